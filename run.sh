@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Builds the program (Release, in build/) and starts it.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+tools/install-deps.sh
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+if [ -f app/CMakeLists.txt ]; then
+    cmake --build build -j"$(nproc)" --target orvane-sim
+    exec build/app/orvane-sim "$@"
+fi
+# Until the window is built, play one run headless and show its summary.
+cmake --build build -j"$(nproc)" --target refine-trace
+build/tools/refine-trace --mode none --from 0 --to 12 | grep '^AppendLower' | cut -f2
