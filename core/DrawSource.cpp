@@ -5,8 +5,10 @@
 
 void TDrawSource::SeedFromClock() {
     timespec Now{};
-    if (clock_gettime(CLOCK_MONOTONIC_RAW, &Now) == 0 || clock_gettime(CLOCK_MONOTONIC, &Now) == 0) {
-        const std::uint64_t Nanoseconds = std::uint64_t(Now.tv_sec) * 1000000000u + std::uint64_t(Now.tv_nsec);
+    if (clock_gettime(CLOCK_MONOTONIC_RAW, &Now) == 0 ||
+        clock_gettime(CLOCK_MONOTONIC, &Now) == 0) {
+        const std::uint64_t Nanoseconds =
+            std::uint64_t(Now.tv_sec) * 1000000000u + std::uint64_t(Now.tv_nsec);
         DrawSeed = std::uint32_t(Nanoseconds);
         return;
     }

@@ -24,11 +24,11 @@ constexpr std::string_view Unchanged =
 // Cyrillic Es; both are kept exactly so.
 const TModeRule Rules[] = {
     {NoStonesPercent, drPercentAtMost, frRestart, DroppedToZero, UnchangedAtFirstLevel,
-     "[без камней]", "[без камней] Попыток\\Миражей\\Камней: ",
-     "[без камней] Cтоимость миражей: ", false},
+     "[без камней]",
+     "[без камней] Попыток\\Миражей\\Камней: ", "[без камней] Cтоимость миражей: ", false},
     {HeavenlyPercent, drPercentAtMost, frRestart, DroppedToZero, UnchangedAtFirstLevel,
-     "[небесный камень]", "[небесный камень] Попыток\\Миражей\\Камней: ",
-     "[небесный камень] Стоимость камней: ", true},
+     "[небесный камень]",
+     "[небесный камень] Попыток\\Миражей\\Камней: ", "[небесный камень] Стоимость камней: ", true},
     {UndergroundPercent, drPercentAtMost, frStepBack, DroppedByOne, UnchangedAtFirstLevel,
      "[подземный камень]", "[подземный камень] Попыток\\Миражей\\Камней: ",
      "[подземный камень] Стоимость камней: ", true},
@@ -46,6 +46,10 @@ const std::array<std::string, MaxLevel> SuccessTexts = [] {
 
 } // namespace
 
-const TModeRule& ModeRule(TRefineMode Mode) { return Rules[Mode]; }
+const TModeRule& ModeRule(TRefineMode Mode) {
+    return Rules[Mode];
+}
 
-std::string_view SuccessText(int TargetLevel) { return SuccessTexts[TargetLevel - 1]; }
+std::string_view SuccessText(int TargetLevel) {
+    return SuccessTexts[TargetLevel - 1];
+}

@@ -34,11 +34,11 @@ struct TModeRule {
     TChanceTable Table;
     TDrawRule Draw;
     TFailRule Fail;
-    std::string_view FailureText;       // failure at t >= 2
-    std::string_view FirstFailureText;  // failure at t = 1
-    std::string_view Tag;               // "[без камней]" ...
-    std::string_view AttemptsPrefix;    // starts the summary's attempts line
-    std::string_view CostPrefix;        // starts the summary's cost line
+    std::string_view FailureText;      // failure at t >= 2
+    std::string_view FirstFailureText; // failure at t = 1
+    std::string_view Tag;              // "[без камней]" ...
+    std::string_view AttemptsPrefix;   // starts the summary's attempts line
+    std::string_view CostPrefix;       // starts the summary's cost line
     bool ReportsStoneCost;
 };
 

@@ -29,7 +29,9 @@ std::int64_t TRefineRun::Climb(TRefineMode Mode, int StartLevel, int EndLevel, H
     const TModeRule& Rule = ModeRule(Mode);
     const bool Creation = Rule.Draw == drBelowTwoOfRange;
     TDrawSource& Source = DrawSource();
-    auto Attempt = [&](int T) { return DrawSucceeds(Rule, T, Source.DrawBelow(DrawRange(Rule, T))); };
+    auto Attempt = [&](int T) {
+        return DrawSucceeds(Rule, T, Source.DrawBelow(DrawRange(Rule, T)));
+    };
 
     std::int64_t Attempts = 0;
     int T = StartLevel + 1;

@@ -31,9 +31,9 @@ std::string LocaleNameFromEnvironment() {
 // installed on this machine.
 bool LanguageUsesDecimalComma(std::string_view Locale) {
     static constexpr std::string_view CommaLanguages[] = {
-        "ru", "uk", "be", "kk", "bg", "sr", "mk", "pl", "cs", "sk", "sl", "hr", "bs", "lt", "lv",
-        "et", "fi", "sv", "nb", "nn", "no", "da", "is", "de", "nl", "fr", "es", "it", "pt", "ro",
-        "hu", "tr", "el", "az", "ka", "hy", "id", "vi", "ca", "eu", "gl"};
+        "ru", "uk", "be", "kk", "bg", "sr", "mk", "pl", "cs", "sk", "sl", "hr", "bs", "lt",
+        "lv", "et", "fi", "sv", "nb", "nn", "no", "da", "is", "de", "nl", "fr", "es", "it",
+        "pt", "ro", "hu", "tr", "el", "az", "ka", "hy", "id", "vi", "ca", "eu", "gl"};
     const std::string_view Language = Locale.substr(0, Locale.find_first_of("_.@"));
     for (std::string_view Comma : CommaLanguages)
         if (Language == Comma)
@@ -123,7 +123,9 @@ TRunSummary MakeSummary(TRefineMode Mode, std::int64_t Attempts, std::int32_t Pr
     constexpr auto Max = std::numeric_limits<std::int64_t>::max();
     constexpr auto Min = std::numeric_limits<std::int64_t>::min();
     Summary.MirageCostOverflow = TrueProduct > Max || TrueProduct < Min;
-    Summary.MirageCost = TrueProduct > Max ? Max : TrueProduct < Min ? Min : std::int64_t(TrueProduct);
+    Summary.MirageCost = TrueProduct > Max   ? Max
+                         : TrueProduct < Min ? Min
+                                             : std::int64_t(TrueProduct);
     // Above the limit the game's own wording; below it (a pasted negative
     // price on billions of attempts) the exact product rather than a wrapped one.
     const std::string MirageText =

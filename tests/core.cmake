@@ -1,0 +1,12 @@
+add_executable(core_tests
+  core/draw_source_test.cpp
+  core/parse_int32_test.cpp
+  core/refine_rules_test.cpp
+  core/refine_run_test.cpp
+  core/run_summary_test.cpp
+  core/refine_trace_test.cpp
+)
+target_link_libraries(core_tests PRIVATE orvane_core GTest::gtest_main)
+target_compile_definitions(core_tests PRIVATE REFINE_TRACE_PATH="$<TARGET_FILE:refine-trace>")
+add_dependencies(core_tests refine-trace)
+gtest_discover_tests(core_tests)

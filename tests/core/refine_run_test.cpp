@@ -1,0 +1,399 @@
+#include "RefineRun.h"
+
+#include "Errors.h"
+#include "ParseInt32.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+// One host call as the tests see it.
+struct TCall {
+    enum TKind { Upper, Lower, ScrollUp, ScrollLow, Pump } Kind;
+    std::string Text;
+    TColor Colour = 0;
+    bool operator==(const TCall&) const = default;
+};
+
+// Records every call; the cancel request stands from the CancelAtPump-th pump on.
+class TRecordingHost final : public TRunHost {
+public:
+    std::vector<TCall> Calls;
+    long CancelAtPump = -1;
+    long Pumps = 0;
+    std::string Price = "40000";
+    std::function<void()> OnPump;
+
+    void AppendUpper(std::string_view Text, TColor Colour) override {
+        Calls.push_back({TCall::Upper, std::string(Text), Colour});
+    }
+    void AppendLower(std::string_view Text) override {
+        Calls.push_back({TCall::Lower, std::string(Text)});
+    }
+    void ScrollUpper() override { Calls.push_back({TCall::ScrollUp, {}}); }
+    void ScrollLower() override { Calls.push_back({TCall::ScrollLow, {}}); }
+    void PumpEvents() override {
+        ++Pumps;
+        Calls.push_back({TCall::Pump, {}});
+        if (OnPump)
+            OnPump();
+    }
+    bool CancelRequested() override { return CancelAtPump >= 0 && Pumps >= CancelAtPump; }
+    std::int32_t ReadPrice() override { return ParseInt32(Price); }
+};
+
+// Counts calls only, for long runs.
+class TCountingHost final : public TRunHost {
+public:
+    void AppendUpper(std::string_view, TColor) override {}
+    void AppendLower(std::string_view) override {}
+    void ScrollUpper() override {}
+    void ScrollLower() override {}
+    void PumpEvents() override {}
+    bool CancelRequested() override { return false; }
+    std::int32_t ReadPrice() override { return 1; }
+};
+
+// How many draws took the source from one state to another.
+std::int64_t DrawsBetween(std::uint32_t From, std::uint32_t To) {
+    TDrawSource Source;
+    Source.DrawSeed = From;
+    std::int64_t Count = 0;
+    while (Source.DrawSeed != To) {
+        Source.DrawBelow(1);
+        ++Count;
+    }
+    return Count;
+}
+
+double SuccessChance(TRefineMode Mode, int T) {
+    const TModeRule& Rule = ModeRule(Mode);
+    const double Entry = Rule.Table[T - 1];
+    return Rule.Draw == drPercentAtMost ? (Entry + 1) / 100 : 2 / Entry;
+}
+
+// Expected attempts of a climb, solved exactly from the chain the mode's
+// rules define: E[t] = 1 + p E[t+1] + (1 - p) E[next(t)], E[End+1] = 0.
+double ExpectedAttempts(TRefineMode Mode, int Start, int End) {
+    const int N = End - Start;
+    std::vector<std::vector<double>> A(N, std::vector<double>(N + 1, 0.0));
+    for (int I = 0; I < N; ++I) {
+        const int T = Start + 1 + I;
+        const double P = SuccessChance(Mode, T);
+        const int Next = TargetAfterFailure(ModeRule(Mode).Fail, T, Start) - Start - 1;
+        A[I][I] += 1;
+        if (I + 1 < N)
+            A[I][I + 1] -= P;
+        A[I][Next] -= 1 - P;
+        A[I][N] = 1;
+    }
+    for (int Col = 0; Col < N; ++Col) {
+        int Pivot = Col;
+        for (int Row = Col + 1; Row < N; ++Row)
+            if (std::fabs(A[Row][Col]) > std::fabs(A[Pivot][Col]))
+                Pivot = Row;
+        std::swap(A[Col], A[Pivot]);
+        for (int Row = 0; Row < N; ++Row) {
+            if (Row == Col)
+                continue;
+            const double Factor = A[Row][Col] / A[Col][Col];
+            for (int K = Col; K <= N; ++K)
+                A[Row][K] -= Factor * A[Col][K];
+        }
+    }
+    return A[0][N] / A[0][0];
+}
+
+std::vector<int> SuccessLevels(const std::vector<TCall>& Calls) {
+    const std::string Prefix = "Усовершенствование прошло успешно!  +";
+    std::vector<int> Levels;
+    for (const TCall& Call : Calls)
+        if (Call.Kind == TCall::Upper && Call.Text.rfind(Prefix, 0) == 0)
+            Levels.push_back(std::stoi(Call.Text.substr(Prefix.size())));
+    return Levels;
+}
+
+const TRefineMode AllModes[] = {rmNoStones, rmHeavenlyStone, rmUndergroundStone, rmCreationStone};
+
+class RefineRun : public ::testing::Test {
+protected:
+    void SetUp() override { DrawSource().DrawSeed = 0; }
+};
+
+} // namespace
+
+TEST_F(RefineRun, NoStonesFullClimbFromSeedZero) {
+    TCountingHost Host;
+    EXPECT_EQ(TRefineRun::Execute(rmNoStones, 0, 12, Host).Attempts, 6136407);
+}
+
+TEST_F(RefineRun, CallOrderOfACompleteRun) {
+    for (TRefineMode Mode : AllModes) {
+        SCOPED_TRACE(Mode);
+        DrawSource().DrawSeed = 99;
+        TRecordingHost Host;
+        const TRunSummary Summary = TRefineRun::Execute(Mode, 0, 4, Host);
+        const TModeRule& Rule = ModeRule(Mode);
+        const std::vector<TCall>& C = Host.Calls;
+
+        ASSERT_GE(C.size(), 6u);
+        const std::vector<TCall> Tail(C.end() - 6, C.end());
+        const std::vector<TCall> ExpectedTail = {{TCall::Upper, Summary.AttemptsLine, clWhite},
+                                                 {TCall::Lower, Summary.AttemptsLine},
+                                                 {TCall::Upper, Summary.CostLine, clWhite},
+                                                 {TCall::Lower, Summary.CostLine},
+                                                 {TCall::ScrollUp, {}},
+                                                 {TCall::ScrollLow, {}}};
+        EXPECT_EQ(Tail, ExpectedTail);
+
+        std::int64_t Lines = 0;
+        for (std::size_t I = 0; I + 6 < C.size(); ++I) {
+            if (C[I].Kind != TCall::Upper)
+                continue;
+            ++Lines;
+            if (C[I].Colour == clFailureLine) {
+                if (Rule.ReportsStoneCost) {
+                    EXPECT_EQ(C[I + 1].Kind, TCall::ScrollUp);
+                    EXPECT_EQ(C[I + 2].Kind, TCall::Pump);
+                } else {
+                    EXPECT_EQ(C[I + 1].Kind, TCall::Pump);
+                }
+            } else {
+                ASSERT_EQ(C[I].Colour, clSuccessLine);
+                EXPECT_EQ(C[I + 1].Kind, TCall::ScrollUp);
+                EXPECT_EQ(C[I + 2].Kind, TCall::Pump);
+            }
+        }
+        EXPECT_EQ(Lines, Summary.Attempts); // one line per attempt
+        const std::vector<int> Levels = SuccessLevels(C);
+        ASSERT_FALSE(Levels.empty());
+        EXPECT_EQ(Levels.back(), 4);
+        if (Mode == rmCreationStone) { // never falls back, and pumps before each success
+            EXPECT_EQ(Levels, (std::vector<int>{1, 2, 3, 4}));
+            EXPECT_EQ(C[C.size() - 10].Kind, TCall::Pump);
+        }
+    }
+}
+
+TEST_F(RefineRun, FailureTextFollowsTargetLevelAlone) {
+    // Started at 5, no success at or below 5 although failures say "to 0".
+    DrawSource().DrawSeed = 7;
+    TRecordingHost Host;
+    TRefineRun::Execute(rmNoStones, 5, 8, Host);
+    const std::vector<int> Levels = SuccessLevels(Host.Calls);
+    ASSERT_FALSE(Levels.empty());
+    EXPECT_EQ(Levels.back(), 8);
+    for (int Level : Levels)
+        EXPECT_GE(Level, 6);
+    for (const TCall& Call : Host.Calls)
+        if (Call.Colour == clFailureLine) {
+            EXPECT_EQ(Call.Text, FailureText(ModeRule(rmNoStones), 6));
+        }
+}
+
+TEST_F(RefineRun, ZeroToOneLogsOnlyFirstLevelFailures) {
+    for (TRefineMode Mode : AllModes) {
+        DrawSource().DrawSeed = 3;
+        TRecordingHost Host;
+        TRefineRun::Execute(Mode, 0, 1, Host);
+        EXPECT_EQ(SuccessLevels(Host.Calls), std::vector<int>{1});
+        for (const TCall& Call : Host.Calls) {
+            if (Call.Colour == clFailureLine) {
+                EXPECT_EQ(Call.Text, FailureText(ModeRule(Mode), 1));
+            }
+        }
+    }
+}
+
+TEST_F(RefineRun, SuccessAfterFailureFollowsTheFailureRule) {
+    // The level after every logged success is one more than the last success,
+    // or the run's restart/step-back/stay target after failures in between.
+    for (TRefineMode Mode : AllModes) {
+        for (int Start : {0, 3}) {
+            DrawSource().DrawSeed = 2024;
+            TRecordingHost Host;
+            TRefineRun::Execute(Mode, Start, Start + 5, Host);
+            int Target = Start + 1;
+            for (const TCall& Call : Host.Calls) {
+                if (Call.Kind != TCall::Upper || Call.Colour == clWhite)
+                    continue;
+                if (Call.Colour == clFailureLine) {
+                    EXPECT_EQ(Call.Text, FailureText(ModeRule(Mode), Target));
+                    Target = TargetAfterFailure(ModeRule(Mode).Fail, Target, Start);
+                } else {
+                    EXPECT_EQ(Call.Text, SuccessText(Target));
+                    ++Target;
+                }
+            }
+            EXPECT_EQ(Target, Start + 6);
+        }
+    }
+}
+
+TEST_F(RefineRun, AttemptLinesAreTheSameObjects) {
+    struct TPointerHost final : TRunHost {
+        std::vector<const char*> Seen;
+        void AppendUpper(std::string_view Text, TColor Colour) override {
+            if (Colour != clWhite)
+                Seen.push_back(Text.data());
+        }
+        void AppendLower(std::string_view) override {}
+        void ScrollUpper() override {}
+        void ScrollLower() override {}
+        void PumpEvents() override {}
+        bool CancelRequested() override { return false; }
+        std::int32_t ReadPrice() override { return 0; }
+    } Host;
+    TRefineRun::Execute(rmNoStones, 0, 3, Host);
+    TRefineRun::Execute(rmNoStones, 0, 3, Host);
+    std::set<const char*> Distinct(Host.Seen.begin(), Host.Seen.end());
+    EXPECT_GT(Host.Seen.size(), 10u);
+    EXPECT_LE(Distinct.size(), 5u); // two failure texts, three success texts
+}
+
+// After the pump at which the cancel arrives, what may still happen.
+TEST_F(RefineRun, CancelOrderings) {
+    for (TRefineMode Mode : AllModes) {
+        for (std::uint32_t Seed : {1u, 5u, 17u, 123u, 9999u}) {
+            for (long CancelAt : {1L, 2L, 3L, 5L, 8L, 13L}) {
+                SCOPED_TRACE(testing::Message()
+                             << "mode " << Mode << " seed " << Seed << " pump " << CancelAt);
+                DrawSource().DrawSeed = Seed;
+                TRecordingHost Host;
+                Host.CancelAtPump = CancelAt;
+                const TRunSummary Summary = TRefineRun::Execute(Mode, 0, 12, Host);
+                EXPECT_EQ(Summary.Attempts, DrawsBetween(Seed, DrawSource().DrawSeed));
+
+                const auto& C = Host.Calls;
+                std::size_t At = 0;
+                for (long Pumps = 0; At < C.size() && Pumps < CancelAt; ++At)
+                    Pumps += C[At].Kind == TCall::Pump;
+                ASSERT_EQ(Host.Pumps >= CancelAt, true);
+                const std::vector<TCall> After(C.begin() + long(At), C.end() - 6);
+                if (Mode == rmCreationStone) {
+                    // At most one more pump, and nothing logged: a success drawn now is not shown.
+                    ASSERT_LE(After.size(), 1u);
+                    if (!After.empty()) {
+                        EXPECT_EQ(After[0].Kind, TCall::Pump);
+                    }
+                } else if (!After.empty()) {
+                    // A success drawn now is still logged, then the run ends.
+                    ASSERT_EQ(After.size(), 3u);
+                    EXPECT_EQ(After[0].Colour, clSuccessLine);
+                    EXPECT_EQ(After[1].Kind, TCall::ScrollUp);
+                    EXPECT_EQ(After[2].Kind, TCall::Pump);
+                }
+            }
+        }
+    }
+}
+
+TEST_F(RefineRun, CancelDuringSuccessPumpCostsCreationOneMoreDraw) {
+    for (TRefineMode Mode : AllModes) {
+        SCOPED_TRACE(Mode);
+        DrawSource().DrawSeed = 0; // first draw below 3 is 0: the creation mode succeeds at once
+        TRecordingHost Host;
+        bool SuccessSeen = false;
+        Host.OnPump = [&] {
+            const auto& C = Host.Calls;
+            if (!SuccessSeen && C.size() >= 3 && C[C.size() - 3].Colour == clSuccessLine) {
+                SuccessSeen = true;
+                Host.CancelAtPump = Host.Pumps; // arrives during this pump
+            }
+        };
+        const std::uint32_t Before = DrawSource().DrawSeed;
+        const TRunSummary Summary = TRefineRun::Execute(Mode, 0, 12, Host);
+        ASSERT_TRUE(SuccessSeen);
+        const std::int64_t Failures =
+            std::count_if(Host.Calls.begin(), Host.Calls.end(),
+                          [](const TCall& C) { return C.Colour == clFailureLine; });
+        EXPECT_EQ(SuccessLevels(Host.Calls), std::vector<int>{1});
+        EXPECT_EQ(Summary.Attempts, DrawsBetween(Before, DrawSource().DrawSeed));
+        const std::int64_t Extra = Mode == rmCreationStone ? 1 : 0;
+        EXPECT_EQ(Summary.Attempts, Failures + 1 + Extra);
+    }
+}
+
+TEST_F(RefineRun, PriceIsReadAtTheEnd) {
+    TRecordingHost Host;
+    Host.Price = "abc";
+    bool Changed = false;
+    Host.OnPump = [&] {
+        if (!Changed) {
+            Host.Price = "$10";
+            Changed = true;
+        }
+    };
+    const TRunSummary Summary = TRefineRun::Execute(rmHeavenlyStone, 0, 2, Host);
+    EXPECT_EQ(Summary.MirageCost, Summary.Attempts * 16);
+}
+
+TEST_F(RefineRun, UnreadablePriceWritesNoSummary) {
+    TRecordingHost Host;
+    Host.Price = "";
+    EXPECT_THROW(TRefineRun::Execute(rmUndergroundStone, 0, 3, Host), EConvertError);
+    for (const TCall& Call : Host.Calls) {
+        EXPECT_NE(Call.Kind, TCall::Lower);
+        EXPECT_NE(Call.Colour, clWhite);
+    }
+}
+
+TEST_F(RefineRun, ThroughTheAbstractHost) {
+    TCountingHost Counting;
+    TRunHost& Host = Counting;
+    EXPECT_EQ(TRefineRun::Execute(rmNoStones, 0, 12, Host).Attempts, 6136407);
+}
+
+TEST(RefineRunMeans, ExactExpectationsMatchTheKnownFigures) {
+    EXPECT_NEAR(ExpectedAttempts(rmNoStones, 11, 12), 100.0 / 6, 1e-9);
+    EXPECT_NEAR(ExpectedAttempts(rmHeavenlyStone, 11, 12), 100.0 / 21, 1e-9);
+    EXPECT_NEAR(ExpectedAttempts(rmUndergroundStone, 11, 12), 100.0 / 10, 1e-9);
+    EXPECT_NEAR(ExpectedAttempts(rmNoStones, 0, 1), 100.0 / 51, 1e-9);
+    EXPECT_NEAR(ExpectedAttempts(rmHeavenlyStone, 0, 6), 161.62, 0.005);
+    EXPECT_NEAR(ExpectedAttempts(rmUndergroundStone, 0, 6), 220.57, 0.005);
+    EXPECT_NEAR(ExpectedAttempts(rmCreationStone, 0, 1), 1.5, 1e-9);
+    EXPECT_NEAR(ExpectedAttempts(rmCreationStone, 0, 6), 116, 1e-9);
+    EXPECT_NEAR(ExpectedAttempts(rmCreationStone, 0, 12),
+                (3 + 4 + 10 + 25 + 60 + 130 + 215 + 405 + 750 + 1370 + 2525 + 4645) / 2.0, 1e-6);
+    EXPECT_NEAR(ExpectedAttempts(rmNoStones, 0, 12) / 1e6, 31.5, 0.05);
+}
+
+TEST(RefineRunMeans, AveragesOverSeededRunsApproachTheExpectation) {
+    struct TCase {
+        TRefineMode Mode;
+        int Start, End, Runs;
+    };
+    const TCase Cases[] = {
+        {rmNoStones, 0, 1, 20000},           {rmNoStones, 11, 12, 20000},
+        {rmNoStones, 0, 4, 20000},           {rmHeavenlyStone, 0, 6, 20000},
+        {rmHeavenlyStone, 11, 12, 20000},    {rmUndergroundStone, 0, 6, 20000},
+        {rmUndergroundStone, 11, 12, 20000}, {rmUndergroundStone, 4, 9, 5000},
+        {rmCreationStone, 0, 6, 20000},      {rmCreationStone, 0, 12, 2000},
+    };
+    DrawSource().DrawSeed = 42;
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "mode " << Case.Mode << " " << Case.Start << " -> " << Case.End);
+        TCountingHost Host;
+        double Sum = 0, SumOfSquares = 0;
+        for (int Run = 0; Run < Case.Runs; ++Run) {
+            const double Attempts =
+                double(TRefineRun::Execute(Case.Mode, Case.Start, Case.End, Host).Attempts);
+            Sum += Attempts;
+            SumOfSquares += Attempts * Attempts;
+        }
+        const double Mean = Sum / Case.Runs;
+        const double StandardError =
+            std::sqrt((SumOfSquares / Case.Runs - Mean * Mean) / Case.Runs);
+        // Six standard errors: with fixed seeds this is deterministic, and a
+        // wrong rule moves the mean much further.
+        EXPECT_NEAR(Mean, ExpectedAttempts(Case.Mode, Case.Start, Case.End), 6 * StandardError);
+    }
+}

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct TResult {
+    int Status;
+    std::string Out;
+};
+
+TResult RunTrace(const std::string& Arguments) {
+    const std::string Command = std::string(REFINE_TRACE_PATH) + " " + Arguments + " 2>/dev/null";
+    FILE* Pipe = popen(Command.c_str(), "r");
+    TResult Result{-1, {}};
+    if (!Pipe)
+        return Result;
+    char Buffer[4096];
+    while (std::size_t N = std::fread(Buffer, 1, sizeof Buffer, Pipe))
+        Result.Out.append(Buffer, N);
+    const int Raw = pclose(Pipe);
+    Result.Status = WIFEXITED(Raw) ? WEXITSTATUS(Raw) : -1;
+    return Result;
+}
+
+std::vector<std::string> Lines(const std::string& Text) {
+    std::vector<std::string> Result;
+    std::size_t Start = 0;
+    for (std::size_t End; (End = Text.find('\n', Start)) != std::string::npos; Start = End + 1)
+        Result.push_back(Text.substr(Start, End - Start));
+    EXPECT_EQ(Start, Text.size()) << "output must end in a line feed";
+    return Result;
+}
+
+} // namespace
+
+TEST(RefineTrace, PrintsEveryHostCall) {
+    const TResult Result = RunTrace("--mode creation --from 0 --to 1 --seed 0");
+    EXPECT_EQ(Result.Status, 0);
+    EXPECT_EQ(
+        Result.Out,
+        "PumpEvents\n"
+        "AppendUpper\t$0000FF01\tУсовершенствование прошло успешно!  +1\n"
+        "ScrollUpper\n"
+        "PumpEvents\n"
+        "AppendUpper\t$00FFFFFF\t[камень мироздания] Попыток\\Миражей\\Камней: 1\n"
+        "AppendLower\t[камень мироздания] Попыток\\Миражей\\Камней: 1\n"
+        "AppendUpper\t$00FFFFFF\t[камень мироздания] Стоимость камней: 6.69 руб, Cтоимость "
+        "миражей: 40000\n"
+        "AppendLower\t[камень мироздания] Стоимость камней: 6.69 руб, Cтоимость миражей: 40000\n"
+        "ScrollUpper\n"
+        "ScrollLower\n");
+}
+
+TEST(RefineTrace, FailureLinesAndScrollsOfAPercentageMode) {
+    // From seed 0 the draws below 100 are 0, 3, 86, ...: two successes, then a failure at +3.
+    const std::vector<std::string> Out =
+        Lines(RunTrace("--mode heavenly --from 0 --to 3 --seed 0 --price 1").Out);
+    ASSERT_GE(Out.size(), 9u);
+    EXPECT_EQ(Out[0], "AppendUpper\t$0000FF01\tУсовершенствование прошло успешно!  +1");
+    EXPECT_EQ(Out[3], "AppendUpper\t$0000FF01\tУсовершенствование прошло успешно!  +2");
+    EXPECT_EQ(
+        Out[6],
+        "AppendUpper\t$0000FBFB\tНе удалось усовершенствовать. Уровень совершенства упал до 0.");
+    EXPECT_EQ(Out[7], "ScrollUpper");
+    EXPECT_EQ(Out[8], "PumpEvents");
+}
+
+TEST(RefineTrace, PriceErrorReplacesTheSummary) {
+    const TResult Result = RunTrace("--mode none --from 0 --to 1 --seed 0 --price abc --runs 2");
+    EXPECT_EQ(Result.Status, 1);
+    const std::vector<std::string> Out = Lines(Result.Out);
+    int Errors = 0;
+    for (const std::string& Line : Out) {
+        EXPECT_EQ(Line.rfind("AppendLower", 0), std::string::npos);
+        Errors += Line == "Error\t''abc'' is not a valid integer value.";
+    }
+    EXPECT_EQ(Errors, 2);
+}
+
+TEST(RefineTrace, RunsContinueOneSequenceAndCancelCountsPerRun) {
+    const std::string Two = RunTrace("--mode none --from 0 --to 2 --seed 0 --runs 2").Out;
+    const std::string First = RunTrace("--mode none --from 0 --to 2 --seed 0").Out;
+    ASSERT_EQ(Two.rfind(First, 0), 0u);
+    EXPECT_NE(Two.substr(First.size()), First);
+
+    // Cancelled at the first pump of each run: one attempt line, then the summary.
+    const std::vector<std::string> Cancelled = Lines(
+        RunTrace("--mode underground --from 0 --to 12 --seed 77 --runs 3 --cancel-at-pump 1").Out);
+    int Summaries = 0;
+    for (const std::string& Line : Cancelled)
+        Summaries += Line.rfind("AppendLower\t[подземный камень] Попыток", 0) == 0;
+    EXPECT_EQ(Summaries, 3);
+}
+
+TEST(RefineTrace, RefusesBadArguments) {
+    const char* Bad[] = {
+        "",
+        "--mode none --from 0",
+        "--mode none --from 5 --to 5",
+        "--mode none --from 6 --to 5",
+        "--mode none --from -1 --to 5",
+        "--mode none --from 0 --to 13",
+        "--mode stones --from 0 --to 1",
+        "--mode none --from 0 --to 1 --seed 4294967296",
+        "--mode none --from 0 --to 1 --seed -1",
+        "--mode none --from 0 --to 1 --runs 0",
+        "--mode none --from 0 --to 1 --bogus 1",
+        "--mode none --from x --to 1",
+    };
+    for (const char* Arguments : Bad) {
+        const TResult Result = RunTrace(Arguments);
+        EXPECT_EQ(Result.Status, 2) << Arguments;
+        EXPECT_TRUE(Result.Out.empty()) << Arguments;
+    }
+    EXPECT_EQ(RunTrace("--mode none --from 0 --to 1 --seed 4294967295").Status, 0);
+}

@@ -1,0 +1,114 @@
+// refine-trace: plays refining runs without a window and prints every call
+// the run makes to its host, one tab-separated line each.
+
+#include "DrawSource.h"
+#include "Errors.h"
+#include "RefineRun.h"
+#include "TraceHost.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace {
+
+constexpr const char* Usage =
+    "usage: refine-trace --mode none|heavenly|underground|creation --from S --to E\n"
+    "                    [--price TEXT] [--seed N] [--runs K] [--cancel-at-pump N]\n"
+    "  0 <= S < E <= 12\n";
+
+struct TOptions {
+    TRefineMode Mode = rmNoStones;
+    bool HaveMode = false;
+    std::int64_t From = -1;
+    std::int64_t To = -1;
+    std::string Price = "40000";
+    std::optional<std::uint32_t> Seed;
+    std::int64_t Runs = 1;
+    std::int64_t CancelAtPump = -1;
+};
+
+std::optional<TRefineMode> ParseMode(std::string_view Name) {
+    if (Name == "none")
+        return rmNoStones;
+    if (Name == "heavenly")
+        return rmHeavenlyStone;
+    if (Name == "underground")
+        return rmUndergroundStone;
+    if (Name == "creation")
+        return rmCreationStone;
+    return std::nullopt;
+}
+
+template <typename Number>
+bool ParseNumber(std::string_view Text, Number& Value) {
+    const char* End = Text.data() + Text.size();
+    auto [Ptr, Error] = std::from_chars(Text.data(), End, Value);
+    return Error == std::errc() && Ptr == End;
+}
+
+bool ParseOptions(int Argc, char** Argv, TOptions& Options) {
+    for (int I = 1; I < Argc; ++I) {
+        const std::string_view Name = Argv[I];
+        if (I + 1 >= Argc)
+            return false;
+        const std::string_view Value = Argv[++I];
+        bool Ok = true;
+        if (Name == "--mode") {
+            const auto Mode = ParseMode(Value);
+            Ok = Mode.has_value();
+            Options.Mode = Mode.value_or(rmNoStones);
+            Options.HaveMode = Ok;
+        } else if (Name == "--from") {
+            Ok = ParseNumber(Value, Options.From);
+        } else if (Name == "--to") {
+            Ok = ParseNumber(Value, Options.To);
+        } else if (Name == "--price") {
+            Options.Price = Value;
+        } else if (Name == "--seed") {
+            std::uint32_t Seed = 0;
+            Ok = ParseNumber(Value, Seed);
+            Options.Seed = Seed;
+        } else if (Name == "--runs") {
+            Ok = ParseNumber(Value, Options.Runs) && Options.Runs >= 1;
+        } else if (Name == "--cancel-at-pump") {
+            Ok = ParseNumber(Value, Options.CancelAtPump) && Options.CancelAtPump >= 0;
+        } else {
+            Ok = false;
+        }
+        if (!Ok)
+            return false;
+    }
+    return Options.HaveMode && Options.From >= MinLevel && Options.From < Options.To &&
+           Options.To <= MaxLevel;
+}
+
+} // namespace
+
+int main(int Argc, char** Argv) {
+    TOptions Options;
+    if (!ParseOptions(Argc, Argv, Options)) {
+        std::fputs(Usage, stderr);
+        return 2;
+    }
+    if (Options.Seed)
+        DrawSource().DrawSeed = *Options.Seed;
+    else
+        DrawSource().SeedFromClock();
+
+    TTraceHost Host(stdout, Options.Price, Options.CancelAtPump);
+    int Status = 0;
+    for (std::int64_t Run = 0; Run < Options.Runs; ++Run) {
+        Host.BeginRun();
+        try {
+            TRefineRun::Execute(Options.Mode, int(Options.From), int(Options.To), Host);
+        } catch (const EConvertError& Error) {
+            Host.WriteError(Error.what());
+            Status = 1;
+        }
+    }
+    return Status;
+}
