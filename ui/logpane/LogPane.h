@@ -1,8 +1,12 @@
 #pragma once
 
 #include "Colour.h"
+#include "LineLayouts.h"
+#include "LogDocument.h"
+#include "TextPosition.h"
 
 #include <QAbstractScrollArea>
+#include <QBasicTimer>
 #include <QString>
 
 #include <cstdint>
@@ -12,8 +16,11 @@
 // The program's coloured log: a rich-text pane that holds tens of millions of
 // lines cheaply, shows only what is visible, and saves itself as RTF.
 //
-// (Public interface only for now; the document and the view behind it are
-// being built.)
+// The content lives in a TLogDocument; this class is its view and editor. It
+// scrolls in visual rows (wrapped lines take several) and paints only the
+// rows in sight. Appends and PageDown only change numbers; the screen catches
+// up at most every RefreshMs, so a run logging a line per attempt is not
+// held up by painting.
 class TLogPane : public QAbstractScrollArea {
     Q_OBJECT
 public:
@@ -23,12 +30,22 @@ public:
     // Sets the insertion colour, then adds Text (UTF-8) as a new last line in
     // it. Where the content does not end in a line break, the break goes
     // before the text instead. The caret ends at the end of the content.
-    void AppendLine(std::string_view Text, TColor Colour);
+    void AppendLine(std::string_view Text, TColor Colour) {
+        Insertion = Colour;
+        AppendLine(Text);
+    }
     // The same in the current insertion colour (white at start).
-    void AppendLine(std::string_view Text);
+    void AppendLine(std::string_view Text) {
+        Document.AppendLine(Text, Insertion);
+        Caret = Anchor = Document.End();
+        ScheduleRefresh();
+    }
 
     // Scrolls the view one visible page down; never moves the caret.
-    void PageDown();
+    void PageDown() {
+        TopRow = std::min(TopRow + PageRows(), MaxTopRow());
+        ScheduleRefresh();
+    }
 
     // Replaces the content by the file's: RTF as rich text, anything else as
     // plain text. Throws EFileError("Cannot open file \"<path>\". <reason>").
@@ -41,8 +58,88 @@ public:
     using TSaveProgress = std::function<void(std::int64_t Done, std::int64_t Total)>;
     void SaveAsRtf(const QString& Path, const TSaveProgress& Progress = {});
 
-    // Inspection, for the window's tests and the tools.
+    // Inspection, for the window's tests and the tools. Lines do not count
+    // the empty place after a final line break.
     std::int64_t LineCount() const;
     QString LineText(std::int64_t Line) const;
     TColor InsertionColour() const;
+
+    const TLogDocument& Content() const { return Document; }
+    TTextPosition CaretPosition() const { return Caret; }
+    TTextRange Selection() const { return RangeBetween(Anchor, Caret); }
+    QString SelectedText() const;
+    // The first visual row in view, and how many rows a page holds.
+    std::int64_t FirstVisibleRow() const { return TopRow; }
+    std::int64_t PageRows() const;
+    std::int64_t RowCount() const { return Document.RowCount(); }
+
+    void SelectAll();
+    void Copy() const;
+    void Cut();
+    void Paste();
+    // Types Text at the caret in the insertion colour, over the selection.
+    void InsertText(const QString& Text);
+
+    static constexpr int RefreshMs = 16;
+
+protected:
+    void paintEvent(QPaintEvent* Event) override;
+    void resizeEvent(QResizeEvent* Event) override;
+    void keyPressEvent(QKeyEvent* Event) override;
+    void mousePressEvent(QMouseEvent* Event) override;
+    void mouseMoveEvent(QMouseEvent* Event) override;
+    void mouseDoubleClickEvent(QMouseEvent* Event) override;
+    void focusInEvent(QFocusEvent* Event) override;
+    void focusOutEvent(QFocusEvent* Event) override;
+    void timerEvent(QTimerEvent* Event) override;
+    void scrollContentsBy(int Dx, int Dy) override;
+    bool event(QEvent* Event) override;
+    void changeEvent(QEvent* Event) override;
+
+private:
+    struct TCaretPlace {
+        std::int64_t Row; // visual row over the whole content
+        qreal X;
+    };
+
+    void ScheduleRefresh() {
+        if (!RefreshTimer.isActive())
+            RefreshTimer.start(RefreshMs, this);
+    }
+    void Refresh();
+    std::int64_t MaxTopRow() const;
+    void ClampTopRow();
+    void SyncScrollBar();
+    void ApplyFont();
+    void Relayout();
+
+    const QTextLayout& LayoutOfParagraph(std::int64_t Paragraph);
+    TCaretPlace PlaceOf(TTextPosition Position);
+    TTextPosition PositionAtRow(std::int64_t Row, qreal X);
+    TTextPosition PositionAtPoint(QPoint Point);
+    void MoveCaret(TTextPosition To, bool KeepAnchor, bool KeepGoalX = false);
+    void MoveCaretByRows(std::int64_t Rows, bool KeepAnchor);
+    void ScrollToCaret();
+    void ReplaceSelection(const QString& Text);
+    void DeleteBackward();
+    void DeleteForward();
+    bool HandleShortcut(QKeyEvent* Event);
+    bool HandleNavigation(QKeyEvent* Event);
+    TTextPosition WordStep(TTextPosition From, int Direction);
+    void RestartBlink();
+    void AfterEdit();
+
+    TLineLayouts Layouts;
+    TLogDocument Document{&Layouts};
+    TColor Insertion = clWhite;
+    TTextPosition Caret;
+    TTextPosition Anchor;
+    qreal GoalX = -1; // the x kept over up and down moves
+    std::int64_t TopRow = 0;
+    std::int64_t BarScale = 1; // rows per scroll bar step, above 1 only past int range
+    bool Syncing = false;
+    bool CaretShown = false;
+    bool Dragging = false;
+    QBasicTimer RefreshTimer;
+    QBasicTimer BlinkTimer;
 };

@@ -1,0 +1,10 @@
+# The log pane: its document, the view's paging and editing, RTF files.
+add_executable(logpane_tests
+  logpane_main.cpp
+  logpane_document_test.cpp
+  logpane_pane_test.cpp
+  logpane_files_test.cpp
+)
+target_link_libraries(logpane_tests PRIVATE orvane_logpane GTest::gtest)
+gtest_discover_tests(logpane_tests PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen
+                     DISCOVERY_TIMEOUT 60)

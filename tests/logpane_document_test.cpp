@@ -1,0 +1,184 @@
+#include "LogDocument.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// Every shape takes as many rows as it has characters, at least one, so that
+// row arithmetic is visible in the tests.
+class TCharRows final : public TShapeMeasure {
+public:
+    std::int32_t RowsOf(TShapeId, const TRichLine& Content) override {
+        return std::max<std::int32_t>(1, std::int32_t(Content.Text.size()));
+    }
+};
+
+std::vector<QString> TextsOf(const TLogDocument& Document) {
+    std::vector<QString> Texts;
+    for (std::int64_t P = 0; P < Document.LineCount(); ++P)
+        Texts.push_back(Document.Paragraph(P).Text);
+    return Texts;
+}
+
+TLoadedLog LogOf(std::initializer_list<const char*> Lines, bool EndsWithBreak) {
+    TLoadedLog Log;
+    for (const char* Line : Lines)
+        Log.Lines.push_back(MakeRichLine(QString::fromUtf8(Line), clWhite));
+    Log.EndsWithBreak = EndsWithBreak;
+    return Log;
+}
+
+using Texts = std::vector<QString>;
+
+} // namespace
+
+TEST(LogDocument, AppendsShareOneShapePerTextAndColour) {
+    TLogDocument Document;
+    const std::string Failure = "Не удалось усовершенствовать.";
+    const std::string Success = "Усовершенствование прошло успешно!  +1";
+    for (int I = 0; I < 1000; ++I) {
+        Document.AppendLine(Failure, clFailureLine);
+        Document.AppendLine(Success, clSuccessLine);
+    }
+    Document.AppendLine(Failure, clWhite);
+    EXPECT_EQ(Document.LineCount(), 2001);
+    EXPECT_EQ(Document.ShapeOfLine(0), Document.ShapeOfLine(1998));
+    EXPECT_EQ(Document.ShapeOfLine(1), Document.ShapeOfLine(1999));
+    EXPECT_NE(Document.ShapeOfLine(0), Document.ShapeOfLine(2000)); // same text, other colour
+    EXPECT_EQ(Document.Shapes().IdLimit(), 3u);
+    EXPECT_EQ(Document.Paragraph(1).Text, QString::fromStdString(Success));
+    ASSERT_EQ(Document.Paragraph(2000).Runs.size(), 1u);
+    EXPECT_EQ(Document.Paragraph(2000).Runs[0].Colour, clWhite);
+}
+
+TEST(LogDocument, ReusedBufferWithOtherTextIsNotMistakenForTheOldLine) {
+    TLogDocument Document;
+    std::string Buffer = "Попыток: 12345";
+    Document.AppendLine(Buffer, clWhite);
+    Buffer.replace(Buffer.size() - 5, 5, "54321"); // same address, same size
+    Document.AppendLine(Buffer, clWhite);
+    EXPECT_EQ(Document.Paragraph(0).Text, QString::fromUtf8("Попыток: 12345"));
+    EXPECT_EQ(Document.Paragraph(1).Text, QString::fromUtf8("Попыток: 54321"));
+}
+
+TEST(LogDocument, EndsWithBreakDecidesWhereTheAppendedBreakGoes) {
+    TLogDocument Document;
+    Document.Reset(LogOf({"first", "last"}, false), clWhite);
+    Document.AppendLine("added", clWhite);
+    EXPECT_EQ(TextsOf(Document), (Texts{"first", "last", "added"}));
+    EXPECT_FALSE(Document.EndsWithBreak());
+    EXPECT_EQ(Document.End(), (TTextPosition{2, 5}));
+
+    Document.Reset(LogOf({"first"}, true), clWhite);
+    Document.AppendLine("added", clWhite);
+    EXPECT_EQ(TextsOf(Document), (Texts{"first", "added"}));
+    EXPECT_TRUE(Document.EndsWithBreak());
+    EXPECT_EQ(Document.ParagraphCount(), 3);
+    EXPECT_EQ(Document.End(), (TTextPosition{2, 0}));
+}
+
+TEST(LogDocument, EmptyLastLoadedLineCountsAsAFinalBreak) {
+    TLogDocument Document;
+    Document.Reset(LogOf({"a", ""}, false), clWhite);
+    EXPECT_EQ(TextsOf(Document), (Texts{"a"}));
+    EXPECT_TRUE(Document.EndsWithBreak());
+}
+
+TEST(LogDocument, InsertSplitsAndRemoveJoinsParagraphs) {
+    TLogDocument Document;
+    Document.AppendLine("abcdef", clFailureLine);
+    const TTextPosition After = Document.Insert({0, 3}, "X\nY\nZ", clSuccessLine);
+    EXPECT_EQ(After, (TTextPosition{2, 1}));
+    EXPECT_EQ(TextsOf(Document), (Texts{"abcX", "Y", "Zdef"}));
+    const TRichLine& First = Document.Paragraph(0);
+    ASSERT_EQ(First.Runs.size(), 2u);
+    EXPECT_EQ(First.Runs[0].Colour, clFailureLine);
+    EXPECT_EQ(First.Runs[1].Colour, clSuccessLine);
+    EXPECT_EQ(First.Runs[1].Start, 3);
+    EXPECT_EQ(Document.TextOf({{0, 2}, {2, 2}}), "cX\nY\nZd");
+    EXPECT_EQ(Document.LengthOf({{0, 2}, {2, 2}}), 7);
+
+    Document.Remove({{0, 2}, {2, 2}});
+    EXPECT_EQ(TextsOf(Document), (Texts{"abef"}));
+    EXPECT_TRUE(Document.EndsWithBreak());
+    ASSERT_EQ(Document.Paragraph(0).Runs.size(), 1u); // the two yellow halves merged again
+}
+
+TEST(LogDocument, EditingTheFinalParagraphMovesTheFinalBreak) {
+    TLogDocument Document;
+    Document.AppendLine("a", clWhite);
+    // Typing after the final break makes a last line without a break.
+    Document.Insert(Document.End(), "x", clWhite);
+    EXPECT_EQ(TextsOf(Document), (Texts{"a", "x"}));
+    EXPECT_FALSE(Document.EndsWithBreak());
+    // Deleting it again brings the break back.
+    Document.Remove({{1, 0}, {1, 1}});
+    EXPECT_EQ(TextsOf(Document), (Texts{"a"}));
+    EXPECT_TRUE(Document.EndsWithBreak());
+    // Deleting the break itself leaves "a" without one.
+    Document.Remove({{0, 1}, {1, 0}});
+    EXPECT_EQ(TextsOf(Document), (Texts{"a"}));
+    EXPECT_FALSE(Document.EndsWithBreak());
+    EXPECT_EQ(Document.ParagraphCount(), 1);
+}
+
+TEST(LogDocument, EditedLineGetsItsOwnShapeAndLeavesTheOthersAlone) {
+    TLogDocument Document;
+    for (int I = 0; I < 3; ++I)
+        Document.AppendLine("same", clWhite);
+    Document.Insert({1, 4}, "!", clFailureLine);
+    EXPECT_EQ(TextsOf(Document), (Texts{"same", "same!", "same"}));
+    EXPECT_EQ(Document.ShapeOfLine(0), Document.ShapeOfLine(2));
+    EXPECT_NE(Document.ShapeOfLine(0), Document.ShapeOfLine(1));
+}
+
+TEST(LogDocument, FreedShapeIdIsReusedWithoutConfusingTheAppendCache) {
+    TLogDocument Document;
+    const std::string Text = "one";
+    Document.AppendLine(Text, clWhite);
+    Document.Remove({{0, 0}, {1, 0}}); // the only line gone: its shape is freed
+    EXPECT_EQ(Document.LineCount(), 0);
+    Document.Insert({0, 0}, "two", clWhite);
+    Document.AppendLine(Text, clWhite);
+    EXPECT_EQ(TextsOf(Document), (Texts{"two", "one"}));
+}
+
+TEST(LogDocument, RowsFollowTheMeasureAcrossChunks) {
+    TCharRows Measure;
+    TLogDocument Document(&Measure);
+    const std::int64_t Lines = 3 * std::int64_t(TLineStore::ChunkCapacity) + 5;
+    for (std::int64_t I = 0; I < Lines; ++I)
+        Document.AppendLine(I % 2 ? "ab" : "abc", clWhite);              // 3, 2, 3, 2 ... rows
+    const std::int64_t Expected = (Lines / 2) * 5 + (Lines % 2) * 3 + 1; // + the final break's
+    EXPECT_EQ(Document.RowCount(), Expected);
+
+    const std::int64_t Line = 2 * std::int64_t(TLineStore::ChunkCapacity) + 1; // odd: "ab"
+    const std::int64_t First = Document.FirstRowOf(Line);
+    EXPECT_EQ(First, (Line / 2) * 5 + 3);
+    EXPECT_EQ(Document.ParagraphAtRow(First + 1).Line, Line);
+    EXPECT_EQ(Document.ParagraphAtRow(First + 1).RowInLine, 1);
+    EXPECT_EQ(Document.ParagraphAtRow(First + 2).Line, Line + 1);
+    EXPECT_EQ(Document.ParagraphAtRow(Expected - 1).Line, Lines); // the empty last paragraph
+
+    // An edit in the middle chunk keeps the totals of the chunks after it.
+    Document.Insert({Line, 0}, "xxxx\n", clWhite);
+    EXPECT_EQ(Document.LineCount(), Lines + 1);
+    EXPECT_EQ(Document.RowCount(), Expected + 4);
+    EXPECT_EQ(Document.FirstRowOf(Lines), Expected + 4 - 3 - 1);
+    EXPECT_EQ(Document.Paragraph(Lines).Text, "abc");
+}
+
+TEST(LogDocument, RemovingAcrossChunksKeepsTheRest) {
+    TLogDocument Document;
+    const std::int64_t Lines = 2 * std::int64_t(TLineStore::ChunkCapacity) + 10;
+    for (std::int64_t I = 0; I < Lines; ++I)
+        Document.AppendLine(std::to_string(I), clWhite);
+    Document.Remove({{5, 0}, {Lines - 5, 0}});
+    ASSERT_EQ(Document.LineCount(), 10);
+    EXPECT_EQ(Document.Paragraph(4).Text, "4");
+    EXPECT_EQ(Document.Paragraph(5).Text, QString::number(Lines - 5));
+    EXPECT_EQ(Document.Paragraph(9).Text, QString::number(Lines - 1));
+    EXPECT_EQ(Document.RowCount(), 11);
+}

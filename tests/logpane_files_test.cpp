@@ -1,0 +1,3 @@
+#include "LogPane.h"
+
+#include <gtest/gtest.h>

@@ -1,0 +1,66 @@
+#include "LineLayouts.h"
+
+#include <QFontMetrics>
+#include <QList>
+#include <QTextOption>
+
+#include <algorithm>
+
+void TLineLayouts::SetFont(const QFont& NewFont) {
+    Font = NewFont;
+    Height = std::max(QFontMetrics(Font).lineSpacing(), 1);
+    Kept.clear();
+}
+
+void TLineLayouts::SetWrapWidth(int NewWidth) {
+    NewWidth = std::max(NewWidth, 1);
+    if (NewWidth == Width)
+        return;
+    Width = NewWidth;
+    Kept.clear();
+}
+
+std::unique_ptr<QTextLayout> TLineLayouts::Build(const TRichLine& Content) const {
+    auto Layout = std::make_unique<QTextLayout>(Content.Text, Font);
+    QTextOption Option;
+    Option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    Layout->setTextOption(Option);
+    QList<QTextLayout::FormatRange> Formats;
+    Formats.reserve(qsizetype(Content.Runs.size()));
+    for (const TColourRun& Run : Content.Runs) {
+        QTextLayout::FormatRange Range;
+        Range.start = Run.Start;
+        Range.length = Run.Length;
+        Range.format.setForeground(
+            QColor(RedOf(Run.Colour), GreenOf(Run.Colour), BlueOf(Run.Colour)));
+        Formats.push_back(Range);
+    }
+    Layout->setFormats(Formats);
+    Layout->setCacheEnabled(true);
+    Layout->beginLayout();
+    for (int Row = 0;; ++Row) {
+        QTextLine Line = Layout->createLine();
+        if (!Line.isValid())
+            break;
+        Line.setLineWidth(Width);
+        Line.setPosition(QPointF(0, Row * Height));
+    }
+    Layout->endLayout();
+    return Layout;
+}
+
+const QTextLayout& TLineLayouts::LayoutOf(TShapeId Id, const TRichLine& Content) {
+    auto It = Kept.find(Id);
+    if (It != Kept.end())
+        return *It->second;
+    if (Kept.size() >= MaxKept)
+        Kept.clear();
+    return *Kept.emplace(Id, Build(Content)).first->second;
+}
+
+std::int32_t TLineLayouts::RowsOf(TShapeId Id, const TRichLine& Content) {
+    Kept.erase(Id);
+    if (Content.Text.isEmpty())
+        return 1;
+    return std::int32_t(std::max(LayoutOf(Id, Content).lineCount(), 1));
+}

@@ -1,0 +1,177 @@
+#include "LogDocument.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace {
+
+const TRichLine EmptyParagraph;
+
+} // namespace
+
+const TRichLine& TLogDocument::Paragraph(std::int64_t Index) const {
+    if (Index >= Store.Size())
+        return EmptyParagraph;
+    return ShapeTable[Store.At(Index)].Content;
+}
+
+TTextPosition TLogDocument::End() const {
+    if (Break)
+        return {Store.Size(), 0};
+    return {Store.Size() - 1, int(ShapeTable[Store.Back()].Content.Text.size())};
+}
+
+TTextPosition TLogDocument::Clamp(TTextPosition Position) const {
+    const std::int64_t Last = std::max<std::int64_t>(ParagraphCount() - 1, 0);
+    Position.Paragraph = std::clamp<std::int64_t>(Position.Paragraph, 0, Last);
+    Position.Column = std::clamp(Position.Column, 0, ParagraphLength(Position.Paragraph));
+    return Position;
+}
+
+std::int64_t TLogDocument::FirstRowOf(std::int64_t Paragraph) const {
+    return Store.FirstRowOf(Paragraph, ShapeTable);
+}
+
+TLogDocument::TRowPlace TLogDocument::ParagraphAtRow(std::int64_t Row) const {
+    if (Row >= Store.RowCount()) {
+        if (Break || Store.Size() == 0)
+            return {Store.Size(), 0};
+        Row = Store.RowCount() - 1;
+    }
+    return Store.LineAtRow(std::max<std::int64_t>(Row, 0), ShapeTable);
+}
+
+void TLogDocument::MeasureShape(TShapeId Id) {
+    const std::int32_t Rows = Measure ? Measure->RowsOf(Id, ShapeTable[Id].Content) : 1;
+    ShapeTable.SetRows(Id, std::max(Rows, 1));
+}
+
+void TLogDocument::Remeasure() {
+    bool Changed = false;
+    for (TShapeId Id = 0; Id < ShapeTable.IdLimit(); ++Id) {
+        if (!ShapeTable[Id].Live)
+            continue;
+        const std::int32_t Before = ShapeTable.RowsOf(Id);
+        MeasureShape(Id);
+        Changed = Changed || ShapeTable.RowsOf(Id) != Before;
+    }
+    if (Changed)
+        Store.Recount(ShapeTable);
+}
+
+TShapeId TLogDocument::UseShape(TRichLine Content) {
+    bool Created = false;
+    const TShapeId Id = ShapeTable.Intern(std::move(Content), Created);
+    if (Created)
+        MeasureShape(Id);
+    ShapeTable.AddUser(Id);
+    return Id;
+}
+
+void TLogDocument::Clear() {
+    Store.Clear();
+    ShapeTable.Clear();
+    Break = true;
+}
+
+void TLogDocument::Reset(TLoadedLog Log, TColor DefaultColour) {
+    Clear();
+    for (TRichLine& Line : Log.Lines) {
+        Normalise(Line, DefaultColour);
+        const TShapeId Id = UseShape(std::move(Line));
+        Store.PushBack(Id, ShapeTable.RowsOf(Id));
+    }
+    Break = Log.EndsWithBreak || Store.Size() == 0;
+    DropEmptyFinalLine();
+}
+
+void TLogDocument::DropEmptyFinalLine() {
+    if (Break || Store.Size() == 0)
+        return;
+    const TShapeId Last = Store.At(Store.Size() - 1);
+    if (!ShapeTable[Last].Content.Text.isEmpty())
+        return;
+    Store.Splice(Store.Size() - 1, 1, {}, ShapeTable);
+    ShapeTable.DropUser(Last);
+    Break = true;
+}
+
+void TLogDocument::ReplaceParagraphs(std::int64_t First, std::int64_t Count,
+                                     std::vector<TRichLine> New) {
+    const bool TouchesFinal = First + Count >= ParagraphCount();
+    const std::int64_t Replaced = std::min(First + Count, Store.Size()) - First;
+    std::vector<TShapeId> Ids;
+    Ids.reserve(New.size());
+    for (TRichLine& Line : New)
+        Ids.push_back(UseShape(std::move(Line)));
+    std::vector<TShapeId> Old;
+    Old.reserve(std::size_t(Replaced));
+    for (std::int64_t Line = First; Line < First + Replaced; ++Line)
+        Old.push_back(Store.At(Line));
+    Store.Splice(First, Replaced, Ids, ShapeTable);
+    for (TShapeId Id : Old)
+        ShapeTable.DropUser(Id);
+    if (TouchesFinal) {
+        Break = Store.Size() == 0;
+        DropEmptyFinalLine();
+    }
+}
+
+TTextPosition TLogDocument::Insert(TTextPosition At, const QString& Text, TColor Colour) {
+    At = Clamp(At);
+    const TRichLine& Target = Paragraph(At.Paragraph);
+    const TRichLine Tail = SliceOf(Target, At.Column, int(Target.Text.size()));
+    std::vector<TRichLine> New;
+    New.push_back(SliceOf(Target, 0, At.Column));
+    const QStringList Pieces = Text.split(QLatin1Char('\n'));
+    for (qsizetype I = 0; I < Pieces.size(); ++I) {
+        if (I > 0)
+            New.emplace_back();
+        AppendRichLine(New.back(), MakeRichLine(Pieces[I], Colour));
+    }
+    const TTextPosition After{At.Paragraph + std::int64_t(New.size()) - 1,
+                              int(New.back().Text.size())};
+    AppendRichLine(New.back(), Tail);
+    ReplaceParagraphs(At.Paragraph, 1, std::move(New));
+    return After;
+}
+
+void TLogDocument::Remove(TTextRange Range) {
+    const TTextPosition Start = Clamp(Range.Start);
+    const TTextPosition End = Clamp(Range.End);
+    if (!(Start < End))
+        return;
+    TRichLine Joined = SliceOf(Paragraph(Start.Paragraph), 0, Start.Column);
+    const TRichLine& Last = Paragraph(End.Paragraph);
+    AppendRichLine(Joined, SliceOf(Last, End.Column, int(Last.Text.size())));
+    std::vector<TRichLine> New;
+    New.push_back(std::move(Joined));
+    ReplaceParagraphs(Start.Paragraph, End.Paragraph - Start.Paragraph + 1, std::move(New));
+}
+
+QString TLogDocument::TextOf(TTextRange Range) const {
+    const TTextPosition Start = Clamp(Range.Start);
+    const TTextPosition End = Clamp(Range.End);
+    QString Text;
+    for (std::int64_t P = Start.Paragraph; P <= End.Paragraph; ++P) {
+        const QString& Whole = Paragraph(P).Text;
+        const int From = P == Start.Paragraph ? Start.Column : 0;
+        const int To = P == End.Paragraph ? End.Column : int(Whole.size());
+        if (P > Start.Paragraph)
+            Text += QLatin1Char('\n');
+        Text += QStringView(Whole).mid(From, std::max(To - From, 0));
+    }
+    return Text;
+}
+
+std::int64_t TLogDocument::LengthOf(TTextRange Range) const {
+    const TTextPosition Start = Clamp(Range.Start);
+    const TTextPosition End = Clamp(Range.End);
+    if (Start.Paragraph == End.Paragraph)
+        return std::max(End.Column - Start.Column, 0);
+    std::int64_t Length = ParagraphLength(Start.Paragraph) - Start.Column + End.Column;
+    for (std::int64_t P = Start.Paragraph + 1; P < End.Paragraph; ++P)
+        Length += ParagraphLength(P);
+    return Length + (End.Paragraph - Start.Paragraph);
+}

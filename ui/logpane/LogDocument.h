@@ -1,0 +1,95 @@
+#pragma once
+
+#include "LineStore.h"
+#include "ShapeTable.h"
+#include "TextPosition.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+// What the document asks of the view that shows it: how many visual rows a
+// shape takes at the view's width.
+class TShapeMeasure {
+public:
+    virtual ~TShapeMeasure() = default;
+    // Called for every new shape (an id may be given out again after its
+    // shape was freed) and for every shape on Remeasure().
+    virtual std::int32_t RowsOf(TShapeId Id, const TRichLine& Content) = 0;
+};
+
+// The content of a log pane: a sequence of paragraphs, each a shape.
+//
+// The content is text with line breaks between paragraphs. When it ends in a
+// break, the empty paragraph after that break is not stored: it is the place
+// the caret goes to at the end, and it is not counted as a line. So
+// LineCount() is the number of lines appended, and ParagraphCount() adds one
+// when the content ends in a break.
+class TLogDocument {
+public:
+    using TRowPlace = TLineStore::TRowPlace;
+
+    explicit TLogDocument(TShapeMeasure* Measure = nullptr) : Measure(Measure) {}
+
+    std::int64_t LineCount() const { return Store.Size(); }
+    bool EndsWithBreak() const { return Break; }
+    std::int64_t ParagraphCount() const { return Store.Size() + (Break ? 1 : 0); }
+    const TRichLine& Paragraph(std::int64_t Index) const;
+    int ParagraphLength(std::int64_t Index) const { return int(Paragraph(Index).Text.size()); }
+    TShapeId ShapeOfLine(std::int64_t Line) const { return Store.At(Line); }
+    const TShapeTable& Shapes() const { return ShapeTable; }
+
+    TTextPosition End() const;
+    TTextPosition Clamp(TTextPosition Position) const;
+
+    // Visual rows over all paragraphs, the empty one after a final break
+    // included.
+    std::int64_t RowCount() const { return Store.RowCount() + (Break ? 1 : 0); }
+    std::int64_t FirstRowOf(std::int64_t Paragraph) const;
+    TRowPlace ParagraphAtRow(std::int64_t Row) const;
+    // Measures every shape again (the view's width or font changed).
+    void Remeasure();
+
+    // Adds a line of UTF-8 Text in Colour; the break goes after it when the
+    // content ends in one, else before it.
+    void AppendLine(std::string_view Text, TColor Colour) {
+        bool Created = false;
+        const TShapeId Id = ShapeTable.InternAppended(Text, Colour, Created);
+        if (Created)
+            MeasureShape(Id);
+        ShapeTable.AddUser(Id);
+        Store.PushBack(Id, ShapeTable.RowsOf(Id));
+    }
+
+    void Clear();
+    // Replaces everything by Log; runs are brought to normal form with
+    // DefaultColour where they leave text uncovered.
+    void Reset(TLoadedLog Log, TColor DefaultColour);
+
+    // Inserts Text ('\n' between paragraphs) at At in Colour; returns the
+    // position after it.
+    TTextPosition Insert(TTextPosition At, const QString& Text, TColor Colour);
+    void Remove(TTextRange Range);
+    // The text of Range with '\n' between paragraphs.
+    QString TextOf(TTextRange Range) const;
+    // The number of UTF-16 units TextOf(Range) would have.
+    std::int64_t LengthOf(TTextRange Range) const;
+
+    template <typename Visitor>
+    void ForEachLine(Visitor&& Visit) const {
+        Store.ForEach(Visit);
+    }
+
+private:
+    void MeasureShape(TShapeId Id);
+    TShapeId UseShape(TRichLine Content);
+    void ReplaceParagraphs(std::int64_t First, std::int64_t Count, std::vector<TRichLine> New);
+    void DropEmptyFinalLine();
+
+    TShapeMeasure* Measure;
+    TShapeTable ShapeTable;
+    TLineStore Store;
+    bool Break = true;
+};

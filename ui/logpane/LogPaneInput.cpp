@@ -1,0 +1,238 @@
+// Keyboard, mouse and focus handling of the log pane.
+#include "LogPane.h"
+
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QMouseEvent>
+#include <QTextLayout>
+
+namespace {
+
+bool IsWordCharacter(QChar C) {
+    return C.isLetterOrNumber() || C == u'_';
+}
+
+bool IsTypedText(const QKeyEvent* Event) {
+    const QString Text = Event->text();
+    if (Text.isEmpty())
+        return false;
+    const auto Modifiers = Event->modifiers();
+    // Ctrl+Alt is how some layouts type AltGr characters; Ctrl alone is a command.
+    if ((Modifiers & Qt::ControlModifier) && !(Modifiers & Qt::AltModifier))
+        return false;
+    for (QChar C : Text)
+        if (!C.isPrint() && C != u'\t')
+            return false;
+    return true;
+}
+
+bool IsEditCommand(const QKeyEvent* Event) {
+    return Event->matches(QKeySequence::Copy) || Event->matches(QKeySequence::Cut) ||
+           Event->matches(QKeySequence::Paste) || Event->matches(QKeySequence::SelectAll) ||
+           Event->matches(QKeySequence::Delete) ||
+           Event->matches(QKeySequence::MoveToStartOfDocument) ||
+           Event->matches(QKeySequence::MoveToEndOfDocument) ||
+           Event->matches(QKeySequence::SelectStartOfDocument) ||
+           Event->matches(QKeySequence::SelectEndOfDocument);
+}
+
+} // namespace
+
+bool TLogPane::event(QEvent* Event) {
+    if (Event->type() == QEvent::ShortcutOverride) {
+        auto* Key = static_cast<QKeyEvent*>(Event);
+        if (IsEditCommand(Key) || IsTypedText(Key)) {
+            Event->accept();
+            return true;
+        }
+    }
+    return QAbstractScrollArea::event(Event);
+}
+
+TTextPosition TLogPane::WordStep(TTextPosition From, int Direction) {
+    const QString& Text = Document.Paragraph(From.Paragraph).Text;
+    int Column = From.Column;
+    if (Direction < 0) {
+        if (Column == 0)
+            return From.Paragraph > 0 ? TTextPosition{From.Paragraph - 1,
+                                                      Document.ParagraphLength(From.Paragraph - 1)}
+                                      : From;
+        while (Column > 0 && !IsWordCharacter(Text[Column - 1]))
+            --Column;
+        while (Column > 0 && IsWordCharacter(Text[Column - 1]))
+            --Column;
+    } else {
+        if (Column == Text.size())
+            return From.Paragraph + 1 < Document.ParagraphCount()
+                       ? TTextPosition{From.Paragraph + 1, 0}
+                       : From;
+        while (Column < Text.size() && IsWordCharacter(Text[Column]))
+            ++Column;
+        while (Column < Text.size() && !IsWordCharacter(Text[Column]))
+            ++Column;
+    }
+    return {From.Paragraph, Column};
+}
+
+bool TLogPane::HandleShortcut(QKeyEvent* Event) {
+    if (Event->matches(QKeySequence::SelectAll))
+        SelectAll();
+    else if (Event->matches(QKeySequence::Copy))
+        Copy();
+    else if (Event->matches(QKeySequence::Cut))
+        Cut();
+    else if (Event->matches(QKeySequence::Paste))
+        Paste();
+    else
+        return false;
+    return true;
+}
+
+bool TLogPane::HandleNavigation(QKeyEvent* Event) {
+    const bool Shift = Event->modifiers() & Qt::ShiftModifier;
+    const bool Control = Event->modifiers() & Qt::ControlModifier;
+    const TTextRange Selected = Selection();
+    const QTextLayout& Layout = LayoutOfParagraph(Caret.Paragraph);
+    const QTextLine Row = Layout.lineForTextPosition(Caret.Column);
+
+    switch (Event->key()) {
+    case Qt::Key_Left:
+        if (!Shift && !Selected.IsEmpty() && !Control)
+            MoveCaret(Selected.Start, false);
+        else if (Control)
+            MoveCaret(WordStep(Caret, -1), Shift);
+        else if (Caret.Column > 0)
+            MoveCaret({Caret.Paragraph, Layout.previousCursorPosition(Caret.Column)}, Shift);
+        else if (Caret.Paragraph > 0)
+            MoveCaret({Caret.Paragraph - 1, Document.ParagraphLength(Caret.Paragraph - 1)}, Shift);
+        else
+            MoveCaret(Caret, Shift);
+        return true;
+    case Qt::Key_Right:
+        if (!Shift && !Selected.IsEmpty() && !Control)
+            MoveCaret(Selected.End, false);
+        else if (Control)
+            MoveCaret(WordStep(Caret, 1), Shift);
+        else if (Caret.Column < Layout.text().size())
+            MoveCaret({Caret.Paragraph, Layout.nextCursorPosition(Caret.Column)}, Shift);
+        else if (Caret.Paragraph + 1 < Document.ParagraphCount())
+            MoveCaret({Caret.Paragraph + 1, 0}, Shift);
+        else
+            MoveCaret(Caret, Shift);
+        return true;
+    case Qt::Key_Up:
+        MoveCaretByRows(-1, Shift);
+        return true;
+    case Qt::Key_Down:
+        MoveCaretByRows(1, Shift);
+        return true;
+    case Qt::Key_PageUp:
+        TopRow -= PageRows();
+        ClampTopRow();
+        MoveCaretByRows(-PageRows(), Shift);
+        return true;
+    case Qt::Key_PageDown:
+        TopRow += PageRows();
+        ClampTopRow();
+        MoveCaretByRows(PageRows(), Shift);
+        return true;
+    case Qt::Key_Home:
+        if (Control || !Row.isValid())
+            MoveCaret(Control ? TTextPosition{} : TTextPosition{Caret.Paragraph, 0}, Shift);
+        else
+            MoveCaret({Caret.Paragraph, Row.textStart()}, Shift);
+        return true;
+    case Qt::Key_End:
+        if (Control) {
+            MoveCaret(Document.End(), Shift);
+        } else if (!Row.isValid() || Row.lineNumber() == Layout.lineCount() - 1) {
+            MoveCaret({Caret.Paragraph, Document.ParagraphLength(Caret.Paragraph)}, Shift);
+        } else {
+            // The end of a wrapped row is the start of the next one; stop
+            // before its last character so the caret stays on this row.
+            MoveCaret({Caret.Paragraph, Row.textStart() + Row.textLength() - 1}, Shift);
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TLogPane::keyPressEvent(QKeyEvent* Event) {
+    if (HandleShortcut(Event) || HandleNavigation(Event)) {
+        Event->accept();
+        return;
+    }
+    switch (Event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        ReplaceSelection(QStringLiteral("\n"));
+        break;
+    case Qt::Key_Backspace:
+        DeleteBackward();
+        break;
+    case Qt::Key_Delete:
+        if (Event->modifiers() & Qt::ShiftModifier)
+            Cut();
+        else
+            DeleteForward();
+        break;
+    case Qt::Key_Insert:
+        if (Event->modifiers() & Qt::ShiftModifier)
+            Paste();
+        else if (Event->modifiers() & Qt::ControlModifier)
+            Copy();
+        break;
+    default:
+        if (!IsTypedText(Event)) {
+            QAbstractScrollArea::keyPressEvent(Event);
+            return;
+        }
+        ReplaceSelection(Event->text());
+        break;
+    }
+    Event->accept();
+}
+
+void TLogPane::mousePressEvent(QMouseEvent* Event) {
+    if (Event->button() != Qt::LeftButton) {
+        QAbstractScrollArea::mousePressEvent(Event);
+        return;
+    }
+    Dragging = true;
+    MoveCaret(PositionAtPoint(Event->position().toPoint()), Event->modifiers() & Qt::ShiftModifier);
+}
+
+void TLogPane::mouseMoveEvent(QMouseEvent* Event) {
+    if (!(Event->buttons() & Qt::LeftButton) || !Dragging)
+        return;
+    MoveCaret(PositionAtPoint(Event->position().toPoint()), true);
+}
+
+void TLogPane::mouseDoubleClickEvent(QMouseEvent* Event) {
+    if (Event->button() != Qt::LeftButton)
+        return;
+    const TTextPosition At = PositionAtPoint(Event->position().toPoint());
+    const QString& Text = Document.Paragraph(At.Paragraph).Text;
+    int From = At.Column;
+    int To = At.Column;
+    while (From > 0 && IsWordCharacter(Text[From - 1]))
+        --From;
+    while (To < Text.size() && IsWordCharacter(Text[To]))
+        ++To;
+    MoveCaret({At.Paragraph, From}, false);
+    MoveCaret({At.Paragraph, To}, true);
+}
+
+void TLogPane::focusInEvent(QFocusEvent* Event) {
+    QAbstractScrollArea::focusInEvent(Event);
+    RestartBlink();
+}
+
+void TLogPane::focusOutEvent(QFocusEvent* Event) {
+    QAbstractScrollArea::focusOutEvent(Event);
+    BlinkTimer.stop();
+    CaretShown = false;
+    Dragging = false;
+    viewport()->update();
+}

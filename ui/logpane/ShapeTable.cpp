@@ -1,0 +1,60 @@
+#include "ShapeTable.h"
+
+TShapeId TShapeTable::Intern(TRichLine Content, bool& Created) {
+    const std::size_t Hash = HashOf(Content);
+    for (auto [It, End] = ByHash.equal_range(Hash); It != End; ++It) {
+        if (SameContent(Shapes[It->second].Content, Content)) {
+            Created = false;
+            return It->second;
+        }
+    }
+    TShapeId Id;
+    if (!FreeIds.empty()) {
+        Id = FreeIds.back();
+        FreeIds.pop_back();
+    } else {
+        Id = TShapeId(Shapes.size());
+        Shapes.emplace_back();
+    }
+    TLineShape& Shape = Shapes[Id];
+    Shape.Content = std::move(Content);
+    Shape.Hash = Hash;
+    Shape.Live = true;
+    Shape.Users = 0;
+    Shape.Rows = 1;
+    ByHash.emplace(Hash, Id);
+    Created = true;
+    return Id;
+}
+
+TShapeId TShapeTable::InternAppendedSlow(std::string_view Text, TColor Colour, std::size_t Slot,
+                                         bool& Created) {
+    QString Unicode = QString::fromUtf8(Text.data(), qsizetype(Text.size()));
+    const TShapeId Id = Intern(MakeRichLine(std::move(Unicode), Colour), Created);
+    // A text that is not valid UTF-8 converts with replacements; its shape
+    // then stands for those bytes only through this key.
+    Shapes[Id].Utf8.assign(Text);
+    Recent[Slot] = {Text.data(), Text.size(), Colour, Id};
+    return Id;
+}
+
+void TShapeTable::DropUser(TShapeId Id) {
+    TLineShape& Shape = Shapes[Id];
+    if (--Shape.Users != 0)
+        return;
+    for (auto [It, End] = ByHash.equal_range(Shape.Hash); It != End; ++It) {
+        if (It->second == Id) {
+            ByHash.erase(It);
+            break;
+        }
+    }
+    Shape = TLineShape{};
+    FreeIds.push_back(Id);
+}
+
+void TShapeTable::Clear() {
+    Shapes.clear();
+    FreeIds.clear();
+    ByHash.clear();
+    Recent.fill({});
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "RichLine.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+using TShapeId = std::uint32_t;
+
+// One distinct paragraph look: text with its colour runs, shared by every
+// line that shows it. Shapes never change; an edited line gets another one.
+struct TLineShape {
+    TRichLine Content;
+    std::string Utf8;        // the appended text this shape was made from, if any
+    std::uint64_t Users = 0; // lines showing it; at 0 the shape is freed
+    std::int32_t Rows = 1;   // visual rows at the current layout width
+    std::size_t Hash = 0;
+    bool Live = false;
+};
+
+// The table of distinct shapes, found by content so that equal lines share
+// one. Appends have a faster road: a run passes the same text object again
+// and again, so a few recent (address, size, colour) keys lead straight to
+// the shape, checked against its text so a reused buffer never misleads.
+class TShapeTable {
+public:
+    // The shape with this content, made when there is none yet. A new shape
+    // has no users and is measured by the caller.
+    TShapeId Intern(TRichLine Content, bool& Created);
+    // The shape of a whole line of UTF-8 Text in one colour.
+    TShapeId InternAppended(std::string_view Text, TColor Colour, bool& Created) {
+        const std::size_t Slot = RecentSlot(Text.data(), Colour);
+        const TRecentKey& Key = Recent[Slot];
+        if (Key.Data == Text.data() && Key.Size == Text.size() && Key.Colour == Colour &&
+            Matches(Shapes[Key.Id], Text, Colour)) {
+            Created = false;
+            return Key.Id;
+        }
+        return InternAppendedSlow(Text, Colour, Slot, Created);
+    }
+
+    void AddUser(TShapeId Id) { ++Shapes[Id].Users; }
+    void DropUser(TShapeId Id);
+    void SetRows(TShapeId Id, std::int32_t Rows) { Shapes[Id].Rows = Rows; }
+
+    const TLineShape& operator[](TShapeId Id) const { return Shapes[Id]; }
+    std::int32_t RowsOf(TShapeId Id) const { return Shapes[Id].Rows; }
+    // One past the highest id ever given out.
+    TShapeId IdLimit() const { return TShapeId(Shapes.size()); }
+    void Clear();
+
+private:
+    struct TRecentKey {
+        const char* Data = nullptr;
+        std::size_t Size = 0;
+        TColor Colour = 0;
+        TShapeId Id = 0;
+    };
+    static constexpr std::size_t RecentKeys = 16;
+
+    static std::size_t RecentSlot(const char* Data, TColor Colour) {
+        const auto Address = reinterpret_cast<std::uintptr_t>(Data);
+        return ((Address >> 3) ^ (Address >> 9) ^ Colour) % RecentKeys;
+    }
+    static bool Matches(const TLineShape& Shape, std::string_view Text, TColor Colour) {
+        if (!Shape.Live || Shape.Utf8.size() != Text.size())
+            return false;
+        const bool ColourMatches =
+            Shape.Content.Runs.empty()
+                ? Text.empty()
+                : Shape.Content.Runs.size() == 1 && Shape.Content.Runs.front().Colour == Colour;
+        return ColourMatches &&
+               std::char_traits<char>::compare(Shape.Utf8.data(), Text.data(), Text.size()) == 0;
+    }
+    TShapeId InternAppendedSlow(std::string_view Text, TColor Colour, std::size_t Slot,
+                                bool& Created);
+
+    std::vector<TLineShape> Shapes;
+    std::vector<TShapeId> FreeIds;
+    std::unordered_multimap<std::size_t, TShapeId> ByHash;
+    std::array<TRecentKey, RecentKeys> Recent{};
+};
