@@ -1,0 +1,203 @@
+#include "UpdateCheck.h"
+
+#include "update_local_http_server.h"
+#include "update_test_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr TDownloadLimits TestLimits{.ConnectTimeout = 2s,
+                                     .LowSpeedTime = 1s,
+                                     .LowSpeedBytesPerSecond = 64,
+                                     .TotalTimeout = 20s,
+                                     .MaxBytes = MaxCheckFileBytes,
+                                     .MaxRedirects = 5};
+
+const std::string CheckPath = "/site/update.sim?attredirects=0&d=1";
+
+// Writes down every call in order, as "<call>: <argument>".
+class TRecordingHost : public TUpdateCheckHost {
+public:
+    void ClearCheckPending() override { Calls.push_back("clear pending"); }
+    void AppendUpperLine(std::string_view Text) override {
+        Calls.push_back("line: " + std::string(Text));
+    }
+    void ProcessEvents() override { Calls.push_back("process events"); }
+    void ShowMessage(std::string_view Text, TModalShow Show) override {
+        Calls.push_back(std::string(Show == TModalShow::WaitForUser ? "box: " : "flash box: ") +
+                        std::string(Text));
+    }
+    void RequestQuit() override { Calls.push_back("quit"); }
+    void ShowUpdateWindow(const std::filesystem::path& ProgramFolder, TModalShow Show) override {
+        Calls.push_back(Show == TModalShow::WaitForUser ? "update window" : "flash update window");
+        WindowFolder = ProgramFolder;
+        CheckFileWhileWindowOpen = std::filesystem::exists(ProgramFolder / CheckFileName);
+    }
+
+    std::vector<std::string> Calls;
+    std::filesystem::path WindowFolder;
+    bool CheckFileWhileWindowOpen = false;
+};
+
+const std::vector<std::string> Start = {"clear pending", "line: Проверка обновлений...",
+                                        "process events"};
+
+std::vector<std::string> StartThen(std::vector<std::string> Rest) {
+    std::vector<std::string> All = Start;
+    All.insert(All.end(), Rest.begin(), Rest.end());
+    return All;
+}
+
+struct TCheckCase {
+    const char* Name;
+    std::string CheckFile;
+    std::vector<std::string> Calls; // after the start
+    bool CheckFileKept;
+};
+
+void PrintTo(const TCheckCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
+class UpdateCheckOutcome : public testing::TestWithParam<TCheckCase> {};
+
+TEST_P(UpdateCheckOutcome, FollowsTheCheckFile) {
+    const TCheckCase& Case = GetParam();
+    TLocalHttpServer Server;
+    TTestFolder Folder;
+    Server.ServeFile(CheckPath, Case.CheckFile);
+    TRecordingHost Host;
+
+    TUpdateCheck::Run(Host, Server.Url(CheckPath), Folder.Path, TestLimits);
+
+    EXPECT_EQ(Host.Calls, StartThen(Case.Calls));
+    EXPECT_EQ(Folder.Has(CheckFileName), Case.CheckFileKept);
+    if (Case.CheckFileKept) {
+        EXPECT_EQ(Folder.Read(CheckFileName), Case.CheckFile);
+        EXPECT_TRUE(Host.CheckFileWhileWindowOpen);
+        EXPECT_EQ(Host.WindowFolder, Folder.Path);
+    }
+}
+
+const std::string NoUpdate = "line: Обновлений нет";
+const std::string UpdateFound = "line: Доступно обновление";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UpdateCheckOutcome,
+    testing::Values(
+        TCheckCase{"EmptyFileActsAsDefaults", "", {NoUpdate}, false},
+        TCheckCase{"SameBuild", "[Update]\nBuild=137\n", {NoUpdate}, false},
+        TCheckCase{"NewerBuild", "[Update]\nBuild=138\n", {UpdateFound, "update window"}, true},
+        TCheckCase{
+            "NewerBuildInHex", "[Update]\nBuild=0x8A\n", {UpdateFound, "update window"}, true},
+        TCheckCase{"AllBitsBuildIsMinusOne", "[Update]\nBuild=0xFFFFFFFF\n", {NoUpdate}, false},
+        TCheckCase{"CapitalSection", "[UPDATE]\nBUILD=200\n", {UpdateFound, "update window"}, true},
+        TCheckCase{"Message",
+                   "[Update]\nShowMessage=1\nMessage=Новая версия скоро\n",
+                   {"box: Новая версия скоро", NoUpdate},
+                   false},
+        TCheckCase{
+            "MessageFlagZero", "[Update]\nShowMessage=0\nMessage=hidden\n", {NoUpdate}, false},
+        TCheckCase{"MessageWithoutText", "[update]\nShowMessage=-1\n", {"box: ", NoUpdate}, false},
+        TCheckCase{"MessageThenUpdate",
+                   "[Update]\nShowMessage=1\nMessage=m\nBuild=140\n",
+                   {"box: m", UpdateFound, "update window"},
+                   true},
+        TCheckCase{"TerminateWithDefaultReason",
+                   "[Terminate]\nTerminate=1\n",
+                   {"box: программа отключена ее автором", "quit", NoUpdate},
+                   false},
+        TCheckCase{"TerminateWithReason",
+                   "[Terminate]\nTerminate=7\nReason=\"Закрыто\"\n",
+                   {"box: Закрыто", "quit", NoUpdate},
+                   false},
+        // After the request to end, nothing waits for the user.
+        TCheckCase{"TerminateThenMessageAndUpdate",
+                   "[Terminate]\nTerminate=1\nReason=r\n[Update]\nShowMessage=1\nMessage=m\n"
+                   "Build=138\n",
+                   {"box: r", "quit", "flash box: m", UpdateFound, "flash update window"},
+                   true},
+        TCheckCase{"TerminateZero", "[Terminate]\nTerminate=0\nReason=r\n", {NoUpdate}, false}),
+    [](const testing::TestParamInfo<TCheckCase>& Info) { return Info.param.Name; });
+
+const std::vector<std::string> Failed =
+    StartThen({"line: Ошибка проверки обновления. Файл не найден или сервер недоступен."});
+
+// An older check file that would stop the program and announce an update if
+// it were read.
+const std::string OlderCheckFile = "[Terminate]\nTerminate=1\n[Update]\nBuild=999\n";
+
+struct TFailedCheckCase {
+    const char* Name;
+    std::function<std::string(TLocalHttpServer&)> Address;
+};
+
+void PrintTo(const TFailedCheckCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
+class UpdateCheckFailure : public testing::TestWithParam<TFailedCheckCase> {};
+
+TEST_P(UpdateCheckFailure, LogsOneLineAndLeavesTheOlderFileUnread) {
+    TLocalHttpServer Server;
+    TTestFolder Folder;
+    Folder.Write(CheckFileName, OlderCheckFile);
+    TRecordingHost Host;
+
+    TUpdateCheck::Run(Host, GetParam().Address(Server), Folder.Path, TestLimits);
+
+    EXPECT_EQ(Host.Calls, Failed);
+    EXPECT_EQ(Folder.Read(CheckFileName), OlderCheckFile);
+    EXPECT_EQ(Folder.Names(), std::vector<std::string>{CheckFileName});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Servers, UpdateCheckFailure,
+    testing::Values(
+        TFailedCheckCase{"NotFound", [](TLocalHttpServer& S) { return S.Url(CheckPath); }},
+        TFailedCheckCase{"ServerError",
+                         [](TLocalHttpServer& S) {
+                             S.ServeStatus(CheckPath, 500);
+                             return S.Url(CheckPath);
+                         }},
+        TFailedCheckCase{"Unreachable",
+                         [](TLocalHttpServer&) {
+                             return "http://127.0.0.1:" + std::to_string(UnusedLocalPort()) +
+                                    CheckPath;
+                         }},
+        TFailedCheckCase{"StallMidFile",
+                         [](TLocalHttpServer& S) {
+                             S.ServeStall(CheckPath, "[Update]\nBuild=500\n", 9);
+                             return S.Url(CheckPath);
+                         }},
+        TFailedCheckCase{"RedirectToFile",
+                         [](TLocalHttpServer& S) {
+                             S.ServeRedirect(CheckPath, "file:///etc/hostname");
+                             return S.Url(CheckPath);
+                         }},
+        TFailedCheckCase{"HugeFile",
+                         [](TLocalHttpServer& S) {
+                             S.ServeFile(CheckPath, std::string(MaxCheckFileBytes + 1, ';'));
+                             return S.Url(CheckPath);
+                         }}),
+    [](const testing::TestParamInfo<TFailedCheckCase>& Info) { return Info.param.Name; });
+
+TEST(UpdateCheck, ReplacesAnOlderCheckFile) {
+    TLocalHttpServer Server;
+    TTestFolder Folder;
+    Folder.Write(CheckFileName, OlderCheckFile);
+    Server.ServeFile(CheckPath, "[Update]\nBuild=138\n");
+    TRecordingHost Host;
+
+    TUpdateCheck::Run(Host, Server.Url(CheckPath), Folder.Path, TestLimits);
+
+    EXPECT_EQ(Host.Calls, StartThen({UpdateFound, "update window"}));
+    EXPECT_EQ(Folder.Read(CheckFileName), "[Update]\nBuild=138\n");
+}
+
+} // namespace

@@ -1,0 +1,53 @@
+#include "UpdateFileName.h"
+
+#include "update_test_folder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace std::string_literals;
+
+struct TNameCase {
+    std::string FileName;
+    std::string Bare;
+};
+
+void PrintTo(const TNameCase& Case, std::ostream* Out) {
+    *Out << '"' << Case.FileName << '"';
+}
+
+class BareName : public testing::TestWithParam<TNameCase> {};
+
+TEST_P(BareName, DropsEveryFolderAndDrivePart) {
+    EXPECT_EQ(BareUpdateFileName(GetParam().FileName), GetParam().Bare);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, BareName,
+    testing::Values(TNameCase{"sim2.zip", "sim2.zip"}, TNameCase{"error", "error"},
+                    TNameCase{"dir/sim2.zip", "sim2.zip"},
+                    TNameCase{"../../../etc/passwd", "passwd"}, TNameCase{"/etc/cron.d/job", "job"},
+                    TNameCase{"C:\\Windows\\system32\\x.dll", "x.dll"},
+                    TNameCase{"..\\..\\up.exe", "up.exe"}, TNameCase{"a/b\\c", "c"},
+                    TNameCase{"D:up.rar", "up.rar"}, TNameCase{"C:", ""},
+                    TNameCase{"name with spaces.7z", "name with spaces.7z"},
+                    TNameCase{"обновление.zip", "обновление.zip"}, TNameCase{"", ""},
+                    TNameCase{".", ""}, TNameCase{"..", ""}, TNameCase{"dir/..", ""},
+                    TNameCase{"dir/", ""}, TNameCase{"a\0b"s, ""}, TNameCase{"...", "..."}));
+
+TEST(UpdateFileLocation, BareNameInTheProgramFolder) {
+    TTestFolder Folder;
+    EXPECT_EQ(UpdateFileLocation(Folder.Path, "../x/sim.zip"), Folder / "sim.zip");
+    EXPECT_EQ(UpdateFileLocation(Folder.Path, ".."), std::nullopt);
+    EXPECT_EQ(UpdateFileLocation(Folder.Path, "dir/update.sim"), std::nullopt);
+}
+
+TEST(UpdateFileLocation, NeverTheRunningProgram) {
+    const std::filesystem::path Self = std::filesystem::read_symlink("/proc/self/exe");
+    EXPECT_EQ(UpdateFileLocation(Self.parent_path(), Self.filename().string()), std::nullopt);
+    EXPECT_EQ(UpdateFileLocation(Self.parent_path(), "other-" + Self.filename().string()),
+              Self.parent_path() / ("other-" + Self.filename().string()));
+}
+
+} // namespace

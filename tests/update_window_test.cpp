@@ -1,0 +1,405 @@
+#include "AppIdentity.h"
+#include "CheckFile.h"
+#include "Update.h"
+#include "UpdateCheck.h"
+#include "UpdateCheckWindowHost.h"
+
+#include "update_local_http_server.h"
+#include "update_test_folder.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr TDownloadLimits TestLimits{.ConnectTimeout = 2s,
+                                     .LowSpeedTime = 1s,
+                                     .LowSpeedBytesPerSecond = 64,
+                                     .TotalTimeout = 20s,
+                                     .MaxBytes = 0,
+                                     .MaxRedirects = 5};
+
+QString Q(const char* Utf8) {
+    return QString::fromUtf8(Utf8);
+}
+
+// Runs Action on the next modal window once it is up, as a user would. A
+// window still waiting after the deadline is closed, so that a test that
+// would hang fails instead.
+void WhenModalShows(std::function<void(QWidget*)> Action) {
+    auto* Poll = new QTimer;
+    auto Deadline = std::chrono::steady_clock::now() + 10s;
+    QObject::connect(Poll, &QTimer::timeout, [Poll, Action, Deadline] {
+        if (QWidget* Modal = QApplication::activeModalWidget()) {
+            Poll->stop();
+            Poll->deleteLater();
+            Action(Modal);
+        } else if (std::chrono::steady_clock::now() > Deadline) {
+            Poll->stop();
+            Poll->deleteLater();
+            ADD_FAILURE() << "no modal window showed up";
+        }
+    });
+    Poll->start(5);
+}
+
+void ClickOk(QWidget* Modal) {
+    auto* Box = qobject_cast<QMessageBox*>(Modal);
+    ASSERT_NE(Box, nullptr);
+    Box->button(QMessageBox::Ok)->click();
+}
+
+bool AnyWindowVisible() {
+    for (QWidget* Window : QApplication::topLevelWidgets())
+        if (Window->isVisible())
+            return true;
+    return false;
+}
+
+struct TScaleCase {
+    std::uint64_t Progress;
+    std::uint64_t ProgressMax;
+    int BarMaximum;
+    int BarValue;
+};
+
+TEST(BindStatusCallback, SetsMaximumThenPositionScalingPast31Bits) {
+    const TScaleCase Cases[] = {
+        {50, 100, 100, 50},
+        {100, 100, 100, 100},
+        {0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF},
+        {1ull << 31, 1ull << 32, 1 << 30, 1 << 29},
+        {3ull << 40, 4ull << 40, 1 << 30, 3 << 28},
+        {(1ull << 63) + 5, ~0ull, 0x7FFFFFFF, 0x40000000},
+    };
+    for (const TScaleCase& Case : Cases) {
+        QProgressBar Bar;
+        TBindStatusCallback Callback(&Bar);
+        Callback.OnProgress(Case.Progress, Case.ProgressMax);
+        EXPECT_EQ(Bar.maximum(), Case.BarMaximum) << Case.ProgressMax;
+        EXPECT_EQ(Bar.value(), Case.BarValue) << Case.Progress;
+    }
+}
+
+TEST(BindStatusCallback, UnknownSizeShowsABusyBarAndAGoneBarIsIgnored) {
+    auto* Bar = new QProgressBar;
+    TBindStatusCallback Callback(Bar);
+    Callback.OnProgress(5000, 0);
+    EXPECT_EQ(Bar->maximum(), 0);
+    EXPECT_EQ(Bar->minimum(), 0);
+    delete Bar;
+    Callback.OnProgress(1, 2);
+}
+
+class UpdateWindow : public testing::Test {
+protected:
+    void WriteCheckFile(const std::string& UpdateSection) {
+        CheckFile = "[Update]\nBuild=138\n" + UpdateSection;
+        Program.Write(CheckFileName, CheckFile);
+    }
+    std::unique_ptr<TForm3> MakeForm() {
+        return std::make_unique<TForm3>(Program.Path, TestLimits, Working.Path);
+    }
+    // Clicks "Скачать" and checks what every outcome shares.
+    void Download(TForm3& Form) {
+        Form.Button1->click();
+        EXPECT_FALSE(Form.Button1->isEnabled());
+        EXPECT_TRUE(Form.Button2->isEnabled());
+        EXPECT_EQ(Form.Button2->text(), Q("Закрыть"));
+    }
+
+    TLocalHttpServer Server;
+    TTestFolder Program;
+    TTestFolder Working;
+    std::string CheckFile;
+};
+
+TEST_F(UpdateWindow, OffersTheUpdateNamedInTheCheckFile) {
+    WriteCheckFile("FileName=sim2.zip\nSize=\"12 МБ\"\n");
+    const auto Form = MakeForm();
+    EXPECT_EQ(Form->windowTitle(), Q("Обновление"));
+    EXPECT_EQ(Form->size(), QSize(337, 131));
+    EXPECT_EQ(Form->Label1->text(), Q("Доступно обновление (sim2.zip 12 МБ)"));
+    EXPECT_EQ(Form->Label2->text(), QString());
+    EXPECT_EQ(Form->Button1->text(), Q("Скачать"));
+    EXPECT_EQ(Form->Button2->text(), Q("Не скачивать"));
+    EXPECT_EQ(Form->Button1->geometry(), QRect(120, 27, 113, 25));
+    EXPECT_EQ(Form->Button2->geometry(), QRect(120, 58, 113, 25));
+    EXPECT_EQ(Form->ProgressBar1->geometry(), QRect(8, 109, 321, 14));
+    EXPECT_FALSE(Form->Button1->isDefault());
+    EXPECT_FALSE(Form->Button2->isDefault());
+    Form->show();
+    EXPECT_EQ(Form->focusWidget(), Form->Button1);
+}
+
+TEST_F(UpdateWindow, MissingNameAndSizeReadAsErrorAndMarkupStaysText) {
+    WriteCheckFile("");
+    EXPECT_EQ(MakeForm()->Label1->text(), Q("Доступно обновление (error error)"));
+
+    WriteCheckFile("FileName=<b>x</b>\nSize=<img src=a>\n");
+    const auto Form = MakeForm();
+    EXPECT_EQ(Form->Label1->textFormat(), Qt::PlainText);
+    EXPECT_EQ(Form->Label1->text(), Q("Доступно обновление (<b>x</b> <img src=a>)"));
+}
+
+TEST_F(UpdateWindow, DownloadsIntoTheProgramFolderUnderTheBareName) {
+    const std::string Update = PatternBytes(768 * 1024);
+    Server.ServeSlowly("/files/sim2.zip", Update, 64 * 1024, 10ms);
+    WriteCheckFile("FileName=..\\..\\other\\sim2.zip\nSize=1 MB\nDownloadLink=" +
+                   Server.Url("/files/sim2.zip") + "\n");
+    Program.Write("sim2.zip", "older build");
+    const auto Form = MakeForm();
+    std::vector<int> Positions;
+    QObject::connect(Form->ProgressBar1, &QProgressBar::valueChanged,
+                     [&](int Value) { Positions.push_back(Value); });
+
+    Download(*Form);
+
+    EXPECT_EQ(Form->Label2->text(), Q("Обновление было успешно загружено в папку с программой."));
+    EXPECT_EQ(Program.Read("sim2.zip"), Update);
+    EXPECT_EQ(Program.Names(), std::vector<std::string>{"sim2.zip"}) << "check file deleted";
+    EXPECT_EQ(Form->ProgressBar1->maximum(), int(Update.size()));
+    EXPECT_EQ(Form->ProgressBar1->value(), int(Update.size()));
+    const auto Midway = std::count_if(Positions.begin(), Positions.end(),
+                                      [&](int P) { return P > 0 && P < int(Update.size()); });
+    EXPECT_GE(Midway, 2) << "the bar moves during the download";
+}
+
+TEST_F(UpdateWindow, WithoutAFileNameTheUpdateIsStoredAsError) {
+    Server.ServeFile("/u", "update");
+    WriteCheckFile("DownloadLink=" + Server.Url("/u") + "\n");
+    Download(*MakeForm());
+    EXPECT_EQ(Program.Read("error"), "update");
+}
+
+struct TFailureCase {
+    const char* Name;
+    // Scripts the server and gives the [Update] lines past Build.
+    std::function<std::string(TLocalHttpServer&)> UpdateSection;
+    bool Requested = true;
+};
+
+void PrintTo(const TFailureCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
+class UpdateWindowFailure : public UpdateWindow,
+                            public testing::WithParamInterface<TFailureCase> {};
+
+TEST_P(UpdateWindowFailure, ReportsTheErrorAndKeepsTheOlderFile) {
+    WriteCheckFile(GetParam().UpdateSection(Server));
+    Program.Write("sim2.zip", "older build");
+    const std::vector<std::string> Before = Program.Names();
+    const auto Form = MakeForm();
+
+    Download(*Form);
+
+    EXPECT_EQ(Form->Label2->text(), Q("Ошибка при загрузке."));
+    EXPECT_EQ(Program.Read("sim2.zip"), "older build");
+    EXPECT_EQ(Program.Read(CheckFileName), CheckFile);
+    EXPECT_EQ(Program.Names(), Before);
+    EXPECT_EQ(Server.Requests().empty(), !GetParam().Requested);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UpdateWindowFailure,
+    testing::Values(TFailureCase{"NoDownloadLink",
+                                 [](TLocalHttpServer&) { return "FileName=sim2.zip\n"; }, false},
+                    TFailureCase{"NotFound",
+                                 [](TLocalHttpServer& S) {
+                                     return "FileName=sim2.zip\nDownloadLink=" + S.Url("/gone") +
+                                            "\n";
+                                 }},
+                    TFailureCase{"ServerError",
+                                 [](TLocalHttpServer& S) {
+                                     S.ServeStatus("/u", 500);
+                                     return "FileName=sim2.zip\nDownloadLink=" + S.Url("/u") + "\n";
+                                 }},
+                    TFailureCase{"StallMidFile",
+                                 [](TLocalHttpServer& S) {
+                                     S.ServeStall("/u", PatternBytes(1000), 40);
+                                     return "FileName=sim2.zip\nDownloadLink=" + S.Url("/u") + "\n";
+                                 }},
+                    TFailureCase{"ClosedMidFile",
+                                 [](TLocalHttpServer& S) {
+                                     S.ServeCut("/u", PatternBytes(100000), 50000);
+                                     return "FileName=sim2.zip\nDownloadLink=" + S.Url("/u") + "\n";
+                                 }},
+                    TFailureCase{"RedirectToLocalFile",
+                                 [](TLocalHttpServer& S) {
+                                     S.ServeRedirect("/u", "file:///etc/passwd");
+                                     return "FileName=sim2.zip\nDownloadLink=" + S.Url("/u") + "\n";
+                                 }},
+                    TFailureCase{"NameIsFolderUp",
+                                 [](TLocalHttpServer& S) {
+                                     S.ServeFile("/u", "x");
+                                     return "FileName=../..\nDownloadLink=" + S.Url("/u") + "\n";
+                                 },
+                                 false},
+                    TFailureCase{"NameIsEmpty",
+                                 [](TLocalHttpServer& S) {
+                                     S.ServeFile("/u", "x");
+                                     return "FileName=\nDownloadLink=" + S.Url("/u") + "\n";
+                                 },
+                                 false},
+                    TFailureCase{"NameIsTheCheckFile",
+                                 [](TLocalHttpServer& S) {
+                                     S.ServeFile("/u", "x");
+                                     return "FileName=update.sim\nDownloadLink=" + S.Url("/u") +
+                                            "\n";
+                                 },
+                                 false}),
+    [](const testing::TestParamInfo<TFailureCase>& Info) { return Info.param.Name; });
+
+TEST_F(UpdateWindow, ClosingByTheUserRemovesUpCheckFromTheWorkingFolder) {
+    WriteCheckFile("");
+    Working.Write("up_check.sim", "x");
+    {
+        const auto Form = MakeForm();
+        WhenModalShows([&](QWidget*) { Form->Button2->click(); });
+        Form->ShowModal(TModalShow::WaitForUser);
+        EXPECT_FALSE(Form->isVisible());
+        EXPECT_FALSE(Working.Has("up_check.sim"));
+        EXPECT_TRUE(Program.Has(CheckFileName)) << "declining keeps the check file";
+    }
+    Working.Write("up_check.sim", "x");
+    {
+        const auto Form = MakeForm();
+        WhenModalShows([&](QWidget*) { Form->close(); }); // the close box
+        Form->ShowModal(TModalShow::WaitForUser);
+        EXPECT_FALSE(Working.Has("up_check.sim"));
+    }
+    Working.Write("up_check.sim", "x");
+    {
+        const auto Form = MakeForm();
+        Download(*Form);                                           // fails: no link
+        WhenModalShows([&](QWidget*) { Form->Button2->click(); }); // "Закрыть"
+        Form->ShowModal(TModalShow::WaitForUser);
+        EXPECT_FALSE(Working.Has("up_check.sim"));
+    }
+}
+
+TEST_F(UpdateWindow, ClosingByItselfKeepsUpCheckAndEscapeDoesNothing) {
+    WriteCheckFile("");
+    Working.Write("up_check.sim", "x");
+    const auto Form = MakeForm();
+    Form->ShowModal(TModalShow::CloseAtOnce);
+    EXPECT_FALSE(Form->isVisible());
+    EXPECT_TRUE(Working.Has("up_check.sim"));
+
+    Form->show();
+    QKeyEvent Escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(Form.get(), &Escape);
+    EXPECT_TRUE(Form->isVisible());
+    Form->hide();
+}
+
+TEST(ProgramMessage, WaitsForOkWithThePlainTextAndTheTitle) {
+    QString Seen;
+    WhenModalShows([&](QWidget* Modal) {
+        auto* Box = qobject_cast<QMessageBox*>(Modal);
+        ASSERT_NE(Box, nullptr);
+        EXPECT_EQ(Box->windowTitle(), Q(AppTitle));
+        EXPECT_EQ(Box->textFormat(), Qt::PlainText);
+        Seen = Box->text();
+        ClickOk(Box);
+    });
+    ShowProgramMessage(nullptr, "<b>Сервер</b> закрыт", TModalShow::WaitForUser);
+    EXPECT_EQ(Seen, Q("<b>Сервер</b> закрыт"));
+}
+
+TEST(ProgramMessage, ClosesAtOnceAfterTheRequestToEnd) {
+    ShowProgramMessage(nullptr, "bye", TModalShow::CloseAtOnce);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_FALSE(AnyWindowVisible());
+}
+
+// The whole check with the program's boxes and update window.
+class WholeCheck : public testing::Test {
+protected:
+    TUpdateCheckWindowHost MakeHost() {
+        return TUpdateCheckWindowHost(
+            {.Owner = nullptr,
+             .ClearCheckPending = [this] { CheckPending = false; },
+             .AppendUpperLine = [this](std::string_view Text) { Lines.emplace_back(Text); },
+             .RequestQuit = [this] { ++QuitRequests; }},
+            TestLimits);
+    }
+    void Run() {
+        TUpdateCheckWindowHost Host = MakeHost();
+        TUpdateCheck::Run(Host, Server.Url("/update.sim"), Program.Path, TestLimits);
+    }
+
+    TLocalHttpServer Server;
+    TTestFolder Program;
+    bool CheckPending = true;
+    std::vector<std::string> Lines;
+    int QuitRequests = 0;
+};
+
+TEST_F(WholeCheck, TerminateWaitsForTheReasonThenClosesEverythingAtOnce) {
+    Server.ServeFile("/update.sim", "[Terminate]\nTerminate=1\n[Update]\nShowMessage=1\n"
+                                    "Message=m\nBuild=138\nDownloadLink=" +
+                                        Server.Url("/u") + "\n");
+    QString Reason;
+    WhenModalShows([&](QWidget* Modal) {
+        Reason = qobject_cast<QMessageBox*>(Modal)->text();
+        EXPECT_EQ(QuitRequests, 0) << "the program ends after the reason box";
+        ClickOk(Modal);
+    });
+
+    Run();
+
+    EXPECT_EQ(Reason, Q("программа отключена ее автором"));
+    EXPECT_EQ(QuitRequests, 1);
+    EXPECT_FALSE(CheckPending);
+    EXPECT_EQ(Lines, (std::vector<std::string>{"Проверка обновлений...", "Доступно обновление"}));
+    EXPECT_FALSE(AnyWindowVisible());
+    EXPECT_TRUE(Program.Has(CheckFileName));
+    EXPECT_EQ(Server.Requests(), std::vector<std::string>{"/update.sim"}) << "no update fetched";
+}
+
+TEST_F(WholeCheck, AnnouncedUpdateIsDownloadedFromTheWindow) {
+    Server.ServeFile("/u", "new build");
+    Server.ServeFile("/update.sim", "[Update]\nBuild=0x8A\nFileName=sim2.zip\nSize=9 B\n"
+                                    "DownloadLink=" +
+                                        Server.Url("/u") + "\n");
+    QString Offer;
+    QString Status;
+    WhenModalShows([&](QWidget* Modal) {
+        auto* Form = qobject_cast<TForm3*>(Modal);
+        ASSERT_NE(Form, nullptr);
+        Offer = Form->Label1->text();
+        Form->Button1->click();
+        Status = Form->Label2->text();
+        Form->Button2->click();
+    });
+
+    Run();
+
+    EXPECT_EQ(Offer, Q("Доступно обновление (sim2.zip 9 B)"));
+    EXPECT_EQ(Status, Q("Обновление было успешно загружено в папку с программой."));
+    EXPECT_EQ(Program.Names(), std::vector<std::string>{"sim2.zip"});
+    EXPECT_EQ(Program.Read("sim2.zip"), "new build");
+    EXPECT_EQ(QuitRequests, 0);
+}
+
+} // namespace
+
+int main(int Count, char** Arguments) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication Application(Count, Arguments);
+    testing::InitGoogleTest(&Count, Arguments);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,202 @@
+#include "Update.h"
+
+#include "CheckFile.h"
+#include "Colour.h"
+#include "UpdateFileName.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+
+#include <limits>
+#include <system_error>
+
+namespace {
+
+constexpr int ClientWidth = 337;
+constexpr int ClientHeight = 131;
+constexpr int FontPixels = 11;
+constexpr const char* FontFamily = "Tahoma";
+
+constexpr const char* Caption = "Обновление";
+constexpr const char* OfferPrefix = "Доступно обновление (";
+constexpr const char* DownloadCaption = "Скачать";
+constexpr const char* DeclineCaption = "Не скачивать";
+constexpr const char* CloseCaption = "Закрыть";
+constexpr const char* LoadingStatus = "Загружается...";
+constexpr const char* DoneStatus = "Обновление было успешно загружено в папку с программой.";
+constexpr const char* FailedStatus = "Ошибка при загрузке.";
+
+QString Text(const char* Utf8) {
+    return QString::fromUtf8(Utf8);
+}
+QString Text(const std::string& Utf8) {
+    return QString::fromUtf8(Utf8.data(), qsizetype(Utf8.size()));
+}
+
+QLabel* WhiteLabel(QWidget* Parent) {
+    auto* Label = new QLabel(Parent);
+    // The label texts come from the network: never read them as markup.
+    Label->setTextFormat(Qt::PlainText);
+    QPalette Palette = Label->palette();
+    Palette.setColor(QPalette::WindowText, Qt::white);
+    Label->setPalette(Palette);
+    return Label;
+}
+
+} // namespace
+
+TBindStatusCallback::TBindStatusCallback(QProgressBar* Bar) : ProgressBar(Bar) {}
+
+void TBindStatusCallback::OnProgress(std::uint64_t Progress, std::uint64_t ProgressMax) {
+    if (!ProgressBar)
+        return;
+    constexpr auto BarLimit = static_cast<std::uint64_t>(std::numeric_limits<int>::max());
+    const std::uint64_t Largest = Progress > ProgressMax ? Progress : ProgressMax;
+    int Shift = 0;
+    while ((Largest >> Shift) > BarLimit)
+        ++Shift;
+    ProgressBar->setMaximum(static_cast<int>(ProgressMax >> Shift));
+    ProgressBar->setValue(static_cast<int>(Progress >> Shift));
+}
+
+TForm3::TForm3(std::filesystem::path ProgramFolder, const TDownloadLimits& Limits,
+               std::filesystem::path WorkingFolder)
+    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      Label1(WhiteLabel(this)), Label2(WhiteLabel(this)), Button1(new QPushButton(this)),
+      Button2(new QPushButton(this)), ProgressBar1(new QProgressBar(this)),
+      ProgramFolder(std::move(ProgramFolder)), WorkingFolder(std::move(WorkingFolder)),
+      Limits(Limits) {
+    setWindowTitle(Text(Caption));
+    setFixedSize(ClientWidth, ClientHeight);
+    QPalette Palette = palette();
+    Palette.setColor(
+        QPalette::Window,
+        QColor(RedOf(clWindowBackground), GreenOf(clWindowBackground), BlueOf(clWindowBackground)));
+    setPalette(Palette);
+    setAutoFillBackground(true);
+    QFont Font(Text(FontFamily));
+    Font.setStyleHint(QFont::SansSerif);
+    Font.setPixelSize(FontPixels);
+    setFont(Font);
+
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->move(40, 8);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setGeometry(8, 88, ClientWidth - 16, 16);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setGeometry(120, 27, 113, 25);
+    Button1->setText(Text(DownloadCaption));
+    Button2->setObjectName(QStringLiteral("Button2"));
+    Button2->setGeometry(120, 58, 113, 25);
+    Button2->setText(Text(DeclineCaption));
+    // Enter presses the focused button; neither is the window's default.
+    for (QPushButton* Button : {Button1, Button2}) {
+        Button->setAutoDefault(true);
+        Button->setDefault(false);
+    }
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setGeometry(8, 109, 321, 14);
+    ProgressBar1->setTextVisible(false);
+    ProgressBar1->setFocusPolicy(Qt::NoFocus);
+    ProgressBar1->setValue(0);
+    setTabOrder(Button1, Button2);
+
+    connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm3::Button2Click);
+    FormCreate();
+}
+
+TForm3::~TForm3() = default;
+
+void TForm3::FormCreate() {
+    StatusCallback = std::make_shared<TBindStatusCallback>(ProgressBar1);
+    const TCheckFile CheckFile = TCheckFile::Load(ProgramFolder / CheckFileName);
+    Label1->setText(Text(OfferPrefix) + Text(CheckFile.Read(UpdateFileName)) + QLatin1Char(' ') +
+                    Text(CheckFile.Read(UpdateSize)) + QLatin1Char(')'));
+    Label1->adjustSize();
+    Button1->setFocus();
+}
+
+void TForm3::ShowModal(TModalShow Show) {
+    if (const QScreen* Screen = screen()) {
+        QRect Frame = frameGeometry();
+        Frame.moveCenter(Screen->availableGeometry().center());
+        move(Frame.topLeft());
+    }
+    if (Show == TModalShow::WaitForUser) {
+        exec();
+        return;
+    }
+    ClosingByItself = true;
+    setModal(true);
+    show();
+    close();
+    ClosingByItself = false;
+}
+
+void TForm3::closeEvent(QCloseEvent* Event) {
+    // Nothing may close the window while a download writes into the folder.
+    if (Downloading) {
+        Event->ignore();
+        return;
+    }
+    if (!ClosingByItself)
+        FormClose();
+    QDialog::closeEvent(Event);
+}
+
+void TForm3::keyPressEvent(QKeyEvent* Event) {
+    // Escape closes a Qt dialog; this window has no cancel button.
+    if (Event->key() == Qt::Key_Escape) {
+        Event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(Event);
+}
+
+void TForm3::FormClose() {
+    std::error_code Ignored;
+    std::filesystem::remove(WorkingFolder / WorkingCheckCopyName, Ignored);
+}
+
+void TForm3::ShowStatus(const char* Utf8Text) {
+    Label2->setText(Text(Utf8Text));
+}
+
+void TForm3::Button1Click() {
+    Button1->setEnabled(false);
+    Button2->setEnabled(false);
+    Downloading = true;
+    ShowStatus(LoadingStatus);
+    QCoreApplication::processEvents();
+
+    const std::filesystem::path CheckFilePath = ProgramFolder / CheckFileName;
+    const TCheckFile CheckFile = TCheckFile::Load(CheckFilePath);
+    const std::string Link = CheckFile.Read(UpdateDownloadLink);
+    const auto Location = UpdateFileLocation(ProgramFolder, CheckFile.Read(UpdateFileName));
+    // A failed download leaves whatever file was there before untouched.
+    const bool Done = Location && DownloadToFile(Link, *Location, StatusCallback, Limits);
+    Downloading = false;
+
+    if (Done) {
+        ShowStatus(DoneStatus);
+        std::error_code Ignored;
+        std::filesystem::remove(CheckFilePath, Ignored);
+    } else {
+        ShowStatus(FailedStatus);
+    }
+    Button2->setText(Text(CloseCaption));
+    Button2->setEnabled(true);
+    Button2->setFocus();
+}
+
+void TForm3::Button2Click() {
+    close();
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "DownloadProgress.h"
+#include "DownloadToFile.h"
+#include "UpdateCheckHost.h"
+
+#include <QDialog>
+#include <QPointer>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+// The download's progress receiver: moves the window's bar. Totals that do
+// not fit the bar's int range are scaled down together, so the bar keeps
+// their proportion.
+class TBindStatusCallback final : public IDownloadProgress {
+public:
+    explicit TBindStatusCallback(QProgressBar* Bar);
+    void OnProgress(std::uint64_t Progress, std::uint64_t ProgressMax) override;
+
+private:
+    QPointer<QProgressBar> ProgressBar;
+};
+
+// An update file may be large and the line slow: no overall time limit,
+// only the connect timeout and the stall limit.
+inline constexpr TDownloadLimits UpdateDownloadLimits{
+    .ConnectTimeout = std::chrono::seconds(30),
+    .LowSpeedTime = std::chrono::seconds(60),
+    .LowSpeedBytesPerSecond = 64,
+    .TotalTimeout = std::chrono::seconds(0),
+    .MaxBytes = 0,
+    .MaxRedirects = 5,
+};
+
+// The update window: names the newer build and its size from the check file
+// in the program's folder and offers to download it there.
+class TForm3 final : public QDialog {
+    Q_OBJECT
+public:
+    // WorkingFolder is where "up_check.sim" is removed when the user closes
+    // the window; empty for the process's current folder.
+    explicit TForm3(std::filesystem::path ProgramFolder,
+                    const TDownloadLimits& Limits = UpdateDownloadLimits,
+                    std::filesystem::path WorkingFolder = {});
+    ~TForm3() override;
+
+    // Shows the window modally until the user closes it, or, once the
+    // program has been asked to end, opens and closes it at once (FormClose
+    // does not run then).
+    void ShowModal(TModalShow Show);
+
+    QLabel* const Label1;
+    QLabel* const Label2;
+    QPushButton* const Button1;
+    QPushButton* const Button2;
+    QProgressBar* const ProgressBar1;
+
+protected:
+    void closeEvent(QCloseEvent* Event) override;
+    void keyPressEvent(QKeyEvent* Event) override;
+
+private:
+    void FormCreate();
+    void FormClose();
+    void Button1Click();
+    void Button2Click();
+    void ShowStatus(const char* Utf8Text);
+
+    const std::filesystem::path ProgramFolder;
+    const std::filesystem::path WorkingFolder;
+    const TDownloadLimits Limits;
+    std::shared_ptr<TBindStatusCallback> StatusCallback;
+    bool Downloading = false;
+    bool ClosingByItself = false;
+};

@@ -1,0 +1,57 @@
+#include "UpdateCheckWindowHost.h"
+
+#include "AppIdentity.h"
+#include "Update.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+
+TUpdateCheckWindowHost::TUpdateCheckWindowHost(TMainWindowPart MainWindow)
+    : TUpdateCheckWindowHost(std::move(MainWindow), UpdateDownloadLimits) {}
+
+TUpdateCheckWindowHost::TUpdateCheckWindowHost(TMainWindowPart MainWindow,
+                                               const TDownloadLimits& UpdateLimits)
+    : MainWindow(std::move(MainWindow)), UpdateLimits(UpdateLimits) {}
+
+void TUpdateCheckWindowHost::ClearCheckPending() {
+    if (MainWindow.ClearCheckPending)
+        MainWindow.ClearCheckPending();
+}
+
+void TUpdateCheckWindowHost::AppendUpperLine(std::string_view Text) {
+    if (MainWindow.AppendUpperLine)
+        MainWindow.AppendUpperLine(Text);
+}
+
+void TUpdateCheckWindowHost::ProcessEvents() {
+    QCoreApplication::processEvents();
+}
+
+void TUpdateCheckWindowHost::ShowMessage(std::string_view Text, TModalShow Show) {
+    ShowProgramMessage(MainWindow.Owner, Text, Show);
+}
+
+void TUpdateCheckWindowHost::RequestQuit() {
+    if (MainWindow.RequestQuit)
+        MainWindow.RequestQuit();
+}
+
+void TUpdateCheckWindowHost::ShowUpdateWindow(const std::filesystem::path& ProgramFolder,
+                                              TModalShow Show) {
+    TForm3 Form3(ProgramFolder, UpdateLimits);
+    Form3.ShowModal(Show);
+}
+
+void ShowProgramMessage(QWidget* Owner, std::string_view Text, TModalShow Show) {
+    QMessageBox Box(QMessageBox::NoIcon, QString::fromUtf8(AppTitle),
+                    QString::fromUtf8(Text.data(), qsizetype(Text.size())), QMessageBox::Ok, Owner);
+    // The text comes from the network: never read it as markup.
+    Box.setTextFormat(Qt::PlainText);
+    Box.setWindowModality(Qt::ApplicationModal);
+    if (Show == TModalShow::WaitForUser) {
+        Box.exec();
+        return;
+    }
+    Box.show();
+    Box.close();
+}

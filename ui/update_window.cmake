@@ -1,0 +1,12 @@
+# The update window and the update check's window side.
+find_package(Qt6 REQUIRED COMPONENTS Widgets)
+
+add_library(orvane_update_window STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/Update.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Update.h
+  ${CMAKE_CURRENT_LIST_DIR}/UpdateCheckWindowHost.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UpdateCheckWindowHost.h
+)
+set_target_properties(orvane_update_window PROPERTIES AUTOMOC ON)
+target_include_directories(orvane_update_window PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_link_libraries(orvane_update_window PUBLIC orvane_update Qt6::Widgets)

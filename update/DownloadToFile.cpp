@@ -1,0 +1,227 @@
+#include "DownloadToFile.h"
+
+#include "AppIdentity.h"
+
+#include <curl/curl.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+constexpr const char* AllowedProtocols = "http,https";
+constexpr std::string_view AllowedSchemes[] = {"http://", "https://"};
+// Whatever is fetched is data to the program: never marked executable.
+constexpr mode_t DownloadedFileMode = 0644;
+constexpr const char* TemporaryNamePattern = ".orvane-download-XXXXXX";
+
+bool CurlReady() {
+    static const bool Ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    return Ready;
+}
+
+bool StartsWithIgnoringCase(std::string_view Text, std::string_view Prefix) {
+    if (Text.size() < Prefix.size())
+        return false;
+    for (std::size_t I = 0; I < Prefix.size(); ++I) {
+        char C = Text[I];
+        if (C >= 'A' && C <= 'Z')
+            C = static_cast<char>(C - 'A' + 'a');
+        if (C != Prefix[I])
+            return false;
+    }
+    return true;
+}
+
+// libcurl would guess a scheme for a bare "0" or "host/path" and quietly
+// fetch over plain HTTP; only an address that names its scheme is taken.
+bool IsAcceptableAddress(std::string_view Address) {
+    for (const char C : Address)
+        if (static_cast<unsigned char>(C) < 0x20 || C == 0x7F)
+            return false;
+    for (const std::string_view Scheme : AllowedSchemes)
+        if (StartsWithIgnoringCase(Address, Scheme))
+            return true;
+    return false;
+}
+
+// A file beside the target that becomes the target only when committed.
+class TTemporaryFile {
+public:
+    explicit TTemporaryFile(const std::filesystem::path& Target) {
+        const std::filesystem::path Folder =
+            Target.has_parent_path() ? Target.parent_path() : std::filesystem::path(".");
+        std::string Name = (Folder / TemporaryNamePattern).string();
+        Fd = mkostemp(Name.data(), O_CLOEXEC);
+        if (Fd >= 0)
+            Path = Name;
+    }
+    ~TTemporaryFile() {
+        if (Fd >= 0)
+            close(Fd);
+        if (!Path.empty())
+            unlink(Path.c_str());
+    }
+    TTemporaryFile(const TTemporaryFile&) = delete;
+    TTemporaryFile& operator=(const TTemporaryFile&) = delete;
+
+    bool IsOpen() const { return Fd >= 0; }
+    int Descriptor() const { return Fd; }
+
+    bool CommitAs(const std::filesystem::path& Target) {
+        if (fchmod(Fd, DownloadedFileMode) != 0 || fsync(Fd) != 0)
+            return false;
+        const int Closing = Fd;
+        Fd = -1;
+        if (close(Closing) != 0)
+            return false;
+        if (std::rename(Path.c_str(), Target.c_str()) != 0)
+            return false;
+        Path.clear();
+        return true;
+    }
+
+private:
+    int Fd = -1;
+    std::string Path;
+};
+
+struct TTransfer {
+    int Fd = -1;
+    std::uint64_t Received = 0;
+    std::uint64_t MaxBytes = 0;
+    IDownloadProgress* Progress = nullptr;
+    std::uint64_t ReportedProgress = 0;
+    std::uint64_t ReportedMax = 0;
+    bool ReportedAny = false;
+};
+
+bool WriteAll(int Fd, const char* Data, std::size_t Size) {
+    while (Size > 0) {
+        const ssize_t Written = write(Fd, Data, Size);
+        if (Written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        Data += Written;
+        Size -= static_cast<std::size_t>(Written);
+    }
+    return true;
+}
+
+// Returning anything but Count ends the transfer with an error.
+std::size_t ReceiveData(char* Data, std::size_t Size, std::size_t Count, void* User) {
+    auto& Transfer = *static_cast<TTransfer*>(User);
+    const std::size_t Bytes = Size * Count;
+    if (Transfer.MaxBytes != 0 && Transfer.Received + Bytes > Transfer.MaxBytes)
+        return 0;
+    if (!WriteAll(Transfer.Fd, Data, Bytes))
+        return 0;
+    Transfer.Received += Bytes;
+    return Bytes;
+}
+
+// Non-zero aborts the transfer.
+int ReportProgress(void* User, curl_off_t Expected, curl_off_t Received, curl_off_t, curl_off_t) {
+    auto& Transfer = *static_cast<TTransfer*>(User);
+    if (Transfer.Progress == nullptr)
+        return 0;
+    const auto Now = static_cast<std::uint64_t>(Received > 0 ? Received : 0);
+    const auto Max = static_cast<std::uint64_t>(Expected > 0 ? Expected : 0);
+    if (Transfer.ReportedAny && Now == Transfer.ReportedProgress && Max == Transfer.ReportedMax)
+        return 0;
+    Transfer.ReportedAny = true;
+    Transfer.ReportedProgress = Now;
+    Transfer.ReportedMax = Max;
+    try {
+        Transfer.Progress->OnProgress(Now, Max);
+    } catch (...) {
+        return 1;
+    }
+    return 0;
+}
+
+using TCurlHandle = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
+
+bool Configure(CURL* Curl, const std::string& Address, TTransfer& Transfer,
+               const TDownloadLimits& Limits) {
+    bool Ok = true;
+    const auto Set = [&](CURLoption Option, auto Value) {
+        Ok = Ok && curl_easy_setopt(Curl, Option, Value) == CURLE_OK;
+    };
+    Set(CURLOPT_URL, Address.c_str());
+    Set(CURLOPT_PROTOCOLS_STR, AllowedProtocols);
+    Set(CURLOPT_REDIR_PROTOCOLS_STR, AllowedProtocols);
+    Set(CURLOPT_FOLLOWLOCATION, 1L);
+    Set(CURLOPT_MAXREDIRS, Limits.MaxRedirects);
+    Set(CURLOPT_SSL_VERIFYPEER, 1L);
+    Set(CURLOPT_SSL_VERIFYHOST, 2L);
+    Set(CURLOPT_NOSIGNAL, 1L);
+    Set(CURLOPT_FAILONERROR, 1L);
+    Set(CURLOPT_USERAGENT, AppTitle);
+    Set(CURLOPT_CONNECTTIMEOUT, static_cast<long>(Limits.ConnectTimeout.count()));
+    Set(CURLOPT_LOW_SPEED_TIME, static_cast<long>(Limits.LowSpeedTime.count()));
+    Set(CURLOPT_LOW_SPEED_LIMIT, Limits.LowSpeedBytesPerSecond);
+    Set(CURLOPT_TIMEOUT, static_cast<long>(Limits.TotalTimeout.count()));
+    if (Limits.MaxBytes != 0)
+        Set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(Limits.MaxBytes));
+    Set(CURLOPT_WRITEFUNCTION, &ReceiveData);
+    Set(CURLOPT_WRITEDATA, static_cast<void*>(&Transfer));
+    Set(CURLOPT_XFERINFOFUNCTION, &ReportProgress);
+    Set(CURLOPT_XFERINFODATA, static_cast<void*>(&Transfer));
+    Set(CURLOPT_NOPROGRESS, 0L);
+    return Ok;
+}
+
+// Everything the server promised arrived, with a success status.
+bool TransferComplete(CURL* Curl, CURLcode Result, const TTransfer& Transfer) {
+    if (Result != CURLE_OK)
+        return false;
+    long Status = 0;
+    if (curl_easy_getinfo(Curl, CURLINFO_RESPONSE_CODE, &Status) != CURLE_OK || Status < 200 ||
+        Status > 299)
+        return false;
+    curl_off_t Declared = -1;
+    if (curl_easy_getinfo(Curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &Declared) != CURLE_OK)
+        return false;
+    return Declared < 0 || static_cast<std::uint64_t>(Declared) == Transfer.Received;
+}
+
+bool Download(std::string_view Address, const std::filesystem::path& Path,
+              IDownloadProgress* Progress, const TDownloadLimits& Limits) {
+    if (!IsAcceptableAddress(Address) || !CurlReady())
+        return false;
+    TCurlHandle Curl(curl_easy_init(), &curl_easy_cleanup);
+    if (!Curl)
+        return false;
+    TTemporaryFile Temporary(Path);
+    if (!Temporary.IsOpen())
+        return false;
+    TTransfer Transfer;
+    Transfer.Fd = Temporary.Descriptor();
+    Transfer.MaxBytes = Limits.MaxBytes;
+    Transfer.Progress = Progress;
+    const std::string AddressText(Address);
+    if (!Configure(Curl.get(), AddressText, Transfer, Limits))
+        return false;
+    const CURLcode Result = curl_easy_perform(Curl.get());
+    if (!TransferComplete(Curl.get(), Result, Transfer))
+        return false;
+    return Temporary.CommitAs(Path);
+}
+
+} // namespace
+
+bool DownloadToFile(std::string_view Address, const std::filesystem::path& Path,
+                    std::shared_ptr<IDownloadProgress> Progress, const TDownloadLimits& Limits) {
+    try {
+        return Download(Address, Path, Progress.get(), Limits);
+    } catch (...) {
+        return false;
+    }
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "DownloadProgress.h"
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+// How long a download may wait and how much it may fetch.
+struct TDownloadLimits {
+    std::chrono::seconds ConnectTimeout{30};
+    // A transfer slower than LowSpeedBytesPerSecond for this long has failed.
+    std::chrono::seconds LowSpeedTime{30};
+    long LowSpeedBytesPerSecond = 64;
+    // Zero: no limit.
+    std::chrono::seconds TotalTimeout{0};
+    std::uint64_t MaxBytes = 0;
+    long MaxRedirects = 5;
+};
+
+// Fetches the http:// or https:// Address (redirects followed to http and
+// https only, certificates verified) into the file at Path, replacing any
+// file there. Only a complete transfer with a 2xx status counts: then the
+// data, gathered in a temporary file in Path's folder, is renamed over Path
+// and the result is true. Anything else leaves Path as it was, removes the
+// temporary file and gives false; nothing escapes as an exception. The
+// download holds a reference to Progress, when given, until it returns.
+bool DownloadToFile(std::string_view Address, const std::filesystem::path& Path,
+                    std::shared_ptr<IDownloadProgress> Progress,
+                    const TDownloadLimits& Limits = {});

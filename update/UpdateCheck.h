@@ -1,0 +1,30 @@
+#pragma once
+
+#include "CheckFile.h"
+#include "DownloadToFile.h"
+#include "UpdateCheckHost.h"
+
+#include <chrono>
+#include <filesystem>
+#include <string_view>
+
+// The check file is small and the program waits for it at start: it may
+// take a minute at most.
+inline constexpr TDownloadLimits CheckDownloadLimits{
+    .ConnectTimeout = std::chrono::seconds(20),
+    .LowSpeedTime = std::chrono::seconds(20),
+    .LowSpeedBytesPerSecond = 64,
+    .TotalTimeout = std::chrono::seconds(60),
+    .MaxBytes = MaxCheckFileBytes,
+    .MaxRedirects = 5,
+};
+
+// The update check made at the main window's first activation: fetches the
+// check file from Address into ProgramFolder and acts on it, all on the
+// calling thread.
+class TUpdateCheck {
+public:
+    static void Run(TUpdateCheckHost& Host, std::string_view Address,
+                    const std::filesystem::path& ProgramFolder,
+                    const TDownloadLimits& Limits = CheckDownloadLimits);
+};

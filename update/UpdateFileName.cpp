@@ -1,0 +1,44 @@
+#include "UpdateFileName.h"
+
+#include "CheckFileKeys.h"
+
+#include <system_error>
+
+namespace {
+
+bool IsAsciiLetter(char C) {
+    return (C >= 'A' && C <= 'Z') || (C >= 'a' && C <= 'z');
+}
+
+bool IsRunningProgram(const std::filesystem::path& Candidate) {
+    std::error_code Error;
+    const std::filesystem::path Self = std::filesystem::read_symlink("/proc/self/exe", Error);
+    if (Error)
+        return false;
+    return std::filesystem::equivalent(Candidate, Self, Error) && !Error;
+}
+
+} // namespace
+
+std::string BareUpdateFileName(std::string_view FileName) {
+    std::string_view Name = FileName;
+    const std::size_t LastSeparator = Name.find_last_of("/\\");
+    if (LastSeparator != std::string_view::npos)
+        Name.remove_prefix(LastSeparator + 1);
+    if (Name.size() >= 2 && IsAsciiLetter(Name[0]) && Name[1] == ':')
+        Name.remove_prefix(2);
+    if (Name.empty() || Name == "." || Name == ".." || Name.find('\0') != std::string_view::npos)
+        return {};
+    return std::string(Name);
+}
+
+std::optional<std::filesystem::path> UpdateFileLocation(const std::filesystem::path& ProgramFolder,
+                                                        std::string_view FileName) {
+    const std::string Bare = BareUpdateFileName(FileName);
+    if (Bare.empty() || Bare == CheckFileName)
+        return std::nullopt;
+    std::filesystem::path Location = ProgramFolder / Bare;
+    if (IsRunningProgram(Location))
+        return std::nullopt;
+    return Location;
+}
