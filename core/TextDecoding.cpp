@@ -95,9 +95,32 @@ std::size_t SkipAscii(std::string_view Bytes, std::size_t At) {
     return At;
 }
 
-char32_t FromTable(char16_t Code) {
+constexpr char32_t FromTable(char16_t Code) {
     return Code == 0 ? ReplacementCharacter : Code;
 }
+
+// The UTF-8 form of each upper-half byte of Windows-1251, worked out once:
+// every code there lies in the Basic Multilingual Plane.
+struct TUtf8Form {
+    std::uint8_t Length;
+    std::array<char, 3> Bytes;
+};
+
+constexpr TUtf8Form Utf8FormOf(char32_t Code) {
+    if (Code < 0x800)
+        return {
+            2, {static_cast<char>(0xC0 | (Code >> 6)), static_cast<char>(0x80 | (Code & 0x3F)), 0}};
+    return {3,
+            {static_cast<char>(0xE0 | (Code >> 12)), static_cast<char>(0x80 | ((Code >> 6) & 0x3F)),
+             static_cast<char>(0x80 | (Code & 0x3F))}};
+}
+
+constexpr auto Cp1251Utf8Forms = [] {
+    std::array<TUtf8Form, 128> Forms{};
+    for (std::size_t Index = 0; Index < Forms.size(); ++Index)
+        Forms[Index] = Utf8FormOf(FromTable(Cp1251UpperHalf[Index]));
+    return Forms;
+}();
 
 } // namespace
 
@@ -166,15 +189,24 @@ void AppendUtf8(std::string& Out, char32_t Code) {
 }
 
 std::string Cp1251ToUtf8(std::string_view Bytes) {
-    std::string Out;
-    // Cyrillic letters take two bytes each in UTF-8.
-    Out.reserve(Bytes.size() * 2);
-    for (std::size_t At = 0; At < Bytes.size();) {
-        const std::size_t AsciiEnd = SkipAscii(Bytes, At);
-        Out.append(Bytes.substr(At, AsciiEnd - At));
-        At = AsciiEnd;
-        if (At < Bytes.size())
-            AppendUtf8(Out, Cp1251ToUnicode(static_cast<unsigned char>(Bytes[At++])));
+    // Measured first, so that a long text is written once into a buffer of
+    // its exact size.
+    std::size_t Length = 0;
+    for (const char Byte : Bytes) {
+        const auto Value = static_cast<unsigned char>(Byte);
+        Length += Value < 0x80 ? 1 : Cp1251Utf8Forms[Value - 0x80].Length;
+    }
+    std::string Out(Length, '\0');
+    char* Write = Out.data();
+    for (const char Byte : Bytes) {
+        const auto Value = static_cast<unsigned char>(Byte);
+        if (Value < 0x80) {
+            *Write++ = Byte;
+            continue;
+        }
+        const TUtf8Form& Form = Cp1251Utf8Forms[Value - 0x80];
+        std::memcpy(Write, Form.Bytes.data(), Form.Length);
+        Write += Form.Length;
     }
     return Out;
 }

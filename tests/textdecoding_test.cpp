@@ -82,6 +82,11 @@ TEST(TextDecoding, WindowsCodePages) {
     EXPECT_EQ(Cp1252ToUnicode(0x9F), U'Ÿ');
     EXPECT_EQ(Cp1252ToUnicode(0x81), U'\uFFFD');
     EXPECT_EQ(Cp1251ToUtf8("\xCF\xF0\xE8\xE2\xE5\xF2, world \xB9 1"), "Привет, world № 1");
+    for (int Byte = 0; Byte < 256; ++Byte) {
+        std::string Expected;
+        AppendUtf8(Expected, Cp1251ToUnicode(static_cast<unsigned char>(Byte)));
+        EXPECT_EQ(Cp1251ToUtf8(std::string(1, char(Byte))), Expected) << "byte " << Byte;
+    }
 }
 
 TEST(TextDecoding, Utf8EncodingReplacesNonScalarValues) {

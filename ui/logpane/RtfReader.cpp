@@ -51,6 +51,9 @@ constexpr bool IsLowSurrogate(char16_t Unit) {
 bool IsAsciiLetter(char Byte) {
     return (Byte >= 'a' && Byte <= 'z') || (Byte >= 'A' && Byte <= 'Z');
 }
+bool IsPrintableAscii(char Byte) {
+    return Byte >= 0x20 && Byte < 0x7F;
+}
 bool IsAsciiDigit(char Byte) {
     return Byte >= '0' && Byte <= '9';
 }
@@ -80,6 +83,22 @@ public:
         else
             Runs.push_back({static_cast<int>(Text.size()), 1, Colour});
         Text.append(QChar(Unit));
+    }
+
+    // Printable ASCII, the bulk of most documents, in one step.
+    void AppendAscii(std::string_view Ascii, TColor Colour) {
+        while (!Ascii.empty()) {
+            if (Text.size() >= MaxLineLength)
+                Break();
+            const auto Length = static_cast<qsizetype>(
+                std::min<std::size_t>(Ascii.size(), MaxLineLength - Text.size()));
+            if (!Runs.empty() && Runs.back().Colour == Colour)
+                Runs.back().Length += static_cast<int>(Length);
+            else
+                Runs.push_back({static_cast<int>(Text.size()), static_cast<int>(Length), Colour});
+            Text.append(QLatin1StringView(Ascii.data(), Length));
+            Ascii.remove_prefix(static_cast<std::size_t>(Length));
+        }
     }
 
     void Append(char32_t Code, TColor Colour) {
@@ -131,6 +150,7 @@ struct TToken {
     enum class TKind { End, GroupOpen, GroupClose, ControlWord, ControlSymbol, HexByte, Text };
     TKind Kind = TKind::End;
     std::string_view Word;
+    std::string_view Text;
     bool HasParameter = false;
     int Parameter = 0;
     unsigned char Byte = 0;
@@ -152,8 +172,7 @@ public:
         } else if (Byte == '}') {
             Token.Kind = TToken::TKind::GroupClose;
         } else if (Byte != '\\') {
-            Token.Kind = TToken::TKind::Text;
-            Token.Byte = static_cast<unsigned char>(Byte);
+            ReadText(Token);
         } else if (At < Bytes.size()) {
             ReadControl(Token);
         }
@@ -161,6 +180,15 @@ public:
     }
 
 private:
+    // Text comes as one token up to the next brace or backslash.
+    void ReadText(TToken& Token) {
+        const std::size_t TextStart = At - 1;
+        while (At < Bytes.size() && Bytes[At] != '{' && Bytes[At] != '}' && Bytes[At] != '\\')
+            ++At;
+        Token.Kind = TToken::TKind::Text;
+        Token.Text = Bytes.substr(TextStart, At - TextStart);
+    }
+
     void ReadControl(TToken& Token) {
         if (!IsAsciiLetter(Bytes[At])) {
             ReadControlSymbol(Token);
@@ -343,8 +371,10 @@ private:
         }
         if (SkippedDepth > 0 || Groups.empty())
             return true;
-        if (Token.Kind == TToken::TKind::Text && (Token.Byte == '\r' || Token.Byte == '\n'))
+        if (Token.Kind == TToken::TKind::Text) {
+            HandleText(Token.Text);
             return true;
+        }
         if (FallbackLeft > 0) {
             --FallbackLeft;
             return true;
@@ -358,9 +388,6 @@ private:
             break;
         case TToken::TKind::HexByte:
             HandleByte(Token.Byte, true);
-            break;
-        case TToken::TKind::Text:
-            HandleByte(Token.Byte, false);
             break;
         default:
             break;
@@ -539,6 +566,36 @@ private:
         else
             Emit(static_cast<char32_t>(Value));
         FallbackLeft = State().UnicodeFallback;
+    }
+
+    void HandleText(std::string_view Text) {
+        std::size_t At = 0;
+        while (At < Text.size()) {
+            const auto Byte = static_cast<unsigned char>(Text[At]);
+            // Line ends in the source are layout, not text, and do not count
+            // as fallback characters either.
+            if (Byte == '\r' || Byte == '\n') {
+                ++At;
+                continue;
+            }
+            if (FallbackLeft > 0) {
+                --FallbackLeft;
+                ++At;
+                continue;
+            }
+            if (State().Destination == TDestination::Body) {
+                std::size_t End = At;
+                while (End < Text.size() && IsPrintableAscii(Text[End]))
+                    ++End;
+                if (End > At) {
+                    Lines.AppendAscii(Text.substr(At, End - At), CurrentColour());
+                    At = End;
+                    continue;
+                }
+            }
+            HandleByte(Byte, false);
+            ++At;
+        }
     }
 
     void HandleByte(unsigned char Byte, bool Escaped) {
