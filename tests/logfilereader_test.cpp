@@ -100,6 +100,28 @@ TEST(PlainTextLog, EachLineIsOneRunInTheDefaultColour) {
     EXPECT_EQ(RunTextsOf(Log.Lines[2]), (TRunTexts{{"cd", Default}}));
 }
 
+// A file of nothing but breaks, then one word, streamed line by line.
+TEST(LogFile, SinkReceivesEveryLineInOrder) {
+    constexpr int BreakCount = 5'000'000;
+    struct TForm {
+        std::string Head;
+        std::string Break;
+    };
+    for (const TForm& Form : {TForm{"", "\n"}, TForm{"{\\rtf1 ", "\\par "}}) {
+        std::string Content = Form.Head;
+        for (int Line = 0; Line < BreakCount; ++Line)
+            Content += Form.Break;
+        Content += "x";
+        QStringList Received;
+        const bool EndsWithBreak = ReadLogFile(QByteArray::fromStdString(Content), Default,
+                                               [&](TRichLine&& Line) { Received << Line.Text; });
+        ASSERT_EQ(Received.size(), BreakCount + 1) << Form.Break;
+        EXPECT_EQ(Received.count(""), BreakCount);
+        EXPECT_EQ(Received.back(), "x");
+        EXPECT_FALSE(EndsWithBreak);
+    }
+}
+
 TEST(LogFile, FiftyMegabyteSingleLine) {
     constexpr int Size = 50 * 1024 * 1024;
     std::string Plain(Size, 'x');

@@ -17,33 +17,21 @@ bool IsBreak(char16_t Unit) {
     return Unit == u'\n' || Unit == u'\r';
 }
 
-// Lines of a text: one per break ("\r\n", "\n" or "\r"), plus one for text
-// after the last break.
-std::size_t LineCountOf(const QChar* Data, qsizetype Size) {
-    std::size_t Count = 0;
-    for (qsizetype At = 0; At < Size; ++At) {
-        const char16_t Unit = Data[At].unicode();
-        const bool PairedWithNext = Unit == u'\r' && At + 1 < Size && Data[At + 1] == u'\n';
-        Count += IsBreak(Unit) && !PairedWithNext;
-    }
-    return Count + (Size > 0 && !IsBreak(Data[Size - 1].unicode()));
-}
-
-void AddPlainLine(std::vector<TRichLine>& Lines, const QString& Text, qsizetype Start,
-                  qsizetype Length, TColor Colour) {
+void AddPlainLine(const TLineSink& Sink, const QString& Text, qsizetype Start, qsizetype Length,
+                  TColor Colour) {
     do {
         const qsizetype PieceLength = std::min(Length, MaxLineLength);
         // A line that is the whole text shares its buffer instead of copying.
         TRichLine Line{Text.mid(Start, PieceLength), {}};
         if (PieceLength > 0)
             Line.Runs.push_back({0, static_cast<int>(PieceLength), Colour});
-        Lines.push_back(std::move(Line));
+        Sink(std::move(Line));
         Start += PieceLength;
         Length -= PieceLength;
     } while (Length > 0);
 }
 
-TLoadedLog ReadPlainTextLog(std::string_view Bytes, TColor Colour) {
+bool ReadPlainTextLog(std::string_view Bytes, TColor Colour, const TLineSink& Sink) {
     QString Text;
     {
         const std::string Utf8 = DecodeTextToUtf8(Bytes);
@@ -51,28 +39,33 @@ TLoadedLog ReadPlainTextLog(std::string_view Bytes, TColor Colour) {
     }
     const qsizetype Size = Text.size();
     const QChar* Data = Text.constData();
-    TLoadedLog Log;
-    Log.Lines.reserve(LineCountOf(Data, Size));
     qsizetype LineStart = 0;
     for (qsizetype At = 0; At < Size; ++At) {
         const char16_t Unit = Data[At].unicode();
         if (!IsBreak(Unit))
             continue;
-        AddPlainLine(Log.Lines, Text, LineStart, At - LineStart, Colour);
+        AddPlainLine(Sink, Text, LineStart, At - LineStart, Colour);
         if (Unit == u'\r' && At + 1 < Size && Data[At + 1] == u'\n')
             ++At;
         LineStart = At + 1;
     }
-    Log.EndsWithBreak = LineStart == Size;
-    if (!Log.EndsWithBreak)
-        AddPlainLine(Log.Lines, Text, LineStart, Size - LineStart, Colour);
-    return Log;
+    if (LineStart == Size)
+        return true;
+    AddPlainLine(Sink, Text, LineStart, Size - LineStart, Colour);
+    return false;
 }
 
 } // namespace
 
-TLoadedLog ReadLogFile(const QByteArray& Bytes, TColor DefaultColour) {
+bool ReadLogFile(const QByteArray& Bytes, TColor DefaultColour, const TLineSink& Sink) {
     const std::string_view Content(Bytes.constData(), static_cast<std::size_t>(Bytes.size()));
-    return IsRtf(Content) ? ReadRtfLog(Content, DefaultColour)
-                          : ReadPlainTextLog(Content, DefaultColour);
+    return IsRtf(Content) ? ReadRtfLog(Content, DefaultColour, Sink)
+                          : ReadPlainTextLog(Content, DefaultColour, Sink);
+}
+
+TLoadedLog ReadLogFile(const QByteArray& Bytes, TColor DefaultColour) {
+    TLoadedLog Log;
+    Log.EndsWithBreak = ReadLogFile(
+        Bytes, DefaultColour, [&](TRichLine&& Line) { Log.Lines.push_back(std::move(Line)); });
+    return Log;
 }

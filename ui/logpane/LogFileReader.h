@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 // One stretch of a line in one colour.
@@ -32,3 +33,9 @@ struct TLoadedLog {
 // and never hangs; what cannot be read is skipped. DefaultColour is given to
 // text that names no colour of its own.
 TLoadedLog ReadLogFile(const QByteArray& Bytes, TColor DefaultColour);
+
+// The same, handing each line to Sink as soon as it is complete, for a caller
+// that keeps lines more compactly than TLoadedLog does (a file of nothing but
+// line breaks gives tens of millions of lines). Returns EndsWithBreak.
+using TLineSink = std::function<void(TRichLine&& Line)>;
+bool ReadLogFile(const QByteArray& Bytes, TColor DefaultColour, const TLineSink& Sink);

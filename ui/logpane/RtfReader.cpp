@@ -71,6 +71,8 @@ int HexValue(char Byte) {
 // Collects characters into lines and colour runs.
 class TLineBuilder {
 public:
+    explicit TLineBuilder(const TLineSink& Sink) : Sink(Sink) {}
+
     void Append(char16_t Unit, TColor Colour) {
         if (Text.size() >= MaxLineLength)
             Break();
@@ -115,16 +117,17 @@ public:
 
     void Break() {
         RepairSurrogates();
-        Log.Lines.push_back({std::move(Text), std::move(Runs)});
+        Sink(TRichLine{std::move(Text), std::move(Runs)});
         Text = QString();
         Runs.clear();
     }
 
-    TLoadedLog Finish() {
-        Log.EndsWithBreak = Text.isEmpty();
-        if (!Log.EndsWithBreak)
+    // Hands on the last line if it has no break; true if there was none.
+    bool Finish() {
+        const bool EndsWithBreak = Text.isEmpty();
+        if (!EndsWithBreak)
             Break();
-        return std::move(Log);
+        return EndsWithBreak;
     }
 
 private:
@@ -141,7 +144,7 @@ private:
         }
     }
 
-    TLoadedLog Log;
+    const TLineSink& Sink;
     QString Text;
     std::vector<TColourRun> Runs;
 };
@@ -345,10 +348,10 @@ struct TColourEntry {
 
 class TRtfReader {
 public:
-    TRtfReader(std::string_view Bytes, TColor DefaultColour)
-        : Tokens(Bytes), DefaultColour(DefaultColour) {}
+    TRtfReader(std::string_view Bytes, TColor DefaultColour, const TLineSink& Sink)
+        : Tokens(Bytes), DefaultColour(DefaultColour), Lines(Sink) {}
 
-    TLoadedLog Read() {
+    bool Read() {
         for (TToken Token = Tokens.Next(); Token.Kind != TToken::TKind::End;
              Token = Tokens.Next()) {
             if (!Handle(Token))
@@ -669,6 +672,6 @@ bool IsRtf(std::string_view Bytes) {
     return Bytes.starts_with(RtfSignature);
 }
 
-TLoadedLog ReadRtfLog(std::string_view Bytes, TColor DefaultColour) {
-    return TRtfReader(Bytes, DefaultColour).Read();
+bool ReadRtfLog(std::string_view Bytes, TColor DefaultColour, const TLineSink& Sink) {
+    return TRtfReader(Bytes, DefaultColour, Sink).Read();
 }

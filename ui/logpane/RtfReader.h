@@ -11,4 +11,5 @@ bool IsRtf(std::string_view Bytes);
 // and skips everything else. Works through the input once, without recursion
 // and with bounded state, so damaged or hostile content only ends early or
 // loses text, never the process.
-TLoadedLog ReadRtfLog(std::string_view Bytes, TColor DefaultColour);
+// Each complete line goes to Sink; returns whether the text ended with a break.
+bool ReadRtfLog(std::string_view Bytes, TColor DefaultColour, const TLineSink& Sink);
