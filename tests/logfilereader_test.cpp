@@ -10,6 +10,13 @@
 
 using namespace std::string_literals;
 
+// Lets a failing check show texts instead of their bytes.
+QT_BEGIN_NAMESPACE
+void PrintTo(const QString& Text, std::ostream* Out) {
+    *Out << '"' << Text.toStdString() << '"';
+}
+QT_END_NAMESPACE
+
 namespace {
 
 constexpr TColor Default = 0x00ABCDEF;

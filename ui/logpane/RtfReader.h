@@ -8,7 +8,10 @@
 bool IsRtf(std::string_view Bytes);
 
 // Reads the text, line breaks, tabs and character colours of an RTF document
-// and skips everything else. Works through the input once, without recursion
+// and skips everything else. 8-bit text (\'xx and raw bytes) is Windows-1251
+// or 1252: the code page of the current font where its \fcharset204 or \cpg
+// names one, else the document's \ansicpg, else Windows-1251, the code page
+// the program's users write in. Works through the input once, without recursion
 // and with bounded state, so damaged or hostile content only ends early or
 // loses text, never the process.
 // Each complete line goes to Sink; returns whether the text ended with a break.
