@@ -13,6 +13,6 @@ bool IsRtf(std::string_view Bytes);
 // names one, else the document's \ansicpg, else Windows-1251, the code page
 // the program's users write in. Works through the input once, without recursion
 // and with bounded state, so damaged or hostile content only ends early or
-// loses text, never the process.
-// Each complete line goes to Sink; returns whether the text ended with a break.
+// loses text, never the process. Each complete line goes to Sink; returns
+// whether the text ended with a line break.
 bool ReadRtfLog(std::string_view Bytes, TColor DefaultColour, const TLineSink& Sink);
