@@ -5,6 +5,7 @@ add_executable(logpane_tests
   logpane_pane_test.cpp
   logpane_files_test.cpp
 )
-target_link_libraries(logpane_tests PRIVATE orvane_logpane GTest::gtest)
+find_package(Qt6 REQUIRED COMPONENTS Test)
+target_link_libraries(logpane_tests PRIVATE orvane_logpane Qt6::Test GTest::gtest)
 gtest_discover_tests(logpane_tests PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen
                      DISCOVERY_TIMEOUT 60)

@@ -1,10 +1,211 @@
 #include "LogPane.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QScrollBar>
+#include <QTest>
+#include <QWheelEvent>
+
 #include <gtest/gtest.h>
 
-TEST(LogPane, Smoke) {
+namespace {
+
+constexpr int PaneWidth = 367;
+constexpr int PaneHeight = 356;
+
+class LogPaneView : public testing::Test {
+protected:
+    LogPaneView() {
+        Pane.resize(PaneWidth, PaneHeight);
+        Pane.show();
+        Pane.setFocus();
+        QApplication::processEvents();
+    }
+
+    void Type(const char* Text) { QTest::keyClicks(&Pane, QString::fromUtf8(Text)); }
+    void Key(Qt::Key Which, Qt::KeyboardModifiers Modifiers = Qt::NoModifier) {
+        QTest::keyClick(&Pane, Which, Modifiers);
+    }
+    std::vector<QString> Lines() const {
+        std::vector<QString> All;
+        for (std::int64_t I = 0; I < Pane.LineCount(); ++I)
+            All.push_back(Pane.LineText(I));
+        return All;
+    }
+    void Fill(int Count) {
+        for (int I = 0; I < Count; ++I)
+            Pane.AppendLine("Не удалось усовершенствовать.", clFailureLine);
+    }
+    // Lets the pane's refresh timer fire.
+    void Settle() { QTest::qWait(3 * TLogPane::RefreshMs); }
+
     TLogPane Pane;
-    Pane.resize(367, 356);
-    Pane.AppendLine("a", clFailureLine);
-    EXPECT_EQ(Pane.LineCount(), 1);
+};
+
+using Texts = std::vector<QString>;
+
+} // namespace
+
+TEST_F(LogPaneView, AppendSetsTheInsertionColourAndPutsTheCaretAtTheEnd) {
+    EXPECT_EQ(Pane.InsertionColour(), clWhite);
+    Pane.AppendLine("white");
+    Pane.AppendLine("yellow", clFailureLine);
+    Pane.AppendLine("still yellow");
+    EXPECT_EQ(Pane.InsertionColour(), clFailureLine);
+    EXPECT_EQ(Pane.Content().Paragraph(0).Runs.at(0).Colour, clWhite);
+    EXPECT_EQ(Pane.Content().Paragraph(2).Runs.at(0).Colour, clFailureLine);
+    EXPECT_EQ(Pane.CaretPosition(), (TTextPosition{3, 0}));
+    EXPECT_EQ(Lines(), (Texts{"white", "yellow", "still yellow"}));
+}
+
+TEST_F(LogPaneView, AppendsLeaveTheViewWherePageDownPutIt) {
+    Fill(1000);
+    Settle();
+    EXPECT_EQ(Pane.FirstVisibleRow(), 0);
+    const std::int64_t Page = Pane.PageRows();
+    ASSERT_GT(Page, 10);
+
+    const TTextPosition Caret = Pane.CaretPosition();
+    Pane.PageDown();
+    EXPECT_EQ(Pane.FirstVisibleRow(), Page);
+    EXPECT_EQ(Pane.CaretPosition(), Caret);
+    Fill(1000);
+    EXPECT_EQ(Pane.FirstVisibleRow(), Page);
+    Settle();
+    EXPECT_EQ(Pane.verticalScrollBar()->value(), Page);
+
+    // Page after page, and never past the last full page.
+    for (int I = 0; I < 10000; ++I)
+        Pane.PageDown();
+    EXPECT_EQ(Pane.FirstVisibleRow(), Pane.RowCount() - Page);
+}
+
+TEST_F(LogPaneView, LongLinesWrapIntoRowsThatScroll) {
+    std::string Long;
+    for (int I = 0; I < 40; ++I)
+        Long += "Не удалось усовершенствовать. ";
+    Pane.AppendLine(Long, clWhite);
+    Pane.AppendLine("short", clWhite);
+    const std::int64_t LongRows = Pane.Content().FirstRowOf(1);
+    EXPECT_GT(LongRows, 5);
+    EXPECT_EQ(Pane.RowCount(), LongRows + 2);
+
+    // A wider pane needs fewer rows for the same line.
+    Pane.resize(2 * PaneWidth, PaneHeight);
+    QApplication::processEvents();
+    EXPECT_LT(Pane.Content().FirstRowOf(1), LongRows);
+}
+
+TEST_F(LogPaneView, TypingEnterBackspaceAndDelete) {
+    Pane.AppendLine("first", clSuccessLine);
+    Type("ab");
+    Key(Qt::Key_Return);
+    Type("cd");
+    EXPECT_EQ(Lines(), (Texts{"first", "ab", "cd"}));
+    EXPECT_EQ(Pane.Content().Paragraph(1).Runs.at(0).Colour, clSuccessLine);
+
+    Key(Qt::Key_Home);
+    Key(Qt::Key_Backspace); // joins "cd" to "ab"
+    EXPECT_EQ(Lines(), (Texts{"first", "abcd"}));
+    EXPECT_EQ(Pane.CaretPosition(), (TTextPosition{1, 2}));
+    Key(Qt::Key_Delete);
+    EXPECT_EQ(Lines(), (Texts{"first", "abd"}));
+    Key(Qt::Key_Home, Qt::ControlModifier);
+    Key(Qt::Key_Delete);
+    EXPECT_EQ(Lines(), (Texts{"irst", "abd"}));
+    EXPECT_EQ(Pane.Content().Paragraph(0).Runs.at(0).Colour, clSuccessLine);
+}
+
+TEST_F(LogPaneView, ShiftSelectionIsReplacedByTyping) {
+    Pane.AppendLine("hello world", clWhite);
+    Key(Qt::Key_Up);
+    Key(Qt::Key_End);
+    for (int I = 0; I < 5; ++I)
+        Key(Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(Pane.SelectedText(), "world");
+    Pane.AppendLine("", clFailureLine); // only to set the insertion colour
+    Key(Qt::Key_Up);
+    Key(Qt::Key_Up);
+    Key(Qt::Key_End);
+    Key(Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
+    Type("there");
+    EXPECT_EQ(Lines(), (Texts{"hello there", ""}));
+    const TRichLine& Edited = Pane.Content().Paragraph(0);
+    ASSERT_EQ(Edited.Runs.size(), 2u);
+    EXPECT_EQ(Edited.Runs[1].Start, 6);
+    EXPECT_EQ(Edited.Runs[1].Colour, clFailureLine);
+}
+
+TEST_F(LogPaneView, ClipboardCopyCutAndPaste) {
+    Pane.AppendLine("one", clWhite);
+    Pane.AppendLine("two", clWhite);
+    Key(Qt::Key_A, Qt::ControlModifier);
+    Key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "one\ntwo\n");
+
+    Key(Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(Pane.LineCount(), 0);
+    QGuiApplication::clipboard()->setText("a\r\nb\rc");
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Lines(), (Texts{"a", "b", "c"}));
+    EXPECT_FALSE(Pane.Content().EndsWithBreak());
+}
+
+TEST_F(LogPaneView, ClickPlacesTheCaretAndDragSelects) {
+    Pane.AppendLine("first line", clWhite);
+    Pane.AppendLine("second line", clWhite);
+    const int RowHeight = Pane.fontMetrics().lineSpacing();
+    QWidget* Surface = Pane.viewport();
+    QTest::mouseClick(Surface, Qt::LeftButton, {}, QPoint(1, RowHeight + RowHeight / 2));
+    EXPECT_EQ(Pane.CaretPosition(), (TTextPosition{1, 0}));
+    QTest::mouseClick(Surface, Qt::LeftButton, {}, QPoint(PaneWidth - 30, RowHeight / 2));
+    EXPECT_EQ(Pane.CaretPosition(), (TTextPosition{0, 10}));
+
+    QTest::mousePress(Surface, Qt::LeftButton, {}, QPoint(1, RowHeight / 2));
+    QMouseEvent Move(QEvent::MouseMove, QPointF(PaneWidth - 30, RowHeight + RowHeight / 2),
+                     Surface->mapToGlobal(QPointF(PaneWidth - 30, RowHeight + RowHeight / 2)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Surface, &Move);
+    QTest::mouseRelease(Surface, Qt::LeftButton, {},
+                        QPoint(PaneWidth - 30, RowHeight + RowHeight / 2));
+    EXPECT_EQ(Pane.SelectedText(), "first line\nsecond line");
+}
+
+TEST_F(LogPaneView, PageKeysMoveCaretAndViewWheelOnlyTheView) {
+    Fill(300);
+    Key(Qt::Key_Home, Qt::ControlModifier);
+    const std::int64_t Page = Pane.PageRows();
+    Key(Qt::Key_PageDown);
+    EXPECT_EQ(Pane.CaretPosition().Paragraph, Page);
+    EXPECT_EQ(Pane.FirstVisibleRow(), Page);
+    Key(Qt::Key_PageUp);
+    EXPECT_EQ(Pane.CaretPosition().Paragraph, 0);
+    EXPECT_EQ(Pane.FirstVisibleRow(), 0);
+
+    QWheelEvent Wheel(QPointF(10, 10), Pane.viewport()->mapToGlobal(QPointF(10, 10)), QPoint(),
+                      QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(Pane.viewport(), &Wheel);
+    EXPECT_GT(Pane.FirstVisibleRow(), 0);
+    EXPECT_EQ(Pane.CaretPosition().Paragraph, 0);
+
+    Key(Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(Pane.CaretPosition(), (TTextPosition{300, 0}));
+    EXPECT_EQ(Pane.FirstVisibleRow(), Pane.RowCount() - Page);
+}
+
+TEST_F(LogPaneView, PaintsEveryRowInItsColour) {
+    Pane.AppendLine("█████", clFailureLine);
+    Pane.AppendLine("█████", clSuccessLine);
+    Settle();
+    const QImage Shot = Pane.viewport()->grab().toImage();
+    const int RowHeight = Pane.fontMetrics().lineSpacing();
+    auto HasColour = [&](int Row, QColor Want) {
+        for (int X = 0; X < 60; ++X)
+            if (Shot.pixelColor(X, Row * RowHeight + RowHeight / 2) == Want)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(HasColour(0, QColor(251, 251, 0)));
+    EXPECT_TRUE(HasColour(1, QColor(1, 255, 0)));
+    EXPECT_EQ(Shot.pixelColor(PaneWidth / 2, PaneHeight / 2), QColor(20, 29, 72));
 }

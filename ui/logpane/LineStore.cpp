@@ -2,15 +2,50 @@
 
 #include <algorithm>
 
+void TLineStore::TChunk::Widen() {
+    if (Wide)
+        return;
+    Ids.resize(Codes.size());
+    for (std::size_t I = 0; I < Codes.size(); ++I)
+        Ids[I] = Palette[Codes[I]];
+    std::vector<std::uint8_t>().swap(Codes);
+    std::vector<TShapeId>().swap(Palette);
+    Wide = true;
+}
+
+void TLineStore::ForgetCodes() {
+    if (Chunks.empty() || Chunks.back().Wide)
+        return;
+    for (TShapeId Id : Chunks.back().Palette)
+        CodeOf[Id] = NoCode;
+}
+
 void TLineStore::AddChunk() {
+    ForgetCodes();
     TChunk Chunk;
-    Chunk.Ids.reserve(ChunkCapacity);
+    Chunk.Codes.reserve(ChunkCapacity);
+    Chunk.Palette.reserve(PaletteSize);
     if (SettledChunks == Chunks.size()) {
         Chunk.FirstLine = Lines;
         Chunk.FirstRow = Rows;
         ++SettledChunks;
     }
     Chunks.push_back(std::move(Chunk));
+}
+
+void TLineStore::PushNewToPalette(TChunk& Last, TShapeId Id) {
+    if (Last.Palette.size() == PaletteSize) {
+        ForgetCodes();
+        Last.Widen();
+        Last.Ids.reserve(ChunkCapacity);
+        Last.Ids.push_back(Id);
+        return;
+    }
+    if (Id >= CodeOf.size())
+        CodeOf.resize(std::max<std::size_t>(Id + 1, CodeOf.size() * 2), NoCode);
+    CodeOf[Id] = std::uint16_t(Last.Palette.size());
+    Last.Codes.push_back(std::uint8_t(Last.Palette.size()));
+    Last.Palette.push_back(Id);
 }
 
 void TLineStore::Settle() const {
@@ -20,13 +55,13 @@ void TLineStore::Settle() const {
     std::int64_t Row = 0;
     if (SettledChunks > 0) {
         const TChunk& Last = Chunks[SettledChunks - 1];
-        Line = Last.FirstLine + std::int64_t(Last.Ids.size());
+        Line = Last.FirstLine + std::int64_t(Last.Size());
         Row = Last.FirstRow + Last.Rows;
     }
     for (std::size_t I = SettledChunks; I < Chunks.size(); ++I) {
         Chunks[I].FirstLine = Line;
         Chunks[I].FirstRow = Row;
-        Line += std::int64_t(Chunks[I].Ids.size());
+        Line += std::int64_t(Chunks[I].Size());
         Row += Chunks[I].Rows;
     }
     SettledChunks = Chunks.size();
@@ -41,13 +76,12 @@ std::size_t TLineStore::ChunkOfLine(std::int64_t Line) const {
 
 TShapeId TLineStore::At(std::int64_t Line) const {
     const TChunk& Chunk = Chunks[ChunkOfLine(Line)];
-    return Chunk.Ids[std::size_t(Line - Chunk.FirstLine)];
+    return Chunk.At(std::size_t(Line - Chunk.FirstLine));
 }
 
-std::int64_t TLineStore::RowsIn(const std::vector<TShapeId>& Ids, const TShapeTable& Shapes) {
+std::int64_t TLineStore::RowsIn(const TChunk& Chunk, const TShapeTable& Shapes) {
     std::int64_t Sum = 0;
-    for (TShapeId Id : Ids)
-        Sum += Shapes.RowsOf(Id);
+    Chunk.ForEach(0, Chunk.Size(), [&](TShapeId Id) { Sum += Shapes.RowsOf(Id); });
     return Sum;
 }
 
@@ -56,9 +90,8 @@ std::int64_t TLineStore::FirstRowOf(std::int64_t Line, const TShapeTable& Shapes
         return Rows;
     const TChunk& Chunk = Chunks[ChunkOfLine(Line)];
     std::int64_t Row = Chunk.FirstRow;
-    const std::size_t End = std::size_t(Line - Chunk.FirstLine);
-    for (std::size_t I = 0; I < End; ++I)
-        Row += Shapes.RowsOf(Chunk.Ids[I]);
+    Chunk.ForEach(0, std::size_t(Line - Chunk.FirstLine),
+                  [&](TShapeId Id) { Row += Shapes.RowsOf(Id); });
     return Row;
 }
 
@@ -70,29 +103,31 @@ TLineStore::TRowPlace TLineStore::LineAtRow(std::int64_t Row, const TShapeTable&
     // before Row is the one holding it.
     const TChunk& Chunk = *(It - 1);
     std::int64_t First = Chunk.FirstRow;
-    for (std::size_t I = 0; I < Chunk.Ids.size(); ++I) {
-        const std::int32_t IdRows = Shapes.RowsOf(Chunk.Ids[I]);
+    for (std::size_t I = 0; I < Chunk.Size(); ++I) {
+        const std::int32_t IdRows = Shapes.RowsOf(Chunk.At(I));
         if (Row < First + IdRows)
             return {Chunk.FirstLine + std::int64_t(I), std::int32_t(Row - First)};
         First += IdRows;
     }
-    return {Lines - 1, Shapes.RowsOf(Chunk.Ids.back()) - 1};
+    return {Lines - 1, Shapes.RowsOf(Chunk.Back()) - 1};
 }
 
 void TLineStore::Splice(std::int64_t First, std::int64_t Count, const std::vector<TShapeId>& Ids,
                         const TShapeTable& Shapes) {
+    ForgetCodes();
     if (Chunks.empty())
         AddChunk();
     Settle();
-    std::size_t Index = First >= Lines ? Chunks.size() - 1 : ChunkOfLine(First);
-    const std::size_t Touched = Index;
+    const std::size_t Index = First >= Lines ? Chunks.size() - 1 : ChunkOfLine(First);
 
     // Removal: from the first chunk's tail on, whole chunks or parts of them.
-    std::int64_t Offset = First - Chunks[Index].FirstLine;
+    const std::int64_t InsertAt = First - Chunks[Index].FirstLine;
+    std::int64_t Offset = InsertAt;
     std::int64_t Left = Count;
     std::size_t At = Index;
     while (Left > 0 && At < Chunks.size()) {
         TChunk& Chunk = Chunks[At];
+        Chunk.Widen();
         const std::int64_t Here =
             std::min<std::int64_t>(Left, std::int64_t(Chunk.Ids.size()) - Offset);
         auto From = Chunk.Ids.begin() + Offset;
@@ -102,41 +137,45 @@ void TLineStore::Splice(std::int64_t First, std::int64_t Count, const std::vecto
         Offset = 0;
         ++At;
     }
-    // Insertion, at the place where the removed lines were.
+    // Insertion, where the removed lines were.
     TChunk& Target = Chunks[Index];
-    const std::int64_t InsertAt = First - Target.FirstLine;
+    Target.Widen();
     Target.Ids.insert(Target.Ids.begin() + InsertAt, Ids.begin(), Ids.end());
     Lines += std::int64_t(Ids.size());
 
     // Rows of every chunk touched, then drop emptied chunks and split big ones.
     for (std::size_t I = Index; I < std::max(At, Index + 1); ++I)
-        Chunks[I].Rows = RowsIn(Chunks[I].Ids, Shapes);
+        Chunks[I].Rows = RowsIn(Chunks[I], Shapes);
     for (std::size_t I = At; I-- > Index + 1;)
-        if (Chunks[I].Ids.empty())
+        if (Chunks[I].Size() == 0)
             Chunks.erase(Chunks.begin() + std::ptrdiff_t(I));
-    if (Chunks[Index].Ids.empty() && Chunks.size() > 1)
+    if (Chunks[Index].Size() == 0 && Chunks.size() > 1)
         Chunks.erase(Chunks.begin() + std::ptrdiff_t(Index));
     else
         SplitOversized(Index, Shapes);
     if (Lines == 0)
         Chunks.clear();
+    // Appends go on in the wide last chunk, or start a fresh narrow one.
+    if (!Chunks.empty())
+        Chunks.back().Widen();
 
     Rows = 0;
     for (const TChunk& Chunk : Chunks)
         Rows += Chunk.Rows;
-    SettledChunks = std::min(SettledChunks, Touched);
+    SettledChunks = std::min(SettledChunks, Index);
 }
 
 void TLineStore::SplitOversized(std::size_t Index, const TShapeTable& Shapes) {
-    if (Chunks[Index].Ids.size() <= ChunkCapacity)
+    if (Chunks[Index].Size() <= ChunkCapacity)
         return;
     std::vector<TShapeId> All = std::move(Chunks[Index].Ids);
     std::vector<TChunk> Pieces;
     for (std::size_t From = 0; From < All.size(); From += ChunkCapacity) {
         TChunk Piece;
+        Piece.Wide = true;
         const std::size_t To = std::min(All.size(), From + ChunkCapacity);
         Piece.Ids.assign(All.begin() + std::ptrdiff_t(From), All.begin() + std::ptrdiff_t(To));
-        Piece.Rows = RowsIn(Piece.Ids, Shapes);
+        Piece.Rows = RowsIn(Piece, Shapes);
         Pieces.push_back(std::move(Piece));
     }
     Chunks.erase(Chunks.begin() + std::ptrdiff_t(Index));
@@ -147,15 +186,25 @@ void TLineStore::SplitOversized(std::size_t Index, const TShapeTable& Shapes) {
 void TLineStore::Recount(const TShapeTable& Shapes) {
     Rows = 0;
     for (TChunk& Chunk : Chunks) {
-        Chunk.Rows = RowsIn(Chunk.Ids, Shapes);
+        Chunk.Rows = RowsIn(Chunk, Shapes);
         Rows += Chunk.Rows;
     }
     SettledChunks = 0;
 }
 
 void TLineStore::Clear() {
+    ForgetCodes();
     Chunks.clear();
     SettledChunks = 0;
     Lines = 0;
     Rows = 0;
+}
+
+std::size_t TLineStore::StorageBytes() const {
+    std::size_t Bytes =
+        Chunks.capacity() * sizeof(TChunk) + CodeOf.capacity() * sizeof(std::uint16_t);
+    for (const TChunk& Chunk : Chunks)
+        Bytes += Chunk.Codes.capacity() +
+                 (Chunk.Palette.capacity() + Chunk.Ids.capacity()) * sizeof(TShapeId);
+    return Bytes;
 }

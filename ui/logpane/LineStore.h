@@ -8,21 +8,27 @@
 /*
  * How the lines are stored.
  *
- * A line is nothing but a 32-bit TShapeId: the index of its shape (text and
- * colour runs) in the TShapeTable. A run logs the same handful of texts
- * millions of times, so the lines of a log cost four bytes each and the
- * shapes are a few dozen. The ids lie in chunks of up to ChunkCapacity
- * lines, so that appending never moves what is stored (a new chunk every
- * 64 Ki lines, nothing else allocated) and an edit in the middle moves at
- * most one chunk's worth of ids.
+ * A line is a TShapeId, a 32-bit index into the TShapeTable, where its text
+ * and colour runs live once for all the lines that show them. The ids lie in
+ * chunks of up to ChunkCapacity lines, so appending never moves what is
+ * stored and an edit moves at most one chunk's worth of ids.
+ *
+ * A chunk has one of two forms:
+ *  - narrow: a palette of at most 256 distinct ids and one byte per line,
+ *    the line's index into that palette. A run logs a handful of texts, so
+ *    its lines cost one byte each. While the last chunk is narrow, CodeOf
+ *    maps a shape id to its palette index there, so an append looks nothing
+ *    up but one array entry.
+ *  - wide: the 32-bit ids themselves. A chunk becomes wide when a 257th
+ *    distinct id arrives (a loaded file of distinct lines) or when an edit
+ *    touches it; it never becomes narrow again.
  *
  * Each chunk also keeps the sum of the visual rows of its lines (a shape's
  * row count comes from the table, measured for the current width), and the
  * chunks keep running totals of lines and rows before them. Finding the line
- * at a visual row, or the first row of a line, is then a binary search over
- * the chunks and a scan inside one chunk. The running totals are brought up
- * to date lazily from the first chunk an edit touched; appends keep them
- * valid as they go.
+ * at a visual row, or the first row of a line, is a binary search over the
+ * chunks and a scan inside one. The running totals are brought up to date
+ * lazily from the first chunk an edit touched; appends keep them valid.
  */
 class TLineStore {
 public:
@@ -36,13 +42,18 @@ public:
     std::int64_t Size() const { return Lines; }
     std::int64_t RowCount() const { return Rows; }
     TShapeId At(std::int64_t Line) const;
-    TShapeId Back() const { return Chunks.back().Ids.back(); }
+    TShapeId Back() const { return Chunks.back().Back(); }
 
     void PushBack(TShapeId Id, std::int32_t IdRows) {
-        if (Chunks.empty() || Chunks.back().Ids.size() == ChunkCapacity)
+        if (Chunks.empty() || Chunks.back().Size() == ChunkCapacity)
             AddChunk();
         TChunk& Last = Chunks.back();
-        Last.Ids.push_back(Id);
+        if (Last.Wide)
+            Last.Ids.push_back(Id);
+        else if (Id < CodeOf.size() && CodeOf[Id] != NoCode)
+            Last.Codes.push_back(std::uint8_t(CodeOf[Id]));
+        else
+            PushNewToPalette(Last, Id);
         Last.Rows += IdRows;
         ++Lines;
         Rows += IdRows;
@@ -63,26 +74,51 @@ public:
     template <typename Visitor>
     void ForEach(Visitor&& Visit) const {
         for (const TChunk& Chunk : Chunks)
-            for (TShapeId Id : Chunk.Ids)
-                Visit(Id);
+            Chunk.ForEach(0, Chunk.Size(), Visit);
     }
 
+    // Bytes held for the lines themselves (not the shapes).
+    std::size_t StorageBytes() const;
+
 private:
+    static constexpr std::uint16_t NoCode = 0xFFFF;
+    static constexpr std::size_t PaletteSize = 256;
+
     struct TChunk {
-        std::vector<TShapeId> Ids;
+        std::vector<std::uint8_t> Codes; // narrow: index into Palette per line
+        std::vector<TShapeId> Palette;   // narrow: the distinct ids
+        std::vector<TShapeId> Ids;       // wide: the id per line
+        bool Wide = false;
         std::int64_t Rows = 0;
         std::int64_t FirstLine = 0; // valid below SettledChunks
         std::int64_t FirstRow = 0;
+
+        std::size_t Size() const { return Wide ? Ids.size() : Codes.size(); }
+        TShapeId At(std::size_t I) const { return Wide ? Ids[I] : Palette[Codes[I]]; }
+        TShapeId Back() const { return Wide ? Ids.back() : Palette[Codes.back()]; }
+        template <typename Visitor>
+        void ForEach(std::size_t From, std::size_t To, Visitor&& Visit) const {
+            if (Wide)
+                for (std::size_t I = From; I < To; ++I)
+                    Visit(Ids[I]);
+            else
+                for (std::size_t I = From; I < To; ++I)
+                    Visit(Palette[Codes[I]]);
+        }
+        void Widen();
     };
 
     void AddChunk();
+    void PushNewToPalette(TChunk& Last, TShapeId Id);
+    void ForgetCodes();
     void Settle() const;
     std::size_t ChunkOfLine(std::int64_t Line) const;
     void SplitOversized(std::size_t Index, const TShapeTable& Shapes);
-    static std::int64_t RowsIn(const std::vector<TShapeId>& Ids, const TShapeTable& Shapes);
+    static std::int64_t RowsIn(const TChunk& Chunk, const TShapeTable& Shapes);
 
     mutable std::vector<TChunk> Chunks;
     mutable std::size_t SettledChunks = 0;
+    std::vector<std::uint16_t> CodeOf; // shape id -> palette index in the last chunk
     std::int64_t Lines = 0;
     std::int64_t Rows = 0;
 };

@@ -209,6 +209,12 @@ void TLogPane::mouseMoveEvent(QMouseEvent* Event) {
     MoveCaret(PositionAtPoint(Event->position().toPoint()), true);
 }
 
+void TLogPane::mouseReleaseEvent(QMouseEvent* Event) {
+    if (Event->button() == Qt::LeftButton)
+        Dragging = false;
+    Event->accept();
+}
+
 void TLogPane::mouseDoubleClickEvent(QMouseEvent* Event) {
     if (Event->button() != Qt::LeftButton)
         return;

@@ -29,12 +29,22 @@ TShapeId TShapeTable::Intern(TRichLine Content, bool& Created) {
 
 TShapeId TShapeTable::InternAppendedSlow(std::string_view Text, TColor Colour, std::size_t Slot,
                                          bool& Created) {
+    const TAddressKey Key{Text.data(), Text.size(), Colour};
+    if (auto It = ByAddress.find(Key);
+        It != ByAddress.end() && Matches(Shapes[It->second], Text, Colour)) {
+        Recent[Slot] = {Text.data(), Text.size(), Colour, It->second};
+        Created = false;
+        return It->second;
+    }
     QString Unicode = QString::fromUtf8(Text.data(), qsizetype(Text.size()));
     const TShapeId Id = Intern(MakeRichLine(std::move(Unicode), Colour), Created);
     // A text that is not valid UTF-8 converts with replacements; its shape
     // then stands for those bytes only through this key.
     Shapes[Id].Utf8.assign(Text);
     Recent[Slot] = {Text.data(), Text.size(), Colour, Id};
+    if (ByAddress.size() >= MaxAddressKeys)
+        ByAddress.clear();
+    ByAddress[Key] = Id;
     return Id;
 }
 
@@ -57,4 +67,5 @@ void TShapeTable::Clear() {
     FreeIds.clear();
     ByHash.clear();
     Recent.fill({});
+    ByAddress.clear();
 }

@@ -24,8 +24,10 @@ struct TLineShape {
 
 // The table of distinct shapes, found by content so that equal lines share
 // one. Appends have a faster road: a run passes the same text object again
-// and again, so a few recent (address, size, colour) keys lead straight to
-// the shape, checked against its text so a reused buffer never misleads.
+// and again, so its (address, size, colour) key leads straight to the shape,
+// first through a small direct-mapped cache, then through a map of every
+// key seen lately; the shape's text is compared each time, so a buffer
+// reused for another text never misleads.
 class TShapeTable {
 public:
     // The shape with this content, made when there is none yet. A new shape
@@ -60,11 +62,27 @@ private:
         TColor Colour = 0;
         TShapeId Id = 0;
     };
-    static constexpr std::size_t RecentKeys = 16;
+    struct TAddressKey {
+        const char* Data;
+        std::size_t Size;
+        TColor Colour;
+        friend bool operator==(const TAddressKey&, const TAddressKey&) = default;
+    };
+    struct TAddressHash {
+        std::size_t operator()(const TAddressKey& Key) const {
+            return std::hash<const void*>()(Key.Data) ^ (Key.Size * 0x9E3779B97F4A7C15ull) ^
+                   Key.Colour;
+        }
+    };
+    // Keys of texts that come and go (summary lines) are forgotten past this.
+    static constexpr std::size_t MaxAddressKeys = 4096;
+    static constexpr int RecentBits = 6;
+    static constexpr std::size_t RecentKeys = std::size_t(1) << RecentBits;
 
     static std::size_t RecentSlot(const char* Data, TColor Colour) {
-        const auto Address = reinterpret_cast<std::uintptr_t>(Data);
-        return ((Address >> 3) ^ (Address >> 9) ^ Colour) % RecentKeys;
+        const std::uint64_t Key =
+            reinterpret_cast<std::uintptr_t>(Data) ^ (std::uint64_t(Colour) << 40);
+        return std::size_t((Key * 0x9E3779B97F4A7C15ull) >> (64 - RecentBits));
     }
     static bool Matches(const TLineShape& Shape, std::string_view Text, TColor Colour) {
         if (!Shape.Live || Shape.Utf8.size() != Text.size())
@@ -83,4 +101,5 @@ private:
     std::vector<TShapeId> FreeIds;
     std::unordered_multimap<std::size_t, TShapeId> ByHash;
     std::array<TRecentKey, RecentKeys> Recent{};
+    std::unordered_map<TAddressKey, TShapeId, TAddressHash> ByAddress;
 };
