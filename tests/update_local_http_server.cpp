@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace {
@@ -39,6 +40,9 @@ std::string Header(int Status, std::size_t ContentLength, const std::string& Ext
 } // namespace
 
 TLocalHttpServer::TLocalHttpServer() {
+    // A proxy named in the environment must not see the tests' requests.
+    setenv("no_proxy", "127.0.0.1", 1);
+    setenv("NO_PROXY", "127.0.0.1", 1);
     Listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (Listener < 0 || pipe2(StopPipe, O_CLOEXEC) != 0)
         throw std::runtime_error("cannot create the test server's sockets");

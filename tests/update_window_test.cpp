@@ -8,6 +8,7 @@
 #include "update_test_folder.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
@@ -301,6 +302,23 @@ TEST_F(UpdateWindow, ClosingByItselfKeepsUpCheckAndEscapeDoesNothing) {
     QKeyEvent Escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(Form.get(), &Escape);
     EXPECT_TRUE(Form->isVisible());
+    Form->hide();
+}
+
+TEST_F(UpdateWindow, CannotBeClosedWhileDownloading) {
+    Server.ServeFile("/u", "update");
+    WriteCheckFile("FileName=sim2.zip\nDownloadLink=" + Server.Url("/u") + "\n");
+    Working.Write("up_check.sim", "x");
+    const auto Form = MakeForm();
+    Form->show();
+    // Reaches the window while it processes events before the download.
+    QCoreApplication::postEvent(Form.get(), new QCloseEvent);
+
+    Download(*Form);
+
+    EXPECT_TRUE(Form->isVisible());
+    EXPECT_TRUE(Working.Has("up_check.sim"));
+    EXPECT_EQ(Program.Read("sim2.zip"), "update");
     Form->hide();
 }
 
