@@ -1,0 +1,104 @@
+// The About window's life and the web links.
+
+#include "window_support.h"
+
+#include "Unit2.h"
+#include "WebAddresses.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QPointer>
+#include <QTest>
+#include <QUrl>
+
+#include <vector>
+
+namespace {
+
+// Stands in for the browser: keeps every address the program opens.
+class TUrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    TUrlCatcher() {
+        QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "Open");
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "Open");
+    }
+    ~TUrlCatcher() override {
+        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    }
+    std::vector<QString> Opened;
+
+public slots:
+    void Open(const QUrl& Address) { Opened.push_back(Address.toString()); }
+};
+
+std::vector<TForm2*> AboutWindows() {
+    std::vector<TForm2*> Found;
+    for (QWidget* Window : QApplication::topLevelWidgets())
+        if (auto* About = qobject_cast<TForm2*>(Window))
+            Found.push_back(About);
+    return Found;
+}
+
+void DisposeOfClosedWindows() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(TWindowTest, EveryAboutCommandMakesAWindowOfItsOwnThatItsOkDisposesOf) {
+    Form->N3->trigger();
+    Form->N3->trigger();
+    std::vector<TForm2*> Windows = AboutWindows();
+    ASSERT_EQ(Windows.size(), 2u);
+    QPointer<TForm2> First = Windows[0];
+    QPointer<TForm2> Second = Windows[1];
+    for (TForm2* About : Windows) {
+        EXPECT_TRUE(About->isVisible());
+        EXPECT_FALSE(About->isModal());
+        EXPECT_EQ(About->windowTitle(), QStringLiteral("О программе"));
+        EXPECT_EQ(About->Label1->text(), QStringLiteral("Zezuvezov odiruro Orvane"));
+        EXPECT_EQ(About->Label2->text(), QStringLiteral("Версия: 2.1 Build 137 Final"));
+        EXPECT_EQ(About->Label4->text(), QString::fromUtf8(WebSiteAddress));
+    }
+
+    // Closed in the other order than they were opened.
+    Second->Button1->click();
+    DisposeOfClosedWindows();
+    EXPECT_TRUE(Second.isNull());
+    ASSERT_FALSE(First.isNull());
+    EXPECT_TRUE(First->isVisible());
+
+    // Escape does nothing; the close box takes the window away.
+    QTest::keyClick(First.data(), Qt::Key_Escape);
+    EXPECT_TRUE(First->isVisible());
+    First->close();
+    EXPECT_FALSE(!First.isNull() && First->isVisible());
+    DisposeOfClosedWindows();
+    EXPECT_TRUE(First.isNull());
+
+    Form->N3->trigger();
+    ASSERT_EQ(AboutWindows().size(), 1u);
+    EXPECT_TRUE(AboutWindows().front()->isVisible());
+}
+
+TEST_F(TWindowTest, LinksOpenTheWebSiteAndTheForumThread) {
+    TUrlCatcher Browser;
+    Form->N4->trigger();
+    Form->N5->trigger();
+    Form->N3->trigger();
+    ASSERT_EQ(AboutWindows().size(), 1u);
+    TForm2* About = AboutWindows().front();
+    QTest::mouseClick(About->Label4, Qt::LeftButton);
+    EXPECT_EQ(Browser.Opened, (std::vector<QString>{QString::fromUtf8(WebSiteAddress),
+                                                    QString::fromUtf8(ForumThreadAddress),
+                                                    QString::fromUtf8(WebSiteAddress)}));
+    EXPECT_EQ(QUrl(QString::fromUtf8(ForumThreadAddress)).path(),
+              QStringLiteral("/showthread.php"));
+    About->Button1->click();
+}
+
+} // namespace
+
+#include "window_about_test.moc"

@@ -1,0 +1,221 @@
+// Start-up ("developer.sim", the first activation), the save commands, and
+// the program's own boxes.
+
+#include "window_support.h"
+
+#include "Errors.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace {
+
+// Makes a scratch folder the working folder for the test's length.
+class TInWorkingFolder {
+public:
+    TInWorkingFolder() : Previous(QDir::currentPath()) { QDir::setCurrent(Folder.path()); }
+    ~TInWorkingFolder() { QDir::setCurrent(Previous); }
+    QString Path(const char* Name) const { return Folder.filePath(QString::fromUtf8(Name)); }
+
+private:
+    QTemporaryDir Folder;
+    QString Previous;
+};
+
+class TStartTest : public ::testing::Test {
+protected:
+    std::unique_ptr<TForm1> Start() {
+        SetApplicationTitle(QString::fromUtf8(AppTitleAtStart));
+        return std::make_unique<TForm1>(TForm1::TOptions{&Dialogs, TestSeed});
+    }
+
+    TInWorkingFolder Folder;
+    TRecordingDialogs Dialogs;
+};
+
+TEST_F(TStartTest, ShowsDeveloperFileFromTheWorkingFolderInTheUpperLog) {
+    QFile File(Folder.Path("developer.sim"));
+    ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+    File.write("Первая строка\nSecond line\n");
+    File.close();
+
+    const std::unique_ptr<TForm1> Form = Start();
+    EXPECT_EQ(TextsOf(*Form->RichEdit1),
+              (std::vector<std::string>{"Первая строка", "Second line"}));
+    EXPECT_EQ(Form->RichEdit2->LineCount(), 0);
+    EXPECT_TRUE(Dialogs.Shown.empty());
+}
+
+TEST_F(TStartTest, UnreadableDeveloperFileIsReportedUnderTheFirstTitleAndStartGoesOn) {
+    // A socket exists but cannot be opened as a file, even by root.
+    const QByteArray SocketPath = QFile::encodeName(Folder.Path("developer.sim"));
+    const int Socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(Socket, 0);
+    sockaddr_un Address{};
+    Address.sun_family = AF_UNIX;
+    ASSERT_LT(std::size_t(SocketPath.size()), sizeof Address.sun_path);
+    std::copy(SocketPath.begin(), SocketPath.end(), Address.sun_path);
+    ASSERT_EQ(::bind(Socket, reinterpret_cast<sockaddr*>(&Address), sizeof Address), 0);
+
+    const std::unique_ptr<TForm1> Form = Start();
+    ::close(Socket);
+
+    ASSERT_EQ(Dialogs.Shown.size(), 1u);
+    const QString Shown = Dialogs.Shown.front();
+    EXPECT_TRUE(Shown.startsWith("error: Cannot open file \"" +
+                                 QDir::current().filePath("developer.sim") + "\". ") ||
+                Shown.startsWith(QStringLiteral("error: Cannot open file \"developer.sim\". ")))
+        << Shown.toStdString();
+    EXPECT_TRUE(Shown.endsWith(QLatin1Char('.')));
+    EXPECT_EQ(Dialogs.Captions.front(), QString::fromUtf8(AppTitleAtStart));
+
+    EXPECT_EQ(ApplicationTitle(), QString::fromUtf8(AppTitle));
+    EXPECT_TRUE(Form->IdleFlag);
+    EXPECT_FALSE(Form->BitBtn8->isEnabled());
+    EXPECT_TRUE(Form->CheckPending);
+}
+
+TEST_F(TStartTest, FirstActivationRunsItsActionOncePerStart) {
+    const std::unique_ptr<TForm1> Form = Start();
+    int Runs = 0;
+    Form->SetFirstActivation([&](TForm1& Window) {
+        ++Runs;
+        EXPECT_EQ(&Window, Form.get());
+        // A box the check shows activates the window again.
+        QEvent Again(QEvent::WindowActivate);
+        QApplication::sendEvent(&Window, &Again);
+    });
+    EXPECT_TRUE(Form->CheckPending);
+    for (int Activation = 0; Activation < 3; ++Activation) {
+        QEvent Activate(QEvent::WindowActivate);
+        QApplication::sendEvent(Form.get(), &Activate);
+    }
+    EXPECT_EQ(Runs, 1);
+    EXPECT_FALSE(Form->CheckPending);
+}
+
+class TSaveTest : public TWindowTest {
+protected:
+    void SetUp() override {
+        TWindowTest::SetUp();
+        Form->AppendUpper("жёлтая", clFailureLine);
+        Form->AppendUpper("зелёная", clSuccessLine);
+        Form->AppendLower("нижняя");
+    }
+    QTemporaryDir Folder;
+};
+
+TEST_F(TSaveTest, UpperLogIsSavedToTheChosenFileWithoutANotice) {
+    Dialogs.SavePath = Folder.filePath(QStringLiteral("upper"));
+    Form->N11->trigger();
+    EXPECT_EQ(Dialogs.Shown, std::vector<QString>{QStringLiteral("save: simlogfile.RTF")});
+    QFile Saved(*Dialogs.SavePath);
+    ASSERT_TRUE(Saved.open(QIODevice::ReadOnly)) << "no suffix of its own is added";
+    const QByteArray Content = Saved.readAll();
+    EXPECT_TRUE(Content.startsWith("{\\rtf"));
+}
+
+TEST_F(TSaveTest, LowerLogShowsTheNoticeOnlyOnceANameIsChosen) {
+    Form->N21->trigger(); // cancelled
+    EXPECT_EQ(Dialogs.Shown, std::vector<QString>{QStringLiteral("save: simlogfile2.RTF")});
+
+    Dialogs.Shown.clear();
+    Dialogs.SavePath = Folder.filePath(QStringLiteral("lower.rtf"));
+    bool SavedBeforeNotice = true;
+    Dialogs.WhileShown = [&] {
+        if (Dialogs.Shown.back().startsWith(QStringLiteral("message:")))
+            SavedBeforeNotice = QFile::exists(*Dialogs.SavePath);
+    };
+    Form->N21->trigger();
+    EXPECT_EQ(Dialogs.Shown,
+              (std::vector<QString>{QStringLiteral("save: simlogfile2.RTF"),
+                                    QStringLiteral("message: Обратите внимание, цвет сохраненного "
+                                                   "текста - белый.")}));
+    EXPECT_FALSE(SavedBeforeNotice);
+    EXPECT_TRUE(QFile::exists(*Dialogs.SavePath));
+}
+
+TEST_F(TSaveTest, FileThatCannotBeCreatedIsShownInTheErrorBox) {
+    const QString Path = Folder.filePath(QStringLiteral("no such folder/upper.rtf"));
+    Dialogs.SavePath = Path;
+    Form->N11->trigger();
+    ASSERT_EQ(Dialogs.Shown.size(), 2u);
+    EXPECT_TRUE(Dialogs.Shown[1].startsWith("error: Cannot create file \"" + Path + "\". "))
+        << Dialogs.Shown[1].toStdString();
+    EXPECT_TRUE(Dialogs.Shown[1].endsWith(QLatin1Char('.')));
+    EXPECT_EQ(Form->RichEdit1->LineCount(), 2);
+}
+
+// Looks at the box the program shows once it is up, then presses its OK.
+struct TSeenBox {
+    QString Caption;
+    QString Text;
+    QMessageBox::Icon Icon = QMessageBox::NoIcon;
+    Qt::TextFormat Format = Qt::AutoText;
+};
+
+void InspectNextBox(TSeenBox& Seen) {
+    QTimer::singleShot(0, [&Seen] {
+        auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(Box, nullptr);
+        Seen = {Box->windowTitle(), Box->text(), Box->icon(), Box->textFormat()};
+        Box->button(QMessageBox::Ok)->click();
+    });
+}
+
+TEST(ProgramBoxes, ErrorBoxHasTheTitleTheErrorIconAFullStopAndPlainText) {
+    SetApplicationTitle(QString::fromUtf8(AppTitle));
+    TSeenBox Seen;
+    InspectNextBox(Seen);
+    ShowErrorBox(ProgramDialogs(), nullptr, "<b>Failed</b> to Save Stream");
+    EXPECT_EQ(Seen.Caption, QString::fromUtf8(AppTitle));
+    EXPECT_EQ(Seen.Text, QStringLiteral("<b>Failed</b> to Save Stream."));
+    EXPECT_EQ(Seen.Icon, QMessageBox::Critical);
+    EXPECT_EQ(Seen.Format, Qt::PlainText);
+
+    InspectNextBox(Seen);
+    ShowErrorBox(ProgramDialogs(), nullptr, "Already ends.");
+    EXPECT_EQ(Seen.Text, QStringLiteral("Already ends."));
+
+    InspectNextBox(Seen);
+    ProgramDialogs().ShowMessage(nullptr, QStringLiteral("Notice"));
+    EXPECT_EQ(Seen.Caption, QString::fromUtf8(AppTitle));
+    EXPECT_EQ(Seen.Icon, QMessageBox::NoIcon);
+    EXPECT_EQ(Seen.Format, Qt::PlainText);
+}
+
+// Throws from its event handler, as a handler that leaves a failure uncaught.
+class TThrowingObject : public QObject {
+public:
+    bool event(QEvent* Event) override {
+        if (Event->type() == QEvent::User)
+            throw EConvertError("''q'' is not a valid integer value");
+        return QObject::event(Event);
+    }
+};
+
+TEST(ProgramBoxes, FailureReachingTheEventLoopIsShownAndTheLoopGoesOn) {
+    SetApplicationTitle(QString::fromUtf8(AppTitle));
+    TThrowingObject Thrower;
+    TSeenBox Seen;
+    QCoreApplication::postEvent(&Thrower, new QEvent(QEvent::User));
+    InspectNextBox(Seen);
+    bool LaterEventDelivered = false;
+    QTimer::singleShot(0, [&] { LaterEventDelivered = true; });
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Seen.Text, QStringLiteral("''q'' is not a valid integer value."));
+    EXPECT_EQ(Seen.Icon, QMessageBox::Critical);
+    EXPECT_TRUE(LaterEventDelivered);
+}
+
+} // namespace

@@ -1,0 +1,160 @@
+#pragma once
+
+// What the window tests share: a dialog seam that records instead of showing,
+// a reference host that plays the same run without a window, and a fixture
+// with a fresh main window.
+
+#include "AppIdentity.h"
+#include "ApplicationTitle.h"
+#include "Colour.h"
+#include "Dialogs.h"
+#include "DigitEdit.h"
+#include "DrawSource.h"
+#include "ParseInt32.h"
+#include "RefineRun.h"
+#include "RunHost.h"
+#include "logpane/LogPane.h"
+#include "sim.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Every box and dialog the window asks for, in order, as "message: <text>",
+// "error: <text>" or "save: <offered file name>", with the caption the
+// program's boxes would carry.
+class TRecordingDialogs final : public TDialogs {
+public:
+    std::vector<QString> Shown;
+    std::vector<QString> Captions;
+    // The answer to the next save dialog; empty means the user cancels.
+    std::optional<QString> SavePath;
+    // Called after a box has been recorded, as if the user acted while it
+    // was up.
+    std::function<void()> WhileShown;
+
+    void ShowMessage(QWidget*, const QString& Text) override { Record("message: " + Text); }
+    void ShowError(QWidget*, const QString& Text) override { Record("error: " + Text); }
+    std::optional<QString> AskSavePath(QWidget*, const QString& FileName) override {
+        Record("save: " + FileName);
+        return SavePath;
+    }
+
+private:
+    void Record(const QString& What) {
+        Shown.push_back(What);
+        Captions.push_back(ApplicationTitle());
+        if (WhileShown)
+            WhileShown();
+    }
+};
+
+// One line of a log: its text and colour.
+struct TLogLine {
+    std::string Text;
+    TColor Colour;
+    bool operator==(const TLogLine&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& Out, const TLogLine& Line) {
+    return Out << '[' << std::hex << Line.Colour << std::dec << "] " << Line.Text;
+}
+
+// Plays a run without a window and keeps what the logs would get. The cancel
+// request stands from the CancelAtPump-th pump on, as if it arrived during
+// that pump.
+class TReferenceHost final : public TRunHost {
+public:
+    std::vector<TLogLine> Upper;
+    std::vector<TLogLine> Lower;
+    std::int64_t CancelAtPump = -1;
+    std::int64_t Pumps = 0;
+    std::string Price = "40000";
+
+    void AppendUpper(std::string_view Text, TColor Colour) override {
+        Upper.push_back({std::string(Text), Colour});
+    }
+    void AppendLower(std::string_view Text) override {
+        Lower.push_back({std::string(Text), clWhite});
+    }
+    void ScrollUpper() override {}
+    void ScrollLower() override {}
+    void PumpEvents() override { ++Pumps; }
+    bool CancelRequested() override { return CancelAtPump >= 0 && Pumps >= CancelAtPump; }
+    std::int32_t ReadPrice() override { return ParseInt32(Price); }
+};
+
+// The lines of Pane with the colour each one is shown in (a line in one
+// colour has one run).
+inline std::vector<TLogLine> LinesOf(const TLogPane& Pane) {
+    std::vector<TLogLine> Lines;
+    for (std::int64_t Line = 0; Line < Pane.LineCount(); ++Line) {
+        const TRichLine& Paragraph = Pane.Content().Paragraph(Line);
+        Lines.push_back({Paragraph.Text.toStdString(),
+                         Paragraph.Runs.empty() ? clWhite : Paragraph.Runs.front().Colour});
+    }
+    return Lines;
+}
+
+inline std::vector<std::string> TextsOf(const TLogPane& Pane) {
+    std::vector<std::string> Texts;
+    for (std::int64_t Line = 0; Line < Pane.LineCount(); ++Line)
+        Texts.push_back(Pane.LineText(Line).toStdString());
+    return Texts;
+}
+
+inline constexpr std::uint32_t TestSeed = 20260;
+
+// A fresh main window with recorded boxes and a fixed seed, as the program
+// has it after start.
+class TWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetApplicationTitle(QString::fromUtf8(AppTitleAtStart));
+        Form = std::make_unique<TForm1>(TForm1::TOptions{&Dialogs, TestSeed});
+        QObject::connect(Form.get(), &TForm1::Closed, [this] {
+            ++ClosedCount;
+            LowerLinesWhenClosed = Form->RichEdit2->LineCount();
+        });
+    }
+
+    void SetFields(const char* Start, const char* End, const char* Price = "40000") {
+        Form->Edit1->setText(QString::fromUtf8(Start));
+        Form->Edit2->setText(QString::fromUtf8(End));
+        Form->Edit3->setText(QString::fromUtf8(Price));
+    }
+
+    // The window is idle as after start: no run, mode buttons on, Cancel off.
+    void ExpectIdle() const {
+        EXPECT_TRUE(Form->IdleFlag);
+        EXPECT_FALSE(Form->CancelFlag);
+        EXPECT_FALSE(Form->BitBtn8->isEnabled());
+        for (const QPushButton* Mode : {Form->BitBtn4, Form->BitBtn5, Form->BitBtn6, Form->BitBtn1})
+            EXPECT_TRUE(Mode->isEnabled());
+    }
+
+    TRecordingDialogs Dialogs;
+    std::unique_ptr<TForm1> Form;
+    int ClosedCount = 0;
+    std::int64_t LowerLinesWhenClosed = -1;
+};
+
+// The run Execute makes from Seed without a window.
+inline TReferenceHost ReferenceRun(TRefineMode Mode, int Start, int End, std::uint32_t Seed,
+                                   std::int64_t CancelAtPump = -1, std::string Price = "40000") {
+    TReferenceHost Host;
+    Host.CancelAtPump = CancelAtPump;
+    Host.Price = std::move(Price);
+    DrawSource().DrawSeed = Seed;
+    TRefineRun::Execute(Mode, Start, End, Host);
+    return Host;
+}

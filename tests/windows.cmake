@@ -1,0 +1,16 @@
+find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
+
+add_executable(window_tests
+  window_main.cpp
+  window_about_test.cpp
+  window_controls_test.cpp
+  window_levels_test.cpp
+  window_run_test.cpp
+  window_startup_test.cpp
+  ${PROJECT_SOURCE_DIR}/app/SimApplication.cpp
+  ${PROJECT_SOURCE_DIR}/app/SimApplication.h
+)
+set_target_properties(window_tests PROPERTIES AUTOMOC ON)
+target_include_directories(window_tests PRIVATE ${PROJECT_SOURCE_DIR}/app)
+target_link_libraries(window_tests PRIVATE orvane_windows Qt6::Test GTest::gtest)
+gtest_discover_tests(window_tests PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)

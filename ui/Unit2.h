@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QDialog>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+
+// The About window: the program's name, version and web site. It is not
+// modal; every "О программе" makes a new one, and each goes away when it is
+// closed, by OK or by the close box.
+class TForm2 final : public QDialog {
+    Q_OBJECT
+public:
+    explicit TForm2(QWidget* Parent = nullptr);
+
+    QFrame* const Panel1;
+    QLabel* const Label1;
+    QLabel* const Label2;
+    QLabel* const Label4;
+    QPushButton* const Button1;
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+    void keyPressEvent(QKeyEvent* Event) override;
+
+private:
+    void FormCreate();
+    void Button1Click();
+    void Label4Click();
+};

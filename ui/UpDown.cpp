@@ -1,0 +1,57 @@
+#include "UpDown.h"
+
+#include "ParseInt32.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace {
+
+QToolButton* MakeArrow(Qt::ArrowType Arrow, QWidget* Parent) {
+    auto* Button = new QToolButton(Parent);
+    Button->setArrowType(Arrow);
+    Button->setAutoRepeat(true);
+    Button->setFocusPolicy(Qt::NoFocus);
+    return Button;
+}
+
+} // namespace
+
+TUpDown::TUpDown(QLineEdit* Buddy, int Min, int Max, int Position, QWidget* Parent)
+    : QWidget(Parent), Buddy(Buddy), Min(Min), Max(Max),
+      CurrentPosition(std::clamp(Position, Min, Max)), UpArrow(MakeArrow(Qt::UpArrow, this)),
+      DownArrow(MakeArrow(Qt::DownArrow, this)) {
+    setFocusPolicy(Qt::NoFocus);
+    connect(UpArrow, &QToolButton::clicked, this, [this] { Step(+1); });
+    connect(DownArrow, &QToolButton::clicked, this, [this] { Step(-1); });
+    Buddy->installEventFilter(this);
+}
+
+void TUpDown::Step(int Delta) {
+    const QByteArray Text = Buddy->text().toUtf8();
+    std::int32_t Typed = 0;
+    if (TryParseInt32(std::string_view(Text.constData(), std::size_t(Text.size())), Typed))
+        CurrentPosition = int(std::clamp<std::int32_t>(Typed, Min, Max));
+    CurrentPosition = std::clamp(CurrentPosition + Delta, Min, Max);
+    Buddy->setText(QString::number(CurrentPosition));
+}
+
+bool TUpDown::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Watched == Buddy && Event->type() == QEvent::KeyPress) {
+        const int Key = static_cast<QKeyEvent*>(Event)->key();
+        if (Key == Qt::Key_Up || Key == Qt::Key_Down) {
+            Step(Key == Qt::Key_Up ? +1 : -1);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(Watched, Event);
+}
+
+void TUpDown::resizeEvent(QResizeEvent*) {
+    const int UpperHeight = height() / 2;
+    UpArrow->setGeometry(0, 0, width(), UpperHeight);
+    DownArrow->setGeometry(0, UpperHeight, width(), height() - UpperHeight);
+}

@@ -1,0 +1,41 @@
+#include "WindowLook.h"
+
+#include "Colour.h"
+
+#include <QFont>
+#include <QPalette>
+#include <QScreen>
+#include <QWidget>
+
+namespace {
+
+constexpr int WindowFontPixels = 11;
+
+} // namespace
+
+QFont WindowFont() {
+    QFont Font(QStringLiteral("MS Sans Serif"));
+    Font.setStyleHint(QFont::SansSerif);
+    Font.setPixelSize(WindowFontPixels);
+    return Font;
+}
+
+void ApplyWindowLook(QWidget* Window) {
+    QPalette Palette = Window->palette();
+    Palette.setColor(
+        QPalette::Window,
+        QColor(RedOf(clWindowBackground), GreenOf(clWindowBackground), BlueOf(clWindowBackground)));
+    Palette.setColor(QPalette::WindowText, Qt::white);
+    Window->setPalette(Palette);
+    Window->setAutoFillBackground(true);
+    Window->setFont(WindowFont());
+}
+
+void CentreOnDesktop(QWidget* Window) {
+    const QScreen* Screen = Window->screen();
+    if (!Screen)
+        return;
+    QRect Frame = Window->frameGeometry();
+    Frame.moveCenter(Screen->availableGeometry().center());
+    Window->move(Frame.topLeft());
+}

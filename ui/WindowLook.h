@@ -1,0 +1,13 @@
+#pragma once
+
+class QFont;
+class QWidget;
+
+// The look every window of the program shares: the dark blue background,
+// white label text and the window font ("MS Sans Serif", 11 pixels, or a
+// sans font of that size where it is missing).
+QFont WindowFont();
+void ApplyWindowLook(QWidget* Window);
+
+// Places Window, at its present size, in the middle of its screen's work area.
+void CentreOnDesktop(QWidget* Window);

@@ -1,0 +1,410 @@
+#include "sim.h"
+
+#include "AppIdentity.h"
+#include "ApplicationTitle.h"
+#include "Colour.h"
+#include "Dialogs.h"
+#include "DigitEdit.h"
+#include "DrawSource.h"
+#include "ParseInt32.h"
+#include "RefineRun.h"
+#include "Unit2.h"
+#include "UpDown.h"
+#include "WebAddresses.h"
+#include "WebLink.h"
+#include "WindowLook.h"
+#include "logpane/LogPane.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QIcon>
+#include <QLabel>
+#include <QLayout>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QProgressDialog>
+#include <QPushButton>
+
+#include <exception>
+
+namespace {
+
+constexpr QSize ClientSize{761, 530};
+
+constexpr QRect PictureArea{356, 59, 425, 486};
+constexpr QPoint StartLabelPlace{8, 8};
+constexpr QPoint EndLabelPlace{120, 8};
+constexpr QPoint PriceLabelPlace{233, 8};
+constexpr QRect StartFieldArea{8, 27, 65, 21};
+constexpr QRect StartArrowsArea{73, 27, 16, 21};
+constexpr QRect EndFieldArea{120, 27, 65, 21};
+constexpr QRect EndArrowsArea{185, 27, 16, 21};
+constexpr QRect PriceFieldArea{265, 27, 42, 21};
+constexpr QRect NoStonesButtonArea{348, 3, 153, 25};
+constexpr QRect CreationButtonArea{348, 34, 153, 25};
+constexpr QRect HeavenlyButtonArea{507, 3, 153, 25};
+constexpr QRect UndergroundButtonArea{507, 34, 153, 25};
+constexpr QRect ExitButtonArea{666, 3, 92, 25};
+constexpr QRect CancelButtonArea{666, 34, 92, 25};
+constexpr QRect UpperLogArea{0, 69, 367, 356};
+constexpr QRect LowerLogArea{0, 424, 367, 105};
+
+constexpr int PriceFieldMaxLength = 5;
+constexpr const char* DefaultStartText = "0";
+constexpr const char* DefaultEndText = "12";
+constexpr const char* DefaultPriceText = "40000";
+
+constexpr const char* PicturePath = ":/orvane/picture.png";
+constexpr const char* IconPath = ":/orvane/icon.png";
+
+// Looked for in the working folder at start and shown in the upper log.
+constexpr const char* DeveloperFileName = "developer.sim";
+
+constexpr const char* UpperLogFileName = "simlogfile.RTF";
+constexpr const char* LowerLogFileName = "simlogfile2.RTF";
+constexpr const char* LowerLogNotice = "Обратите внимание, цвет сохраненного текста - белый.";
+constexpr const char* StartNotBelowEndMessage =
+    "Ошибка! Начальный уровень должен быть меньше конечного.";
+
+// A save shows its progress once it has taken this long.
+constexpr int SaveProgressDelayMs = 500;
+constexpr int SaveProgressSteps = 1000;
+
+QString Text(const char* Utf8) {
+    return QString::fromUtf8(Utf8);
+}
+
+QLabel* PlacedLabel(QWidget* Parent, QPoint Place, const char* Caption) {
+    auto* Label = new QLabel(Text(Caption), Parent);
+    Label->move(Place);
+    Label->adjustSize();
+    return Label;
+}
+
+TDigitEdit* PlacedField(QWidget* Parent, const QRect& Area, const char* Initial) {
+    auto* Field = new TDigitEdit(Parent);
+    Field->setGeometry(Area);
+    Field->setText(Text(Initial));
+    QPalette Palette = Field->palette();
+    Palette.setColor(QPalette::Base, QColor(RedOf(clEditBackground), GreenOf(clEditBackground),
+                                            BlueOf(clEditBackground)));
+    Palette.setColor(QPalette::Text, Qt::white);
+    Field->setPalette(Palette);
+    return Field;
+}
+
+TUpDown* PlacedArrows(QWidget* Parent, const QRect& Area, QLineEdit* Buddy, int Min, int Max,
+                      int Position) {
+    auto* Arrows = new TUpDown(Buddy, Min, Max, Position, Parent);
+    Arrows->setGeometry(Area);
+    return Arrows;
+}
+
+QPushButton* PlacedButton(QWidget* Parent, const QRect& Area, const char* Caption) {
+    auto* Button = new QPushButton(Text(Caption), Parent);
+    Button->setGeometry(Area);
+    Button->setAutoDefault(false);
+    return Button;
+}
+
+QLabel* PlacedPicture(QWidget* Parent) {
+    auto* Picture = new QLabel(Parent);
+    Picture->setGeometry(PictureArea);
+    // Natural size from the top-left corner; the window's edge clips the rest.
+    Picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Picture->setPixmap(QPixmap(Text(PicturePath)));
+    return Picture;
+}
+
+TLogPane* PlacedLog(QWidget* Parent, const QRect& Area) {
+    auto* Pane = new TLogPane(Parent);
+    Pane->setGeometry(Area);
+    Pane->setFocusPolicy(Qt::StrongFocus);
+    return Pane;
+}
+
+std::int32_t FieldNumber(const QLineEdit* Field) {
+    const QByteArray Utf8 = Field->text().toUtf8();
+    return ParseInt32(std::string_view(Utf8.constData(), std::size_t(Utf8.size())));
+}
+
+// Puts Level into [Min, Max], and into the field when it had to change.
+std::int32_t CorrectedLevel(QLineEdit* Field, std::int32_t Level, int Min, int Max) {
+    if (Level < Min || Level > Max) {
+        Level = Level < Min ? Min : Max;
+        Field->setText(QString::number(Level));
+    }
+    return Level;
+}
+
+} // namespace
+
+template <typename Action>
+void TForm1::ShowingErrors(Action&& Work) {
+    try {
+        Work();
+    } catch (const std::exception& Failure) {
+        ShowErrorBox(BoxesAndDialogs, this, Failure.what());
+    }
+}
+
+TForm1::TForm1() : TForm1(TOptions{}) {}
+
+TForm1::TForm1(const TOptions& Options)
+    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                               Qt::WindowCloseButtonHint),
+      ClientArea(new QWidget(this)), Image1(PlacedPicture(ClientArea)),
+      Label3(PlacedLabel(ClientArea, StartLabelPlace, "Начальный уровень")),
+      Label4(PlacedLabel(ClientArea, EndLabelPlace, "Конечный уровень")),
+      Label5(PlacedLabel(ClientArea, PriceLabelPlace, "Cтоимость миража:")),
+      Edit1(PlacedField(ClientArea, StartFieldArea, DefaultStartText)),
+      UpDown1(PlacedArrows(ClientArea, StartArrowsArea, Edit1, MinLevel, MaxStartLevel, MinLevel)),
+      Edit2(PlacedField(ClientArea, EndFieldArea, DefaultEndText)),
+      UpDown2(PlacedArrows(ClientArea, EndArrowsArea, Edit2, MinEndLevel, MaxLevel, MaxLevel)),
+      Edit3(PlacedField(ClientArea, PriceFieldArea, DefaultPriceText)),
+      BitBtn4(PlacedButton(ClientArea, NoStonesButtonArea, "Без камней")),
+      BitBtn1(PlacedButton(ClientArea, CreationButtonArea, "Камень мироздания")),
+      BitBtn5(PlacedButton(ClientArea, HeavenlyButtonArea, "Небесный камень")),
+      BitBtn6(PlacedButton(ClientArea, UndergroundButtonArea, "Подземный камень")),
+      Button1(PlacedButton(ClientArea, ExitButtonArea, "Выход")),
+      BitBtn8(PlacedButton(ClientArea, CancelButtonArea, "Отмена")),
+      RichEdit1(PlacedLog(ClientArea, UpperLogArea)),
+      RichEdit2(PlacedLog(ClientArea, LowerLogArea)),
+      N11(new QAction(Text("Сохранить верхний лог"), this)),
+      N21(new QAction(Text("Сохранить нижний лог"), this)), N1(new QAction(Text("Выход"), this)),
+      N3(new QAction(Text("О программе"), this)), N4(new QAction(Text("Открыть сайт"), this)),
+      N5(new QAction(Text("Открыть тему на форуме"), this)),
+      BoxesAndDialogs(Options.Dialogs ? *Options.Dialogs : ProgramDialogs()) {
+    setWindowTitle(Text(AppName));
+    setWindowIcon(QIcon(Text(IconPath)));
+    ApplyWindowLook(ClientArea);
+    ClientArea->setFixedSize(ClientSize);
+    setCentralWidget(ClientArea);
+    Edit3->setMaxLength(PriceFieldMaxLength);
+    BuildMenu();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(BitBtn4, &QPushButton::clicked, this, &TForm1::BitBtn4Click);
+    connect(BitBtn5, &QPushButton::clicked, this, &TForm1::BitBtn5Click);
+    connect(BitBtn6, &QPushButton::clicked, this, &TForm1::BitBtn6Click);
+    connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
+    connect(BitBtn8, &QPushButton::clicked, this, &TForm1::BitBtn8Click);
+    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+
+    SetTabOrder();
+    RichEdit1->setFocus();
+
+    FormCreate(Options.DrawSeed);
+    adjustSize();
+    CentreOnDesktop(this);
+}
+
+TForm1::~TForm1() {
+    // About windows left open belong to the program and end with it.
+    for (const QPointer<TForm2>& About : AboutWindows)
+        delete About.data();
+}
+
+void TForm1::BuildMenu() {
+    N11->setObjectName(QStringLiteral("N11"));
+    N21->setObjectName(QStringLiteral("N21"));
+    N1->setObjectName(QStringLiteral("N1"));
+    N3->setObjectName(QStringLiteral("N3"));
+    N4->setObjectName(QStringLiteral("N4"));
+    N5->setObjectName(QStringLiteral("N5"));
+
+    QMenu* File = menuBar()->addMenu(Text("Файл"));
+    File->addAction(N11);
+    File->addAction(N21);
+    File->addAction(N1);
+    QMenu* About = menuBar()->addMenu(Text("О программе"));
+    About->addAction(N3);
+    About->addAction(N4);
+    About->addAction(N5);
+
+    connect(N11, &QAction::triggered, this, &TForm1::N11Click);
+    connect(N21, &QAction::triggered, this, &TForm1::N21Click);
+    connect(N1, &QAction::triggered, this, &TForm1::N1Click);
+    connect(N3, &QAction::triggered, this, &TForm1::N3Click);
+    connect(N4, &QAction::triggered, this, &TForm1::N4Click);
+    connect(N5, &QAction::triggered, this, &TForm1::N5Click);
+}
+
+void TForm1::SetTabOrder() {
+    QWidget* const Order[] = {RichEdit1, Edit1,   Edit2, BitBtn1,   BitBtn4, BitBtn5,
+                              BitBtn6,   BitBtn8, Edit3, RichEdit2, Button1};
+    for (std::size_t I = 1; I < std::size(Order); ++I)
+        QWidget::setTabOrder(Order[I - 1], Order[I]);
+}
+
+void TForm1::SetFirstActivation(TFirstActivation Action) {
+    FirstActivation = std::move(Action);
+}
+
+void TForm1::FormCreate(std::optional<std::uint32_t> DrawSeed) {
+    if (DrawSeed)
+        DrawSource().DrawSeed = *DrawSeed;
+    else
+        DrawSource().SeedFromClock();
+
+    const QFileInfo DeveloperFile(Text(DeveloperFileName));
+    if (DeveloperFile.exists() && !DeveloperFile.isDir()) {
+        // An unreadable file is shown in the error box; the window still
+        // needs the rest of its creation.
+        ShowingErrors([&] { RichEdit1->LoadFile(Text(DeveloperFileName)); });
+    }
+
+    SetApplicationTitle(Text(AppTitle));
+    IdleFlag = true;
+    CancelFlag = false;
+    BitBtn8->setEnabled(false);
+    CheckPending = true;
+}
+
+bool TForm1::event(QEvent* Event) {
+    const bool Handled = QMainWindow::event(Event);
+    if (Event->type() == QEvent::WindowActivate)
+        FormActivate();
+    return Handled;
+}
+
+void TForm1::FormActivate() {
+    if (!CheckPending)
+        return;
+    // Cleared first: the check itself may show boxes that activate the window again.
+    CheckPending = false;
+    if (FirstActivation)
+        ShowingErrors([&] { FirstActivation(*this); });
+}
+
+void TForm1::StartRun(TRefineMode Mode) {
+    ShowingErrors([&] {
+        // Both fields are read before either is corrected.
+        std::int32_t Start = FieldNumber(Edit1);
+        std::int32_t End = FieldNumber(Edit2);
+        // Below 0 can only be pasted; it is corrected like the other limits.
+        Start = CorrectedLevel(Edit1, Start, MinLevel, MaxStartLevel);
+        End = CorrectedLevel(Edit2, End, MinEndLevel, MaxLevel);
+        if (Start >= End) {
+            BoxesAndDialogs.ShowMessage(this, Text(StartNotBelowEndMessage));
+            return;
+        }
+
+        EnterBusyState();
+        struct TIdleAgain {
+            TForm1& Window;
+            ~TIdleAgain() { Window.EnterIdleState(); }
+        } IdleAgain{*this};
+        TRefineRun::Execute(Mode, int(Start), int(End), *this);
+    });
+    if (CloseRequested && IdleFlag)
+        close();
+}
+
+void TForm1::EnterBusyState() {
+    IdleFlag = false;
+    for (QPushButton* Mode : {BitBtn4, BitBtn5, BitBtn1, BitBtn6})
+        Mode->setEnabled(false);
+    BitBtn8->setEnabled(true);
+    Pump.Restart();
+}
+
+void TForm1::EnterIdleState() {
+    for (QPushButton* Mode : {BitBtn4, BitBtn5, BitBtn1, BitBtn6})
+        Mode->setEnabled(true);
+    BitBtn8->setEnabled(false);
+    IdleFlag = true;
+    CancelFlag = false;
+}
+
+void TForm1::AppendUpper(std::string_view Text, TColor Colour) {
+    RichEdit1->AppendLine(Text, Colour);
+}
+
+void TForm1::AppendLower(std::string_view Text) {
+    RichEdit2->AppendLine(Text);
+}
+
+void TForm1::ScrollUpper() {
+    RichEdit1->PageDown();
+}
+
+void TForm1::ScrollLower() {
+    RichEdit2->PageDown();
+}
+
+std::int32_t TForm1::ReadPrice() {
+    return FieldNumber(Edit3);
+}
+
+void TForm1::ProcessPendingEvents() {
+    QCoreApplication::processEvents();
+}
+
+void TForm1::BitBtn8Click() {
+    CancelFlag = true;
+}
+
+void TForm1::Button1Click() {
+    if (IdleFlag) {
+        close();
+        return;
+    }
+    CancelFlag = true;
+    close();
+    QCoreApplication::processEvents();
+}
+
+void TForm1::closeEvent(QCloseEvent* Event) {
+    if (!IdleFlag) {
+        // The run goes on; the window closes once it has written its summary.
+        CloseRequested = true;
+        Event->ignore();
+        return;
+    }
+    Event->accept();
+    emit Closed();
+}
+
+void TForm1::N11Click() {
+    ShowingErrors([&] { SaveLog(RichEdit1, Text(UpperLogFileName), QString()); });
+}
+
+void TForm1::N21Click() {
+    ShowingErrors([&] { SaveLog(RichEdit2, Text(LowerLogFileName), Text(LowerLogNotice)); });
+}
+
+void TForm1::SaveLog(TLogPane* Pane, const QString& FileName, const QString& Notice) {
+    const std::optional<QString> Path = BoxesAndDialogs.AskSavePath(this, FileName);
+    if (!Path)
+        return;
+    if (!Notice.isEmpty())
+        BoxesAndDialogs.ShowMessage(this, Notice);
+
+    QProgressDialog Progress(Text("Сохранение лога..."), QString(), 0, SaveProgressSteps, this);
+    Progress.setWindowTitle(ApplicationTitle());
+    Progress.setWindowModality(Qt::ApplicationModal);
+    Progress.setMinimumDuration(SaveProgressDelayMs);
+    Progress.setCancelButton(nullptr);
+    Pane->SaveAsRtf(*Path, [&Progress](std::int64_t Done, std::int64_t Total) {
+        if (Total > 0)
+            Progress.setValue(int(Done * SaveProgressSteps / Total));
+    });
+}
+
+void TForm1::N3Click() {
+    auto* About = new TForm2();
+    AboutWindows.removeAll(nullptr);
+    AboutWindows.append(About);
+    About->show();
+}
+
+void TForm1::N4Click() {
+    OpenWebAddress(WebSiteAddress);
+}
+
+void TForm1::N5Click() {
+    OpenWebAddress(ForumThreadAddress);
+}

@@ -1,0 +1,136 @@
+#pragma once
+
+#include "EventPump.h"
+#include "RefineRules.h"
+#include "RunHost.h"
+
+#include <QList>
+#include <QMainWindow>
+#include <QPointer>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string_view>
+
+class QAction;
+class QLabel;
+class QPushButton;
+class TDialogs;
+class TDigitEdit;
+class TForm2;
+class TLogPane;
+class TUpDown;
+
+// The main window: the level and price fields, the four mode buttons, Cancel
+// and Exit, the two logs and the menu. It hosts the runs the mode buttons
+// start, and closing it ends the program.
+class TForm1 final : public QMainWindow, public TRunHost {
+    Q_OBJECT
+public:
+    struct TOptions {
+        // Where the boxes and the save dialog go; the program's own by default.
+        TDialogs* Dialogs = nullptr;
+        // A fixed DrawSeed instead of one from the clock.
+        std::optional<std::uint32_t> DrawSeed;
+    };
+
+    // Made once the window has been created; the update check goes here.
+    using TFirstActivation = std::function<void(TForm1& Window)>;
+
+    TForm1();
+    explicit TForm1(const TOptions& Options);
+    ~TForm1() override;
+
+    // What the first activation runs, once per start of the program.
+    void SetFirstActivation(TFirstActivation Action);
+
+    TDialogs& Dialogs() const { return BoxesAndDialogs; }
+
+    // TRunHost, for the run a mode button starts.
+    void AppendUpper(std::string_view Text, TColor Colour) override;
+    void AppendLower(std::string_view Text) override;
+    void ScrollUpper() override;
+    void ScrollLower() override;
+    void PumpEvents() override {
+        if (Pump.PassDue())
+            ProcessPendingEvents();
+    }
+    bool CancelRequested() override { return CancelFlag; }
+    std::int32_t ReadPrice() override;
+
+    // The window's state.
+    bool IdleFlag = true;
+    bool CancelFlag = false;
+    bool CheckPending = true;
+
+    // The 761 x 530 client area under the menu bar, and its controls.
+    QWidget* const ClientArea;
+    QLabel* const Image1;
+    QLabel* const Label3;
+    QLabel* const Label4;
+    QLabel* const Label5;
+    TDigitEdit* const Edit1;
+    TUpDown* const UpDown1;
+    TDigitEdit* const Edit2;
+    TUpDown* const UpDown2;
+    TDigitEdit* const Edit3;
+    QPushButton* const BitBtn4;
+    QPushButton* const BitBtn1;
+    QPushButton* const BitBtn5;
+    QPushButton* const BitBtn6;
+    QPushButton* const Button1;
+    QPushButton* const BitBtn8;
+    TLogPane* const RichEdit1;
+    TLogPane* const RichEdit2;
+
+    // Menu items.
+    QAction* const N11;
+    QAction* const N21;
+    QAction* const N1;
+    QAction* const N3;
+    QAction* const N4;
+    QAction* const N5;
+
+signals:
+    // The window has closed: the program is to end.
+    void Closed();
+
+protected:
+    bool event(QEvent* Event) override;
+    void closeEvent(QCloseEvent* Event) override;
+
+private:
+    void FormCreate(std::optional<std::uint32_t> DrawSeed);
+    void FormActivate();
+    void BitBtn4Click() { StartRun(rmNoStones); }
+    void BitBtn5Click() { StartRun(rmHeavenlyStone); }
+    void BitBtn6Click() { StartRun(rmUndergroundStone); }
+    void BitBtn1Click() { StartRun(rmCreationStone); }
+    void BitBtn8Click();
+    void Button1Click();
+    void N11Click();
+    void N21Click();
+    void N1Click() { Button1Click(); }
+    void N3Click();
+    void N4Click();
+    void N5Click();
+
+    void BuildMenu();
+    void SetTabOrder();
+    void StartRun(TRefineMode Mode);
+    void EnterBusyState();
+    void EnterIdleState();
+    void ProcessPendingEvents();
+    void SaveLog(TLogPane* Pane, const QString& FileName, const QString& Notice);
+    // Calls Action; a failure it throws goes to the error box.
+    template <typename Action>
+    void ShowingErrors(Action&& Work);
+
+    TDialogs& BoxesAndDialogs;
+    TEventPump Pump;
+    TFirstActivation FirstActivation;
+    // The window was asked to close while a run was under way.
+    bool CloseRequested = false;
+    QList<QPointer<TForm2>> AboutWindows;
+};

@@ -1,0 +1,28 @@
+# The main window, the About window and what they share.
+find_package(Qt6 REQUIRED COMPONENTS Widgets)
+
+include(${PROJECT_SOURCE_DIR}/assets/assets.cmake)
+
+add_library(orvane_windows STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/ApplicationTitle.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Dialogs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DigitEdit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DigitEdit.h
+  ${CMAKE_CURRENT_LIST_DIR}/UpDown.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UpDown.h
+  ${CMAKE_CURRENT_LIST_DIR}/WebLink.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WindowLook.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Unit2.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Unit2.h
+  ${CMAKE_CURRENT_LIST_DIR}/sim.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sim.h
+)
+set_target_properties(orvane_windows PROPERTIES AUTOMOC ON AUTORCC ON)
+target_include_directories(orvane_windows PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_link_libraries(orvane_windows PUBLIC orvane_core orvane_logpane Qt6::Widgets)
+
+# Linked into whatever links the library, so the resources register themselves.
+qt_add_resources(orvane_windows orvane_assets
+  PREFIX /orvane
+  BASE ${ORVANE_ASSETS_DIR}
+  FILES ${ORVANE_PICTURE} ${ORVANE_ICON})
