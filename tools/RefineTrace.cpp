@@ -3,6 +3,7 @@
 
 #include "DrawSource.h"
 #include "Errors.h"
+#include "PaneTraceHost.h"
 #include "RefineRun.h"
 #include "TraceHost.h"
 
@@ -18,6 +19,7 @@ namespace {
 constexpr const char* Usage =
     "usage: refine-trace --mode none|heavenly|underground|creation --from S --to E\n"
     "                    [--price TEXT] [--seed N] [--runs K] [--cancel-at-pump N]\n"
+    "                    [--save-upper PATH] [--save-lower PATH]\n"
     "  0 <= S < E <= 12\n";
 
 struct TOptions {
@@ -29,6 +31,8 @@ struct TOptions {
     std::optional<std::uint32_t> Seed;
     std::int64_t Runs = 1;
     std::int64_t CancelAtPump = -1;
+    std::string SaveUpper; // the logs as RTF files, through real log panes
+    std::string SaveLower;
 };
 
 std::optional<TRefineMode> ParseMode(std::string_view Name) {
@@ -74,6 +78,12 @@ bool ParseOptions(int Argc, char** Argv, TOptions& Options) {
             Options.Seed = Seed;
         } else if (Name == "--runs") {
             Ok = ParseNumber(Value, Options.Runs) && Options.Runs >= 1;
+        } else if (Name == "--save-upper") {
+            Options.SaveUpper = Value;
+            Ok = !Value.empty();
+        } else if (Name == "--save-lower") {
+            Options.SaveLower = Value;
+            Ok = !Value.empty();
         } else if (Name == "--cancel-at-pump") {
             Ok = ParseNumber(Value, Options.CancelAtPump) && Options.CancelAtPump >= 0;
         } else {
@@ -99,16 +109,30 @@ int main(int Argc, char** Argv) {
     else
         DrawSource().SeedFromClock();
 
-    TTraceHost Host(stdout, Options.Price, Options.CancelAtPump);
+    TTraceHost Trace(stdout, Options.Price, Options.CancelAtPump);
     int Status = 0;
-    for (std::int64_t Run = 0; Run < Options.Runs; ++Run) {
-        Host.BeginRun();
-        try {
-            TRefineRun::Execute(Options.Mode, int(Options.From), int(Options.To), Host);
-        } catch (const EConvertError& Error) {
-            Host.WriteError(Error.what());
-            Status = 1;
+    auto RunAll = [&](auto& Host) {
+        for (std::int64_t Run = 0; Run < Options.Runs; ++Run) {
+            Trace.BeginRun();
+            try {
+                TRefineRun::Execute(Options.Mode, int(Options.From), int(Options.To), Host);
+            } catch (const EConvertError& Error) {
+                Trace.WriteError(Error.what());
+                Status = 1;
+            }
         }
+    };
+    if (Options.SaveUpper.empty() && Options.SaveLower.empty()) {
+        RunAll(Trace);
+        return Status;
+    }
+    TPaneTraceHost Host(Trace, Argv[0]);
+    RunAll(Host);
+    try {
+        Host.SaveLogs(Options.SaveUpper, Options.SaveLower);
+    } catch (const EFileError& Error) {
+        std::fprintf(stderr, "refine-trace: %s\n", WithFullStop(Error.what()).c_str());
+        Status = 1;
     }
     return Status;
 }

@@ -1,0 +1,105 @@
+// refine-trace --save-upper/--save-lower: the run's logs through real panes.
+#include "LogPane.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct TResult {
+    int Status;
+    std::string Out;
+};
+
+TResult RunTrace(const std::string& Environment, const std::string& Arguments) {
+    const std::string Command =
+        Environment + " " + std::string(REFINE_TRACE_PATH) + " " + Arguments + " 2>/dev/null";
+    FILE* Pipe = popen(Command.c_str(), "r");
+    TResult Result{-1, {}};
+    if (!Pipe)
+        return Result;
+    char Buffer[4096];
+    while (std::size_t N = std::fread(Buffer, 1, sizeof Buffer, Pipe))
+        Result.Out.append(Buffer, N);
+    const int Raw = pclose(Pipe);
+    Result.Status = WIFEXITED(Raw) ? WEXITSTATUS(Raw) : -1;
+    return Result;
+}
+
+struct TTracedLine {
+    QString Text;
+    TColor Colour;
+};
+
+// The AppendUpper or AppendLower lines of a trace.
+std::vector<TTracedLine> TracedLines(const std::string& Out, const std::string& Call) {
+    std::vector<TTracedLine> Lines;
+    std::size_t Start = 0;
+    for (std::size_t End; (End = Out.find('\n', Start)) != std::string::npos; Start = End + 1) {
+        const std::string Line = Out.substr(Start, End - Start);
+        if (Line.rfind(Call + "\t", 0) != 0)
+            continue;
+        std::string Rest = Line.substr(Call.size() + 1);
+        TColor Colour = clWhite;
+        if (Call == "AppendUpper") {
+            Colour = TColor(std::stoul(Rest.substr(1, 8), nullptr, 16));
+            Rest = Rest.substr(10);
+        }
+        Lines.push_back({QString::fromStdString(Rest), Colour});
+    }
+    return Lines;
+}
+
+void ExpectPaneHolds(const QString& Path, const std::vector<TTracedLine>& Want) {
+    TLogPane Pane;
+    Pane.LoadFile(Path);
+    ASSERT_EQ(Pane.LineCount(), std::int64_t(Want.size())) << Path.toStdString();
+    for (std::size_t I = 0; I < Want.size(); ++I) {
+        const TRichLine& Line = Pane.Content().Paragraph(std::int64_t(I));
+        EXPECT_EQ(Line.Text, Want[I].Text);
+        ASSERT_EQ(Line.Runs.size(), 1u);
+        EXPECT_EQ(Line.Runs[0].Colour, Want[I].Colour);
+    }
+}
+
+} // namespace
+
+TEST(RefineTraceSave, WritesBothLogsAsTheRunLoggedThem) {
+    QTemporaryDir Folder;
+    const QString Upper = Folder.filePath("simlogfile.RTF");
+    const QString Lower = Folder.filePath("simlogfile2.RTF");
+    const TResult Result =
+        RunTrace("QT_QPA_PLATFORM=no-such-platform",
+                 "--mode underground --from 0 --to 5 --seed 3 --runs 2 --save-upper " +
+                     Upper.toStdString() + " --save-lower " + Lower.toStdString());
+    ASSERT_EQ(Result.Status, 0);
+    const auto UpperLines = TracedLines(Result.Out, "AppendUpper");
+    const auto LowerLines = TracedLines(Result.Out, "AppendLower");
+    ASSERT_GT(UpperLines.size(), 10u);
+    ASSERT_EQ(LowerLines.size(), 4u);
+    ExpectPaneHolds(Upper, UpperLines);
+    ExpectPaneHolds(Lower, LowerLines);
+}
+
+TEST(RefineTraceSave, WithoutTheOptionsQtIsNotStarted) {
+    // An unknown platform would stop Qt at its start.
+    const TResult Result =
+        RunTrace("QT_QPA_PLATFORM=no-such-platform", "--mode creation --from 0 --to 1 --seed 0");
+    EXPECT_EQ(Result.Status, 0);
+    EXPECT_NE(Result.Out.find("AppendLower"), std::string::npos);
+}
+
+TEST(RefineTraceSave, UnwritablePathFailsTheTool) {
+    QTemporaryDir Folder;
+    const TResult Result =
+        RunTrace("", "--mode creation --from 0 --to 1 --seed 0 --save-lower " +
+                         Folder.filePath("missing/simlogfile2.RTF").toStdString());
+    EXPECT_EQ(Result.Status, 1);
+}
