@@ -98,7 +98,8 @@ TEST(LogDocument, InsertSplitsAndRemoveJoinsParagraphs) {
     EXPECT_EQ(First.Runs[1].Colour, clSuccessLine);
     EXPECT_EQ(First.Runs[1].Start, 3);
     EXPECT_EQ(Document.TextOf({{0, 2}, {2, 2}}), "cX\nY\nZd");
-    EXPECT_EQ(Document.LengthOf({{0, 2}, {2, 2}}), 7);
+    EXPECT_EQ(Document.LengthOf({{0, 2}, {2, 2}}, 100), 7);
+    EXPECT_GT(Document.LengthOf({{0, 2}, {2, 2}}, 3), 3);
 
     Document.Remove({{0, 2}, {2, 2}});
     EXPECT_EQ(TextsOf(Document), (Texts{"abef"}));

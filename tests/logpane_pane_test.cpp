@@ -151,6 +151,20 @@ TEST_F(LogPaneView, ClipboardCopyCutAndPaste) {
     EXPECT_FALSE(Pane.Content().EndsWithBreak());
 }
 
+TEST_F(LogPaneView, CutOfMoreThanTheClipboardTakesRemovesNothing) {
+    const std::string Line(1000, 'x');
+    const std::int64_t Lines = TLogPane::MaxClipboardUnits / 1000 + 10;
+    for (std::int64_t I = 0; I < Lines; ++I)
+        Pane.AppendLine(Line, clWhite);
+    QGuiApplication::clipboard()->setText("before");
+    Key(Qt::Key_A, Qt::ControlModifier);
+    Key(Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(Pane.LineCount(), Lines);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "before");
+    Key(Qt::Key_Delete); // deleting on purpose still works
+    EXPECT_EQ(Pane.LineCount(), 0);
+}
+
 TEST_F(LogPaneView, ClickPlacesTheCaretAndDragSelects) {
     Pane.AppendLine("first line", clWhite);
     Pane.AppendLine("second line", clWhite);

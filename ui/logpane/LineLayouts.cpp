@@ -6,6 +6,16 @@
 
 #include <algorithm>
 
+namespace {
+
+QTextOption WrapOption() {
+    QTextOption Option;
+    Option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    return Option;
+}
+
+} // namespace
+
 void TLineLayouts::SetFont(const QFont& NewFont) {
     Font = NewFont;
     Height = std::max(QFontMetrics(Font).lineSpacing(), 1);
@@ -22,9 +32,7 @@ void TLineLayouts::SetWrapWidth(int NewWidth) {
 
 std::unique_ptr<QTextLayout> TLineLayouts::Build(const TRichLine& Content) const {
     auto Layout = std::make_unique<QTextLayout>(Content.Text, Font);
-    QTextOption Option;
-    Option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    Layout->setTextOption(Option);
+    Layout->setTextOption(WrapOption());
     QList<QTextLayout::FormatRange> Formats;
     Formats.reserve(qsizetype(Content.Runs.size()));
     for (const TColourRun& Run : Content.Runs) {
@@ -62,5 +70,15 @@ std::int32_t TLineLayouts::RowsOf(TShapeId Id, const TRichLine& Content) {
     Kept.erase(Id);
     if (Content.Text.isEmpty())
         return 1;
-    return std::int32_t(std::max(LayoutOf(Id, Content).lineCount(), 1));
+    // Colours do not move the breaks, so measuring needs no formats.
+    QTextLayout Layout(Content.Text, Font);
+    Layout.setTextOption(WrapOption());
+    Layout.beginLayout();
+    std::int32_t Rows = 0;
+    for (QTextLine Line = Layout.createLine(); Line.isValid(); Line = Layout.createLine()) {
+        Line.setLineWidth(Width);
+        ++Rows;
+    }
+    Layout.endLayout();
+    return std::max(Rows, 1);
 }

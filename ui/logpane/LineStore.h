@@ -77,6 +77,20 @@ public:
             Chunk.ForEach(0, Chunk.Size(), Visit);
     }
 
+    // Calls Visit(Id) for the lines First .. End - 1 in order.
+    template <typename Visitor>
+    void ForEachIn(std::int64_t First, std::int64_t End, Visitor&& Visit) const {
+        if (First >= End)
+            return;
+        for (std::size_t C = ChunkOfLine(First); C < Chunks.size() && First < End; ++C) {
+            const TChunk& Chunk = Chunks[C];
+            const std::int64_t To = std::min(End, Chunk.FirstLine + std::int64_t(Chunk.Size()));
+            Chunk.ForEach(std::size_t(First - Chunk.FirstLine), std::size_t(To - Chunk.FirstLine),
+                          Visit);
+            First = To;
+        }
+    }
+
     // Bytes held for the lines themselves (not the shapes).
     std::size_t StorageBytes() const;
 

@@ -105,13 +105,10 @@ void TLogDocument::ReplaceParagraphs(std::int64_t First, std::int64_t Count,
     Ids.reserve(New.size());
     for (TRichLine& Line : New)
         Ids.push_back(UseShape(std::move(Line)));
-    std::vector<TShapeId> Old;
-    Old.reserve(std::size_t(Replaced));
-    for (std::int64_t Line = First; Line < First + Replaced; ++Line)
-        Old.push_back(Store.At(Line));
+    // The new shapes hold their users already, so no id dropped here can be
+    // given out again before the splice removes it.
+    Store.ForEachIn(First, First + Replaced, [this](TShapeId Id) { ShapeTable.DropUser(Id); });
     Store.Splice(First, Replaced, Ids, ShapeTable);
-    for (TShapeId Id : Old)
-        ShapeTable.DropUser(Id);
     if (TouchesFinal) {
         Break = Store.Size() == 0;
         DropEmptyFinalLine();
@@ -165,13 +162,13 @@ QString TLogDocument::TextOf(TTextRange Range) const {
     return Text;
 }
 
-std::int64_t TLogDocument::LengthOf(TTextRange Range) const {
+std::int64_t TLogDocument::LengthOf(TTextRange Range, std::int64_t Limit) const {
     const TTextPosition Start = Clamp(Range.Start);
     const TTextPosition End = Clamp(Range.End);
     if (Start.Paragraph == End.Paragraph)
         return std::max(End.Column - Start.Column, 0);
     std::int64_t Length = ParagraphLength(Start.Paragraph) - Start.Column + End.Column;
-    for (std::int64_t P = Start.Paragraph + 1; P < End.Paragraph; ++P)
-        Length += ParagraphLength(P);
-    return Length + (End.Paragraph - Start.Paragraph);
+    for (std::int64_t P = Start.Paragraph + 1; P <= End.Paragraph && Length <= Limit; ++P)
+        Length += 1 + (P < End.Paragraph ? ParagraphLength(P) : 0);
+    return Length;
 }

@@ -74,8 +74,9 @@ public:
     void Remove(TTextRange Range);
     // The text of Range with '\n' between paragraphs.
     QString TextOf(TTextRange Range) const;
-    // The number of UTF-16 units TextOf(Range) would have.
-    std::int64_t LengthOf(TTextRange Range) const;
+    // The number of UTF-16 units TextOf(Range) would have, counted only up
+    // to Limit + 1 so that a huge range costs no more than a big one.
+    std::int64_t LengthOf(TTextRange Range, std::int64_t Limit) const;
 
     template <typename Visitor>
     void ForEachLine(Visitor&& Visit) const {

@@ -298,15 +298,21 @@ void TLogPane::SelectAll() {
     RestartBlink();
 }
 
-void TLogPane::Copy() const {
+bool TLogPane::Copy() const {
     const TTextRange Selected = Selection();
-    if (!Selected.IsEmpty())
-        QGuiApplication::clipboard()->setText(Document.TextOf(Selected));
+    if (Selected.IsEmpty())
+        return true;
+    if (Document.LengthOf(Selected, MaxClipboardUnits) > MaxClipboardUnits) {
+        QApplication::beep();
+        return false;
+    }
+    QGuiApplication::clipboard()->setText(Document.TextOf(Selected));
+    return true;
 }
 
 void TLogPane::Cut() {
-    Copy();
-    ReplaceSelection({});
+    if (Copy())
+        ReplaceSelection({});
 }
 
 void TLogPane::Paste() {

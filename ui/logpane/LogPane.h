@@ -74,13 +74,16 @@ public:
     std::int64_t RowCount() const { return Document.RowCount(); }
 
     void SelectAll();
-    void Copy() const;
+    // Copy refuses (false) a selection longer than MaxClipboardUnits, and
+    // Cut then removes nothing: text that could not be copied is not lost.
+    bool Copy() const;
     void Cut();
     void Paste();
     // Types Text at the caret in the insertion colour, over the selection.
     void InsertText(const QString& Text);
 
     static constexpr int RefreshMs = 16;
+    static constexpr std::int64_t MaxClipboardUnits = std::int64_t(1) << 26;
 
 protected:
     void paintEvent(QPaintEvent* Event) override;
