@@ -183,3 +183,32 @@ TEST(LogDocument, RemovingAcrossChunksKeepsTheRest) {
     EXPECT_EQ(Document.Paragraph(9).Text, QString::number(Lines - 1));
     EXPECT_EQ(Document.RowCount(), 11);
 }
+
+TEST(LogDocument, RemovingWholeNarrowChunksKeepsTheLinesAround) {
+    const std::int64_t Chunk = std::int64_t(TLineStore::ChunkCapacity);
+    const std::string Texts[] = {"a", "b", "c"};
+    struct TCase {
+        std::int64_t From, To;
+    };
+    for (const TCase Case : {TCase{0, Chunk}, TCase{Chunk, 2 * Chunk}, TCase{3, 2 * Chunk + 7},
+                             TCase{Chunk - 1, 3 * Chunk}}) {
+        TLogDocument Document;
+        const std::int64_t Lines = 3 * Chunk + 2;
+        for (std::int64_t I = 0; I < Lines; ++I)
+            Document.AppendLine(Texts[I % 3], clWhite);
+        Document.Remove({{Case.From, 0}, {Case.To, 0}});
+        const std::int64_t Left = Lines - (Case.To - Case.From);
+        ASSERT_EQ(Document.LineCount(), Left) << Case.From;
+        EXPECT_EQ(Document.RowCount(), Left + 1);
+        for (std::int64_t Line : {Case.From - 1, Case.From, Left - 1}) {
+            if (Line < 0 || Line >= Left)
+                continue;
+            const std::int64_t Original = Line < Case.From ? Line : Line + (Case.To - Case.From);
+            EXPECT_EQ(Document.Paragraph(Line).Text, QString::fromStdString(Texts[Original % 3]))
+                << Case.From << " " << Line;
+        }
+        // Appending goes on after the edit.
+        Document.AppendLine("z", clWhite);
+        EXPECT_EQ(Document.Paragraph(Left).Text, "z");
+    }
+}

@@ -127,11 +127,15 @@ void TLineStore::Splice(std::int64_t First, std::int64_t Count, const std::vecto
     std::size_t At = Index;
     while (Left > 0 && At < Chunks.size()) {
         TChunk& Chunk = Chunks[At];
-        Chunk.Widen();
-        const std::int64_t Here =
-            std::min<std::int64_t>(Left, std::int64_t(Chunk.Ids.size()) - Offset);
-        auto From = Chunk.Ids.begin() + Offset;
-        Chunk.Ids.erase(From, From + Here);
+        const std::int64_t Here = std::min<std::int64_t>(Left, std::int64_t(Chunk.Size()) - Offset);
+        if (Here == std::int64_t(Chunk.Size())) {
+            Chunk = TChunk{}; // all of it goes: nothing to widen
+            Chunk.Wide = true;
+        } else {
+            Chunk.Widen();
+            auto From = Chunk.Ids.begin() + Offset;
+            Chunk.Ids.erase(From, From + Here);
+        }
         Left -= Here;
         Lines -= Here;
         Offset = 0;
