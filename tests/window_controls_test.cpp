@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QTest>
-#include <QToolButton>
 
 namespace {
 
@@ -67,16 +66,17 @@ class TUpDownTest : public TWindowTest, public ::testing::WithParamInterface<TSt
 
 TEST_P(TUpDownTest, StepsWithinTheRangeWithoutWrapping) {
     const TStepCase& Case = GetParam();
+    Form->show();
     const bool Start = std::string(Case.Field) == "start";
     QLineEdit* Field = Start ? static_cast<QLineEdit*>(Form->Edit1) : Form->Edit2;
     TUpDown* Arrows = Start ? Form->UpDown1 : Form->UpDown2;
     Field->setText(QString::fromUtf8(Case.Before));
     if (Case.Key == 0 || Case.Key == 1) {
-        const QList<QToolButton*> Buttons = Arrows->findChildren<QToolButton*>();
-        ASSERT_EQ(Buttons.size(), 2);
-        for (QToolButton* Button : Buttons)
-            if (Button->arrowType() == (Case.Key == 0 ? Qt::UpArrow : Qt::DownArrow))
-                Button->click();
+        // The upper half of the arrows steps up, the lower half down.
+        const QPoint Place(Arrows->width() / 2, Case.Key == 0 ? 2 : Arrows->height() - 3);
+        QWidget* Half = Arrows->childAt(Place);
+        ASSERT_NE(Half, nullptr);
+        QTest::mouseClick(Half, Qt::LeftButton);
     } else {
         QTest::keyClick(Field, Qt::Key(Case.Key));
     }

@@ -4,15 +4,38 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
 #include <QToolButton>
 
 #include <algorithm>
 
 namespace {
 
+constexpr QSize ArrowIconSize{7, 4};
+
+// A small solid triangle; the style's own arrows do not fit buttons this small.
+QIcon ArrowIcon(Qt::ArrowType Arrow, const QColor& Colour) {
+    QPixmap Picture(ArrowIconSize);
+    Picture.fill(Qt::transparent);
+    QPainter Painter(&Picture);
+    Painter.setRenderHint(QPainter::Antialiasing);
+    Painter.setPen(Qt::NoPen);
+    Painter.setBrush(Colour);
+    const qreal W = ArrowIconSize.width();
+    const qreal H = ArrowIconSize.height();
+    const QPolygonF Triangle = Arrow == Qt::UpArrow
+                                   ? QPolygonF({QPointF(0, H), QPointF(W, H), QPointF(W / 2, 0)})
+                                   : QPolygonF({QPointF(0, 0), QPointF(W, 0), QPointF(W / 2, H)});
+    Painter.drawPolygon(Triangle);
+    return QIcon(Picture);
+}
+
 QToolButton* MakeArrow(Qt::ArrowType Arrow, QWidget* Parent) {
     auto* Button = new QToolButton(Parent);
-    Button->setArrowType(Arrow);
+    Button->setArrowType(Qt::NoArrow);
+    Button->setIcon(ArrowIcon(Arrow, Button->palette().color(QPalette::ButtonText)));
+    Button->setIconSize(ArrowIconSize);
     Button->setAutoRepeat(true);
     Button->setFocusPolicy(Qt::NoFocus);
     return Button;

@@ -14,7 +14,11 @@ constexpr int WindowFontPixels = 11;
 } // namespace
 
 QFont WindowFont() {
-    QFont Font(QStringLiteral("MS Sans Serif"));
+    QFont Font;
+    // Fonts of about the same widths first, so that the texts keep their places.
+    Font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+                      QStringLiteral("Arimo"), QStringLiteral("Nimbus Sans"),
+                      QStringLiteral("Arial")});
     Font.setStyleHint(QFont::SansSerif);
     Font.setPixelSize(WindowFontPixels);
     return Font;

@@ -13,7 +13,6 @@
 #include "WebAddresses.h"
 #include "WebLink.h"
 #include "WindowLook.h"
-#include "logpane/LogPane.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -317,22 +316,6 @@ void TForm1::EnterIdleState() {
     BitBtn8->setEnabled(false);
     IdleFlag = true;
     CancelFlag = false;
-}
-
-void TForm1::AppendUpper(std::string_view Text, TColor Colour) {
-    RichEdit1->AppendLine(Text, Colour);
-}
-
-void TForm1::AppendLower(std::string_view Text) {
-    RichEdit2->AppendLine(Text);
-}
-
-void TForm1::ScrollUpper() {
-    RichEdit1->PageDown();
-}
-
-void TForm1::ScrollLower() {
-    RichEdit2->PageDown();
 }
 
 std::int32_t TForm1::ReadPrice() {

@@ -3,6 +3,7 @@
 #include "EventPump.h"
 #include "RefineRules.h"
 #include "RunHost.h"
+#include "logpane/LogPane.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -19,7 +20,6 @@ class QPushButton;
 class TDialogs;
 class TDigitEdit;
 class TForm2;
-class TLogPane;
 class TUpDown;
 
 // The main window: the level and price fields, the four mode buttons, Cancel
@@ -48,10 +48,12 @@ public:
     TDialogs& Dialogs() const { return BoxesAndDialogs; }
 
     // TRunHost, for the run a mode button starts.
-    void AppendUpper(std::string_view Text, TColor Colour) override;
-    void AppendLower(std::string_view Text) override;
-    void ScrollUpper() override;
-    void ScrollLower() override;
+    void AppendUpper(std::string_view Text, TColor Colour) override {
+        RichEdit1->AppendLine(Text, Colour);
+    }
+    void AppendLower(std::string_view Text) override { RichEdit2->AppendLine(Text); }
+    void ScrollUpper() override { RichEdit1->PageDown(); }
+    void ScrollLower() override { RichEdit2->PageDown(); }
     void PumpEvents() override {
         if (Pump.PassDue())
             ProcessPendingEvents();

@@ -1,0 +1,159 @@
+// window-bench: the real main window, offscreen, runs "Без камней" from 0 to
+// 12 from DrawSeed 0, timed from the click to the idle state, against the
+// same run through TRefineRun::Execute with a host that does nothing. Also
+// measures the heap the window's run takes per logged line and the longest
+// gap between two passes of the event loop during the run. Best of several
+// rounds; a fresh window every round.
+
+#include "AppIdentity.h"
+#include "ApplicationTitle.h"
+#include "Dialogs.h"
+#include "DigitEdit.h"
+#include "DrawSource.h"
+#include "RefineRun.h"
+#include "logpane/LogPane.h"
+#include "sim.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+using TClock = std::chrono::steady_clock;
+
+constexpr int Rounds = 7;
+constexpr int StartLevel = 0;
+constexpr int EndLevel = 12;
+constexpr std::size_t MaxPassesRecorded = 1 << 20;
+
+class TNullHost final : public TRunHost {
+public:
+    void AppendUpper(std::string_view, TColor) override {}
+    void AppendLower(std::string_view) override {}
+    void ScrollUpper() override {}
+    void ScrollLower() override {}
+    void PumpEvents() override {}
+    bool CancelRequested() override { return false; }
+    std::int32_t ReadPrice() override { return 40000; }
+};
+
+// A run must never block on a box; a bench that shows one has failed anyway.
+class TSilentDialogs final : public TDialogs {
+public:
+    int Shown = 0;
+    void ShowMessage(QWidget*, const QString&) override { ++Shown; }
+    void ShowError(QWidget*, const QString&) override { ++Shown; }
+    std::optional<QString> AskSavePath(QWidget*, const QString&) override { return std::nullopt; }
+};
+
+double Seconds(TClock::duration Span) {
+    return std::chrono::duration<double>(Span).count();
+}
+
+std::size_t HeapInUse() {
+    const struct mallinfo2 Info = mallinfo2();
+    return Info.uordblks + Info.hblkhd;
+}
+
+double BareExecuteSeconds() {
+    TNullHost Host;
+    DrawSource().DrawSeed = 0;
+    const TClock::time_point Begin = TClock::now();
+    const TRunSummary Summary = TRefineRun::Execute(rmNoStones, StartLevel, EndLevel, Host);
+    const double Elapsed = Seconds(TClock::now() - Begin);
+    std::printf("bare Execute: %.3f s, %lld attempts\n", Elapsed,
+                static_cast<long long>(Summary.Attempts));
+    return Elapsed;
+}
+
+struct TWindowRound {
+    double Seconds = 0;
+    double BytesPerLine = 0;
+    double MaxPassGapMs = 0;
+    std::int64_t Lines = 0;
+};
+
+TWindowRound WindowRound() {
+    TSilentDialogs Dialogs;
+    TForm1 Form(TForm1::TOptions{&Dialogs, 0u});
+    Form.show();
+    Form.Edit1->setText(QStringLiteral("0"));
+    Form.Edit2->setText(QStringLiteral("12"));
+    // Let the window settle (layout, first paint) before measuring.
+    for (int Pass = 0; Pass < 5; ++Pass)
+        QCoreApplication::processEvents();
+
+    // A zero timer fires once in every pass of the event loop.
+    std::vector<TClock::time_point> Passes;
+    Passes.reserve(MaxPassesRecorded);
+    QTimer PassMarker;
+    PassMarker.setInterval(0);
+    QObject::connect(&PassMarker, &QTimer::timeout, [&Passes] {
+        if (Passes.size() < Passes.capacity())
+            Passes.push_back(TClock::now());
+    });
+
+    DrawSource().DrawSeed = 0;
+    const std::size_t HeapBefore = HeapInUse();
+    const std::int64_t LinesBefore = Form.RichEdit1->LineCount();
+    PassMarker.start();
+    const TClock::time_point Begin = TClock::now();
+    Form.BitBtn4->click();
+    const TClock::time_point End = TClock::now();
+    PassMarker.stop();
+    const std::size_t HeapAfter = HeapInUse();
+
+    TWindowRound Result;
+    Result.Seconds = Seconds(End - Begin);
+    Result.Lines = Form.RichEdit1->LineCount() - LinesBefore;
+    Result.BytesPerLine = double(HeapAfter > HeapBefore ? HeapAfter - HeapBefore : 0) /
+                          double(std::max<std::int64_t>(Result.Lines, 1));
+    for (std::size_t Pass = 1; Pass < Passes.size(); ++Pass)
+        Result.MaxPassGapMs =
+            std::max(Result.MaxPassGapMs, Seconds(Passes[Pass] - Passes[Pass - 1]) * 1000);
+    if (!Form.IdleFlag || Dialogs.Shown != 0)
+        std::printf("window run did not end cleanly\n");
+    std::printf("window run: %.3f s, %lld lines, %zu passes, %.3f bytes/line, max gap %.2f ms\n",
+                Result.Seconds, static_cast<long long>(Result.Lines), Passes.size(),
+                Result.BytesPerLine, Result.MaxPassGapMs);
+    return Result;
+}
+
+} // namespace
+
+int main(int Count, char** Arguments) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication Application(Count, Arguments);
+    SetApplicationTitle(QString::fromUtf8(AppTitle));
+
+    // Bare and window rounds take turns, so that a busy machine slows both alike.
+    double Bare = 1e300;
+    TWindowRound Best;
+    Best.Seconds = 1e300;
+    double WorstBytesPerLine = 0;
+    double WorstGapMs = 0;
+    for (int Round = 0; Round < Rounds; ++Round) {
+        Bare = std::min(Bare, BareExecuteSeconds());
+        const TWindowRound Result = WindowRound();
+        if (Result.Seconds < Best.Seconds)
+            Best = Result;
+        WorstBytesPerLine = std::max(WorstBytesPerLine, Result.BytesPerLine);
+        WorstGapMs = std::max(WorstGapMs, Result.MaxPassGapMs);
+    }
+    std::printf("bare Execute: %.3f s (best of %d)\n", Bare, Rounds);
+    std::printf("window run: %.3f s (best of %d)\n", Best.Seconds, Rounds);
+
+    std::printf("window_vs_core_ratio: %.2f\n", Best.Seconds / Bare);
+    std::printf("window_bytes_per_line: %.3f\n", WorstBytesPerLine);
+    std::printf("max_pump_gap_ms: %.2f\n", WorstGapMs);
+    return 0;
+}
