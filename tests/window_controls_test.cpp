@@ -62,6 +62,10 @@ struct TStepCase {
     const char* After;
 };
 
+void PrintTo(const TStepCase& Case, std::ostream* Out) {
+    *Out << Case.Field << " \"" << Case.Before << "\" " << Case.Key;
+}
+
 class TUpDownTest : public TWindowTest, public ::testing::WithParamInterface<TStepCase> {};
 
 TEST_P(TUpDownTest, StepsWithinTheRangeWithoutWrapping) {

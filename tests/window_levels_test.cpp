@@ -17,6 +17,10 @@ struct TLevelCase {
     int RunEnd;
 };
 
+void PrintTo(const TLevelCase& Case, std::ostream* Out) {
+    *Out << '"' << Case.Start << "\" \"" << Case.End << '"';
+}
+
 class TLevelCorrectionTest : public TWindowTest,
                              public ::testing::WithParamInterface<TLevelCase> {};
 
@@ -59,6 +63,10 @@ struct TBadFieldCase {
     const char* End;
     const char* Shown;
 };
+
+void PrintTo(const TBadFieldCase& Case, std::ostream* Out) {
+    *Out << '"' << Case.Start << "\" \"" << Case.End << '"';
+}
 
 class TLevelConversionTest : public TWindowTest,
                              public ::testing::WithParamInterface<TBadFieldCase> {};

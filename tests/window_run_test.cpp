@@ -27,6 +27,10 @@ const TModeCase ModeCases[] = {
     {"Creation", &TForm1::BitBtn1, rmCreationStone, 0, 7},
 };
 
+void PrintTo(const TModeCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
 class TModeRunTest : public TWindowTest, public ::testing::WithParamInterface<TModeCase> {};
 
 std::string CaseName(const ::testing::TestParamInfo<TModeCase>& Info) {
@@ -77,6 +81,10 @@ struct TExitCase {
     const char* Name;
     std::function<void(TForm1&)> Exit;
 };
+
+void PrintTo(const TExitCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
 
 class TExitDuringRunTest : public TWindowTest, public ::testing::WithParamInterface<TExitCase> {};
 
