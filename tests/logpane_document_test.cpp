@@ -63,6 +63,17 @@ TEST(LogDocument, ReusedBufferWithOtherTextIsNotMistakenForTheOldLine) {
     EXPECT_EQ(Document.Paragraph(1).Text, QString::fromUtf8("Попыток: 54321"));
 }
 
+TEST(LogDocument, AppendedTextWithBreaksBecomesSeveralLines) {
+    TLogDocument Document;
+    const std::string Text = "a\nb\r\nc\rd";
+    Document.AppendLine(Text, clFailureLine);
+    Document.AppendLine(Text, clFailureLine);
+    Document.AppendLine("e", clWhite);
+    EXPECT_EQ(TextsOf(Document), (Texts{"a", "b", "c", "d", "a", "b", "c", "d", "e"}));
+    EXPECT_EQ(Document.Paragraph(3).Runs.at(0).Colour, clFailureLine);
+    EXPECT_EQ(Document.RowCount(), 10);
+}
+
 TEST(LogDocument, EndsWithBreakDecidesWhereTheAppendedBreakGoes) {
     TLogDocument Document;
     Document.Reset(LogOf({"first", "last"}, false), clWhite);

@@ -13,9 +13,6 @@
 // layouts are kept per shape and painting mostly reuses them.
 class TLineLayouts final : public TShapeMeasure {
 public:
-    // The key of the empty paragraph after a final break, which has no shape.
-    static constexpr TShapeId NoShape = ~TShapeId(0);
-
     void SetFont(const QFont& Font);
     void SetWrapWidth(int Width);
     int WrapWidth() const { return Width; }

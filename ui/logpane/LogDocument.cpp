@@ -60,6 +60,16 @@ void TLogDocument::Remeasure() {
         Store.Recount(ShapeTable);
 }
 
+void TLogDocument::AppendLines(std::string_view Text, TColor Colour) {
+    QString Unicode = QString::fromUtf8(Text.data(), qsizetype(Text.size()));
+    Unicode.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    Unicode.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    for (const QString& Piece : Unicode.split(QLatin1Char('\n'))) {
+        const TShapeId Id = UseShape(MakeRichLine(Piece, Colour));
+        Store.PushBack(Id, ShapeTable.RowsOf(Id));
+    }
+}
+
 TShapeId TLogDocument::UseShape(TRichLine Content) {
     bool Created = false;
     const TShapeId Id = ShapeTable.Intern(std::move(Content), Created);

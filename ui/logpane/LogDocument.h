@@ -53,10 +53,15 @@ public:
     void Remeasure();
 
     // Adds a line of UTF-8 Text in Colour; the break goes after it when the
-    // content ends in one, else before it.
+    // content ends in one, else before it. Breaks inside Text ("\n", "\r\n"
+    // or "\r") make it several lines.
     void AppendLine(std::string_view Text, TColor Colour) {
         bool Created = false;
         const TShapeId Id = ShapeTable.InternAppended(Text, Colour, Created);
+        if (Id == NoShape) {
+            AppendLines(Text, Colour);
+            return;
+        }
         if (Created)
             MeasureShape(Id);
         ShapeTable.AddUser(Id);
@@ -85,6 +90,7 @@ public:
 
 private:
     void MeasureShape(TShapeId Id);
+    void AppendLines(std::string_view Text, TColor Colour);
     TShapeId UseShape(TRichLine Content);
     void ReplaceParagraphs(std::int64_t First, std::int64_t Count, std::vector<TRichLine> New);
     void DropEmptyFinalLine();

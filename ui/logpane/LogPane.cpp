@@ -141,7 +141,7 @@ void TLogPane::SaveAsRtf(const QString& Path, const TSaveProgress& Progress) {
 
 const QTextLayout& TLogPane::LayoutOfParagraph(std::int64_t Paragraph) {
     if (Paragraph >= Document.LineCount())
-        return Layouts.LayoutOf(TLineLayouts::NoShape, Document.Paragraph(Paragraph));
+        return Layouts.LayoutOf(NoShape, Document.Paragraph(Paragraph));
     const TShapeId Id = Document.ShapeOfLine(Paragraph);
     return Layouts.LayoutOf(Id, Document.Shapes()[Id].Content);
 }

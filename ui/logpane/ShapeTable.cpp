@@ -36,6 +36,8 @@ TShapeId TShapeTable::InternAppendedSlow(std::string_view Text, TColor Colour, s
         Created = false;
         return It->second;
     }
+    if (Text.find_first_of("\r\n") != std::string_view::npos)
+        return NoShape;
     QString Unicode = QString::fromUtf8(Text.data(), qsizetype(Text.size()));
     const TShapeId Id = Intern(MakeRichLine(std::move(Unicode), Colour), Created);
     // A text that is not valid UTF-8 converts with replacements; its shape

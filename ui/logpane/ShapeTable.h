@@ -10,6 +10,9 @@
 #include <vector>
 
 using TShapeId = std::uint32_t;
+// No shape: the empty paragraph after a final break, or an appended text
+// that holds line breaks and so is more than one line.
+inline constexpr TShapeId NoShape = ~TShapeId(0);
 
 // One distinct paragraph look: text with its colour runs, shared by every
 // line that shows it. Shapes never change; an edited line gets another one.
@@ -33,7 +36,8 @@ public:
     // The shape with this content, made when there is none yet. A new shape
     // has no users and is measured by the caller.
     TShapeId Intern(TRichLine Content, bool& Created);
-    // The shape of a whole line of UTF-8 Text in one colour.
+    // The shape of a whole line of UTF-8 Text in one colour; NoShape when
+    // Text holds a line break.
     TShapeId InternAppended(std::string_view Text, TColor Colour, bool& Created) {
         const std::size_t Slot = RecentSlot(Text.data(), Colour);
         const TRecentKey& Key = Recent[Slot];
