@@ -12,7 +12,10 @@ int main(int Count, char** Arguments) {
     SetApplicationTitle(QString::fromUtf8(AppTitleAtStart));
 
     TForm1 Form1;
-    QObject::connect(&Form1, &TForm1::Closed, &Application, &QCoreApplication::quit);
+    // Queued, so that a close before the event loop runs (the first
+    // activation may come early) still ends the program once it does.
+    QObject::connect(&Form1, &TForm1::Closed, &Application, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
     Form1.show();
     return Application.exec();
 }

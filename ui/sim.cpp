@@ -195,9 +195,9 @@ TForm1::TForm1(const TOptions& Options)
     SetTabOrder();
     RichEdit1->setFocus();
 
-    FormCreate(Options.DrawSeed);
     adjustSize();
     CentreOnDesktop(this);
+    FormCreate(Options.DrawSeed);
 }
 
 TForm1::~TForm1() {
@@ -347,6 +347,7 @@ void TForm1::closeEvent(QCloseEvent* Event) {
         Event->ignore();
         return;
     }
+    CloseRequested = false;
     Event->accept();
     emit Closed();
 }
