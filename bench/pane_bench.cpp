@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPlainTextEdit>
+#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextCursor>
 
@@ -136,6 +137,22 @@ double PlainTextNsPerLine(const TMixRecorder& Mix) {
     return SecondsSince(Start) * 1e9 / double(BaselineLines);
 }
 
+// The disk's own pace for comparison: Bytes in large blocks through the
+// same kind of file, synced and renamed the same way.
+double RawWriteSeconds(const QString& Path, std::int64_t Bytes) {
+    const QByteArray Block(1 << 20, 'x');
+    const auto Start = std::chrono::steady_clock::now();
+    QSaveFile File(Path);
+    if (!File.open(QIODevice::WriteOnly))
+        return 0;
+    for (std::int64_t Left = Bytes; Left > 0; Left -= Block.size())
+        File.write(Block.constData(), std::min<std::int64_t>(Left, Block.size()));
+    File.commit();
+    const double Seconds = SecondsSince(Start);
+    QFile::remove(Path);
+    return Seconds;
+}
+
 } // namespace
 
 int main(int Argc, char** Argv) {
@@ -193,7 +210,8 @@ int main(int Argc, char** Argv) {
     const double SaveSeconds = SecondsSince(SaveStart);
     const double Megabytes = double(QFileInfo(Path).size()) / 1e6;
     QFile::remove(Path);
-    std::printf("rtf_size_mb: %.1f in %.2f s\n", Megabytes, SaveSeconds);
+    std::printf("rtf_size_mb: %.1f in %.2f s; the same bytes written raw: %.0f MB/s\n", Megabytes,
+                SaveSeconds, Megabytes / RawWriteSeconds(Path, std::int64_t(Megabytes * 1e6)));
 
     std::printf("append_ns_per_line: %.2f\n", PaneNs);
     std::printf("bytes_per_line: %.2f\n", BytesPerLine);
