@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -216,6 +217,57 @@ TEST(ProgramBoxes, FailureReachingTheEventLoopIsShownAndTheLoopGoesOn) {
     EXPECT_EQ(Seen.Text, QStringLiteral("''q'' is not a valid integer value."));
     EXPECT_EQ(Seen.Icon, QMessageBox::Critical);
     EXPECT_TRUE(LaterEventDelivered);
+}
+
+} // namespace
+
+namespace {
+
+struct TSeenSaveDialog {
+    QFileDialog* Dialog = nullptr;
+    QStringList Filters;
+    QString DefaultSuffix;
+    bool AsksBeforeReplacing = true;
+    QStringList Offered;
+};
+
+// Looks at the save dialog once it is up, then chooses Answer or cancels.
+void InspectNextSaveDialog(TSeenSaveDialog& Seen, const QString& Answer) {
+    QTimer::singleShot(0, [&Seen, Answer] {
+        auto* Dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(Dialog, nullptr);
+        Seen = {Dialog, Dialog->nameFilters(), Dialog->defaultSuffix(),
+                !Dialog->testOption(QFileDialog::DontConfirmOverwrite), Dialog->selectedFiles()};
+        if (Answer.isEmpty()) {
+            Dialog->reject();
+        } else {
+            auto* Name = Dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(Name, nullptr);
+            Name->setText(Answer);
+            QMetaObject::invokeMethod(Dialog, "accept");
+        }
+    });
+}
+
+TEST(ProgramBoxes, BothLogsShareOneSaveDialogWithOneFilterAndNoSuffixOfItsOwn) {
+    QTemporaryDir Folder;
+    QWidget Owner;
+    TSeenSaveDialog First;
+    InspectNextSaveDialog(First, QString());
+    EXPECT_EQ(ProgramDialogs().AskSavePath(&Owner, QStringLiteral("simlogfile.RTF")), std::nullopt);
+    EXPECT_EQ(First.Filters, QStringList{QStringLiteral(".rtf (*.rtf)")});
+    EXPECT_TRUE(First.DefaultSuffix.isEmpty());
+    EXPECT_FALSE(First.AsksBeforeReplacing);
+    ASSERT_EQ(First.Offered.size(), 1);
+    EXPECT_TRUE(First.Offered.front().endsWith(QStringLiteral("/simlogfile.RTF")));
+
+    TSeenSaveDialog Second;
+    const QString Chosen = Folder.filePath(QStringLiteral("lower"));
+    InspectNextSaveDialog(Second, Chosen);
+    EXPECT_EQ(ProgramDialogs().AskSavePath(&Owner, QStringLiteral("simlogfile2.RTF")), Chosen);
+    EXPECT_EQ(Second.Dialog, First.Dialog);
+    ASSERT_EQ(Second.Offered.size(), 1);
+    EXPECT_TRUE(Second.Offered.front().endsWith(QStringLiteral("/simlogfile2.RTF")));
 }
 
 } // namespace

@@ -29,6 +29,11 @@
 #include <string>
 #include <vector>
 
+// Readable failures: gtest would print a QString as its bytes.
+inline void PrintTo(const QString& Text, std::ostream* Out) {
+    *Out << '"' << Text.toStdString() << '"';
+}
+
 // Every box and dialog the window asks for, in order, as "message: <text>",
 // "error: <text>" or "save: <offered file name>", with the caption the
 // program's boxes would carry.
