@@ -1,3 +1,4 @@
+#include "LineLayouts.h"
 #include "LogPane.h"
 
 #include <QApplication>
@@ -222,4 +223,40 @@ TEST_F(LogPaneView, PaintsEveryRowInItsColour) {
     EXPECT_TRUE(HasColour(0, QColor(251, 251, 0)));
     EXPECT_TRUE(HasColour(1, QColor(1, 255, 0)));
     EXPECT_EQ(Shot.pixelColor(PaneWidth / 2, PaneHeight / 2), QColor(20, 29, 72));
+}
+
+// The quick one-row test must never claim one row where the layout makes two.
+TEST(LineLayouts, RowCountsAgreeWithAFullLayout) {
+    TLogPane Pane;
+    TLineLayouts Layouts;
+    Layouts.SetFont(Pane.font());
+    const QString Samples[] = {
+        QString::fromUtf8("Не удалось усовершенствовать. Уровень совершенства упал до 0. "),
+        QString::fromUtf8("Усовершенствование прошло успешно!  +12 "),
+        QStringLiteral("WWWWWWWWWW iiiiiiiiii AVAVAVAV ffffiiflfl 0123456789 "),
+        QString::fromUtf8("Ёё «» — № € ü "),
+    };
+    for (int Width : {40, 120, 363}) {
+        Layouts.SetWrapWidth(Width);
+        for (const QString& Sample : Samples) {
+            QString Text;
+            for (int Length = 1; Length < 3 * Sample.size(); ++Length) {
+                Text += Sample[Length % Sample.size()];
+                QTextLayout Reference(Text, Pane.font());
+                QTextOption Option;
+                Option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+                Reference.setTextOption(Option);
+                Reference.beginLayout();
+                int Rows = 0;
+                for (QTextLine Line = Reference.createLine(); Line.isValid();
+                     Line = Reference.createLine()) {
+                    Line.setLineWidth(Width);
+                    ++Rows;
+                }
+                Reference.endLayout();
+                ASSERT_EQ(Layouts.RowsOf(0, MakeRichLine(Text, clWhite)), Rows)
+                    << Width << " " << Text.toStdString();
+            }
+        }
+    }
 }

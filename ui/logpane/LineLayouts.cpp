@@ -19,7 +19,34 @@ QTextOption WrapOption() {
 void TLineLayouts::SetFont(const QFont& NewFont) {
     Font = NewFont;
     Height = std::max(QFontMetrics(Font).lineSpacing(), 1);
+    Metrics.emplace(Font);
+    Advances.assign(SimpleScriptEnd, -1.0f);
     Kept.clear();
+}
+
+// Laying a text out costs some microseconds; a loaded file of distinct
+// lines would pay that for each. A line of simple script whose letters,
+// measured one by one, take well under the width needs no layout to be
+// known as one row: kerning and ligatures only ever narrow such text a
+// little, and the margin covers more than that.
+bool TLineLayouts::SurelyFitsOneRow(const QString& Text) {
+    constexpr qreal Margin = 0.9;
+    if (!Metrics)
+        return false;
+    qreal Sum = 0;
+    const qreal Limit = Width * Margin;
+    for (QChar C : Text) {
+        const char16_t Unit = C.unicode();
+        if (Unit >= SimpleScriptEnd || Unit < 0x20)
+            return false;
+        float& Advance = Advances[Unit];
+        if (Advance < 0)
+            Advance = float(Metrics->horizontalAdvance(C));
+        Sum += Advance;
+        if (Sum > Limit)
+            return false;
+    }
+    return true;
 }
 
 void TLineLayouts::SetWrapWidth(int NewWidth) {
@@ -68,7 +95,7 @@ const QTextLayout& TLineLayouts::LayoutOf(TShapeId Id, const TRichLine& Content)
 
 std::int32_t TLineLayouts::RowsOf(TShapeId Id, const TRichLine& Content) {
     Kept.erase(Id);
-    if (Content.Text.isEmpty())
+    if (Content.Text.isEmpty() || SurelyFitsOneRow(Content.Text))
         return 1;
     // Colours do not move the breaks, so measuring needs no formats.
     QTextLayout Layout(Content.Text, Font);
