@@ -78,9 +78,14 @@ TEST_F(TWindowTest, EveryAboutCommandMakesAWindowOfItsOwnThatItsOkDisposesOf) {
     DisposeOfClosedWindows();
     EXPECT_TRUE(First.isNull());
 
+    // A fresh one, whose default button answers Enter.
     Form->N3->trigger();
     ASSERT_EQ(AboutWindows().size(), 1u);
-    EXPECT_TRUE(AboutWindows().front()->isVisible());
+    QPointer<TForm2> Third = AboutWindows().front();
+    EXPECT_TRUE(Third->isVisible());
+    QTest::keyClick(Third.data(), Qt::Key_Return);
+    DisposeOfClosedWindows();
+    EXPECT_TRUE(Third.isNull());
 }
 
 TEST_F(TWindowTest, LinksOpenTheWebSiteAndTheForumThread) {
