@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -66,6 +67,14 @@ TEST_F(LogPaneFiles, RtfRoundTripKeepsTextAndColours) {
     Saved.AppendLine("{braces}\ttab «quotes» № Ёё ü € 日本 😀");
     Saved.AppendLine("");
     Saved.AppendLine("after an empty line", 0x00123456);
+    // Typed text in another colour joins the last line, which then has no
+    // final break.
+    Saved.AppendLine("", clSuccessLine);
+    QTest::keyClick(&Saved, Qt::Key_Backspace);
+    QTest::keyClick(&Saved, Qt::Key_Backspace);
+    Saved.InsertText(" typed");
+    ASSERT_EQ(Saved.Content().Paragraph(Saved.LineCount() - 1).Runs.size(), 2u);
+    ASSERT_FALSE(Saved.Content().EndsWithBreak());
     const QString Path = PathOf("simlogfile.RTF");
     Saved.SaveAsRtf(Path);
 

@@ -164,7 +164,9 @@ void TLogPane::paintEvent(QPaintEvent*) {
         const QTextLayout& Layout = LayoutOfParagraph(P);
         const QPointF Origin(TextMargin, Y);
         Selections.clear();
-        if (!Selected.IsEmpty() && P >= Selected.Start.Paragraph && P <= Selected.End.Paragraph) {
+        // As in the platform's edit panes, the selection shows only with the focus.
+        if (hasFocus() && !Selected.IsEmpty() && P >= Selected.Start.Paragraph &&
+            P <= Selected.End.Paragraph) {
             const int From = P == Selected.Start.Paragraph ? Selected.Start.Column : 0;
             const int To =
                 P == Selected.End.Paragraph ? Selected.End.Column : int(Layout.text().size());
