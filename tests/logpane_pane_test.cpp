@@ -114,6 +114,8 @@ TEST_F(LogPaneView, TypingEnterBackspaceAndDelete) {
     Key(Qt::Key_Home, Qt::ControlModifier);
     Key(Qt::Key_Delete);
     EXPECT_EQ(Lines(), (Texts{"irst", "abd"}));
+    Key(Qt::Key_Tab); // moves the focus on, never types
+    EXPECT_EQ(Lines(), (Texts{"irst", "abd"}));
     EXPECT_EQ(Pane.Content().Paragraph(0).Runs.at(0).Colour, clSuccessLine);
 }
 

@@ -43,6 +43,7 @@ TLogPane::TLogPane(QWidget* Parent) : QAbstractScrollArea(Parent) {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_InputMethodEnabled);
     viewport()->setCursor(Qt::IBeamCursor);
     QPalette Colours = palette();
     Colours.setColor(QPalette::Base, QColorOf(clWindowBackground));

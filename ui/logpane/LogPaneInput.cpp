@@ -1,6 +1,7 @@
 // Keyboard, mouse and focus handling of the log pane.
 #include "LogPane.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
@@ -14,7 +15,8 @@ bool IsWordCharacter(QChar C) {
 
 bool IsTypedText(const QKeyEvent* Event) {
     const QString Text = Event->text();
-    if (Text.isEmpty())
+    // Tab moves the focus on, as in the window's other fields.
+    if (Text.isEmpty() || Event->key() == Qt::Key_Tab || Event->key() == Qt::Key_Backtab)
         return false;
     const auto Modifiers = Event->modifiers();
     // Ctrl+Alt is how some layouts type AltGr characters; Ctrl alone is a command.
@@ -228,6 +230,12 @@ void TLogPane::mouseDoubleClickEvent(QMouseEvent* Event) {
         ++To;
     MoveCaret({At.Paragraph, From}, false);
     MoveCaret({At.Paragraph, To}, true);
+}
+
+void TLogPane::inputMethodEvent(QInputMethodEvent* Event) {
+    if (!Event->commitString().isEmpty())
+        ReplaceSelection(Event->commitString());
+    Event->accept();
 }
 
 void TLogPane::focusInEvent(QFocusEvent* Event) {
