@@ -1,9 +1,32 @@
 #include "AppIdentity.h"
 #include "ApplicationTitle.h"
 #include "SimApplication.h"
+#include "UpdateCheck.h"
+#include "UpdateCheckWindowHost.h"
+#include "WebAddresses.h"
 #include "sim.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QIcon>
+
+namespace {
+
+// The first activation fetches the check file into the program's folder and
+// acts on it, with the upper log for its lines.
+void CheckForUpdates(TForm1& Window) {
+    TUpdateCheckWindowHost Host({
+        .Owner = &Window,
+        .ClearCheckPending = [&Window] { Window.CheckPending = false; },
+        .AppendUpperLine = [&Window](std::string_view Text) { Window.RichEdit1->AppendLine(Text); },
+        .RequestQuit = [&Window] { Window.close(); },
+    });
+    const std::string ProgramFolder =
+        QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
+    TUpdateCheck::Run(Host, CheckAddress, ProgramFolder);
+}
+
+} // namespace
 
 int main(int Count, char** Arguments) {
     TSimApplication Application(Count, Arguments);
@@ -12,6 +35,7 @@ int main(int Count, char** Arguments) {
     SetApplicationTitle(QString::fromUtf8(AppTitleAtStart));
 
     TForm1 Form1;
+    Form1.SetFirstActivation(CheckForUpdates);
     // Queued, so that a close before the event loop runs (the first
     // activation may come early) still ends the program once it does.
     QObject::connect(&Form1, &TForm1::Closed, &Application, &QCoreApplication::quit,
