@@ -1,10 +1,18 @@
 #include "RefineRules.h"
 
-#include <string>
+// Two blanks before the plus sign and none after it.
+constexpr std::string_view SuccessTexts[MaxLevel] = {
+    "Усовершенствование прошло успешно!  +1",  "Усовершенствование прошло успешно!  +2",
+    "Усовершенствование прошло успешно!  +3",  "Усовершенствование прошло успешно!  +4",
+    "Усовершенствование прошло успешно!  +5",  "Усовершенствование прошло успешно!  +6",
+    "Усовершенствование прошло успешно!  +7",  "Усовершенствование прошло успешно!  +8",
+    "Усовершенствование прошло успешно!  +9",  "Усовершенствование прошло успешно!  +10",
+    "Усовершенствование прошло успешно!  +11", "Усовершенствование прошло успешно!  +12",
+};
 
 namespace {
 
-// The tables, in the order the game's guide lists them.
+// The chance tables, one entry per target level 1 .. 12.
 constexpr TChanceTable CreationRanges = {3, 4, 10, 25, 60, 130, 215, 405, 750, 1370, 2525, 4645};
 constexpr TChanceTable NoStonesPercent = {50, 30, 30, 30, 30, 30, 30, 30, 25, 20, 11, 5};
 constexpr TChanceTable HeavenlyPercent = {65, 45, 45, 45, 45, 45, 45, 45, 40, 35, 27, 20};
@@ -37,12 +45,12 @@ const TModeRule Rules[] = {
      true},
 };
 
-const std::array<std::string, MaxLevel> SuccessTexts = [] {
-    std::array<std::string, MaxLevel> Texts;
-    for (int T = 1; T <= MaxLevel; ++T)
-        Texts[T - 1] = "Усовершенствование прошло успешно!  +" + std::to_string(T);
-    return Texts;
-}();
+constexpr std::string_view AllAttemptTexts[] = {
+    UnchangedAtFirstLevel, DroppedToZero,   DroppedByOne,     Unchanged,
+    SuccessTexts[0],       SuccessTexts[1], SuccessTexts[2],  SuccessTexts[3],
+    SuccessTexts[4],       SuccessTexts[5], SuccessTexts[6],  SuccessTexts[7],
+    SuccessTexts[8],       SuccessTexts[9], SuccessTexts[10], SuccessTexts[11],
+};
 
 } // namespace
 
@@ -50,6 +58,6 @@ const TModeRule& ModeRule(TRefineMode Mode) {
     return Rules[Mode];
 }
 
-std::string_view SuccessText(int TargetLevel) {
-    return SuccessTexts[TargetLevel - 1];
+std::span<const std::string_view> AttemptTexts() {
+    return AllAttemptTexts;
 }

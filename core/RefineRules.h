@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 // The four ways of refining an item, one per mode button.
@@ -47,9 +48,18 @@ inline constexpr long double StonePriceRub = 6.69L;
 
 const TModeRule& ModeRule(TRefineMode Mode);
 
-// "Усовершенствование прошло успешно!  +<t>" for t = 1 .. 12. The same
-// object is returned every time for a given t.
-std::string_view SuccessText(int TargetLevel);
+// "Усовершенствование прошло успешно!  +<t>" for t = 1 .. 12, index t - 1.
+extern const std::string_view SuccessTexts[MaxLevel];
+
+// The success text for t; the same object every time for a given t.
+inline std::string_view SuccessText(int TargetLevel) {
+    return SuccessTexts[TargetLevel - 1];
+}
+
+// Every text a run logs for an attempt (failures and successes), each the
+// very object the run passes. Their bytes never change, so a log may know
+// them by address.
+std::span<const std::string_view> AttemptTexts();
 
 // The text a failed attempt at target level t logs in Mode.
 inline std::string_view FailureText(const TModeRule& Rule, int TargetLevel) {

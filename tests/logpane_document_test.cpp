@@ -157,6 +157,26 @@ TEST(LogDocument, FreedShapeIdIsReusedWithoutConfusingTheAppendCache) {
     EXPECT_EQ(TextsOf(Document), (Texts{"two", "one"}));
 }
 
+TEST(LogDocument, ConstantTextIsKnownByAddressEvenAfterItsShapeWasFreed) {
+    static constexpr std::string_view Constant = "Не удалось усовершенствовать.";
+    TLogDocument Document;
+    Document.TrustConstantText(Constant);
+    Document.AppendLine(Constant, clFailureLine);
+    Document.AppendLine(Constant, clFailureLine);
+    EXPECT_EQ(Document.ShapeOfLine(0), Document.ShapeOfLine(1));
+    Document.Remove({{0, 0}, {2, 0}});         // both lines gone: the shape is freed
+    Document.Insert({0, 0}, "other", clWhite); // and its id given to another text
+    Document.AppendLine(Constant, clFailureLine);
+    Document.AppendLine(Constant, clSuccessLine);
+    EXPECT_EQ(TextsOf(Document),
+              (Texts{"other", "Не удалось усовершенствовать.", "Не удалось усовершенствовать."}));
+    EXPECT_EQ(Document.Paragraph(1).Runs.at(0).Colour, clFailureLine);
+    EXPECT_EQ(Document.Paragraph(2).Runs.at(0).Colour, clSuccessLine);
+    Document.Clear();
+    Document.AppendLine(Constant, clFailureLine);
+    EXPECT_EQ(TextsOf(Document), (Texts{"Не удалось усовершенствовать."}));
+}
+
 TEST(LogDocument, RowsFollowTheMeasureAcrossChunks) {
     TCharRows Measure;
     TLogDocument Document(&Measure);

@@ -10,7 +10,7 @@
 class TEventPump {
 public:
     using TClock = std::chrono::steady_clock;
-    static constexpr int CallsPerClockLook = 64;
+    static constexpr int CallsPerClockLook = 256;
     static constexpr std::chrono::milliseconds PassInterval{10};
 
     // The next question that reaches the clock answers yes.

@@ -194,6 +194,9 @@ TForm1::TForm1(const TOptions& Options)
 
     SetTabOrder();
     RichEdit1->setFocus();
+    // A run logs the same few constant texts millions of times.
+    for (std::string_view Text : AttemptTexts())
+        RichEdit1->TrustConstantText(Text);
 
     adjustSize();
     CentreOnDesktop(this);

@@ -256,6 +256,11 @@ TEST_F(RefineRun, AttemptLinesAreTheSameObjects) {
     std::set<const char*> Distinct(Host.Seen.begin(), Host.Seen.end());
     EXPECT_GT(Host.Seen.size(), 10u);
     EXPECT_LE(Distinct.size(), 5u); // two failure texts, three success texts
+    std::set<const char*> Known;
+    for (std::string_view Text : AttemptTexts())
+        Known.insert(Text.data());
+    for (const char* Seen : Distinct)
+        EXPECT_TRUE(Known.count(Seen)) << Seen;
 }
 
 // After the pump at which the cancel arrives, what may still happen.

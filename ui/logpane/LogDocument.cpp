@@ -16,9 +16,7 @@ const TRichLine& TLogDocument::Paragraph(std::int64_t Index) const {
     return ShapeTable[Store.At(Index)].Content;
 }
 
-TTextPosition TLogDocument::End() const {
-    if (Break)
-        return {Store.Size(), 0};
+TTextPosition TLogDocument::EndOfLastLine() const {
     return {Store.Size() - 1, int(ShapeTable[Store.Back()].Content.Text.size())};
 }
 

@@ -41,7 +41,7 @@ public:
     TShapeId ShapeOfLine(std::int64_t Line) const { return Store.At(Line); }
     const TShapeTable& Shapes() const { return ShapeTable; }
 
-    TTextPosition End() const;
+    TTextPosition End() const { return Break ? TTextPosition{Store.Size(), 0} : EndOfLastLine(); }
     TTextPosition Clamp(TTextPosition Position) const;
 
     // Visual rows over all paragraphs, the empty one after a final break
@@ -68,6 +68,9 @@ public:
         Store.PushBack(Id, ShapeTable.RowsOf(Id));
     }
 
+    // See TShapeTable::TrustConstant.
+    void TrustConstantText(std::string_view Text) { ShapeTable.TrustConstant(Text); }
+
     void Clear();
     // Replaces everything by Log; runs are brought to normal form with
     // DefaultColour where they leave text uncovered.
@@ -89,6 +92,7 @@ public:
     }
 
 private:
+    TTextPosition EndOfLastLine() const;
     void MeasureShape(TShapeId Id);
     void AppendLines(std::string_view Text, TColor Colour);
     TShapeId UseShape(TRichLine Content);

@@ -70,12 +70,8 @@ TColor TLogPane::InsertionColour() const {
     return Insertion;
 }
 
-std::int64_t TLogPane::PageRows() const {
-    return std::max<std::int64_t>(viewport()->height() / Layouts.RowHeight(), 1);
-}
-
-std::int64_t TLogPane::MaxTopRow() const {
-    return std::max<std::int64_t>(Document.RowCount() - PageRows(), 0);
+void TLogPane::UpdatePageRows() {
+    PageRowCount = std::max<std::int64_t>(viewport()->height() / Layouts.RowHeight(), 1);
 }
 
 void TLogPane::ClampTopRow() {
@@ -106,6 +102,7 @@ void TLogPane::ApplyFont() {
 }
 
 void TLogPane::Relayout() {
+    UpdatePageRows();
     const std::int64_t TopParagraph = Document.ParagraphAtRow(TopRow).Line;
     Layouts.SetWrapWidth(viewport()->width() - 2 * TextMargin);
     Document.Remeasure();
@@ -183,6 +180,7 @@ void TLogPane::paintEvent(QPaintEvent*) {
 
 void TLogPane::resizeEvent(QResizeEvent* Event) {
     QAbstractScrollArea::resizeEvent(Event);
+    UpdatePageRows();
     if (viewport()->width() - 2 * TextMargin != Layouts.WrapWidth())
         Relayout();
     else

@@ -9,6 +9,7 @@
 #include <QBasicTimer>
 #include <QString>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string_view>
@@ -41,6 +42,10 @@ public:
         ScheduleRefresh();
     }
 
+    // Text's bytes never change while the pane lives (a string literal, say),
+    // so appending it again is known by its address alone.
+    void TrustConstantText(std::string_view Text) { Document.TrustConstantText(Text); }
+
     // Scrolls the view one visible page down; never moves the caret.
     void PageDown() {
         TopRow = std::min(TopRow + PageRows(), MaxTopRow());
@@ -70,7 +75,7 @@ public:
     QString SelectedText() const;
     // The first visual row in view, and how many rows a page holds.
     std::int64_t FirstVisibleRow() const { return TopRow; }
-    std::int64_t PageRows() const;
+    std::int64_t PageRows() const { return PageRowCount; }
     std::int64_t RowCount() const { return Document.RowCount(); }
 
     void SelectAll();
@@ -112,7 +117,10 @@ private:
             RefreshTimer.start(RefreshMs, this);
     }
     void Refresh();
-    std::int64_t MaxTopRow() const;
+    std::int64_t MaxTopRow() const {
+        return std::max<std::int64_t>(Document.RowCount() - PageRowCount, 0);
+    }
+    void UpdatePageRows();
     void ClampTopRow();
     void SyncScrollBar();
     void ApplyFont();
@@ -141,6 +149,8 @@ private:
     TTextPosition Anchor;
     qreal GoalX = -1; // the x kept over up and down moves
     std::int64_t TopRow = 0;
+    std::int64_t PageRowCount =
+        1;                     // whole rows the viewport shows; kept by resizes and font changes
     std::int64_t BarScale = 1; // rows per scroll bar step, above 1 only past int range
     bool Syncing = false;
     bool CaretShown = false;

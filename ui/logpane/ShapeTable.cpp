@@ -32,7 +32,7 @@ TShapeId TShapeTable::InternAppendedSlow(std::string_view Text, TColor Colour, s
     const TAddressKey Key{Text.data(), Text.size(), Colour};
     if (auto It = ByAddress.find(Key);
         It != ByAddress.end() && Matches(Shapes[It->second], Text, Colour)) {
-        Recent[Slot] = {Text.data(), Text.size(), Colour, It->second};
+        Remember(Slot, Text, Colour, It->second);
         Created = false;
         return It->second;
     }
@@ -43,7 +43,7 @@ TShapeId TShapeTable::InternAppendedSlow(std::string_view Text, TColor Colour, s
     // A text that is not valid UTF-8 converts with replacements; its shape
     // then stands for those bytes only through this key.
     Shapes[Id].Utf8.assign(Text);
-    Recent[Slot] = {Text.data(), Text.size(), Colour, Id};
+    Remember(Slot, Text, Colour, Id);
     if (ByAddress.size() >= MaxAddressKeys)
         ByAddress.clear();
     ByAddress[Key] = Id;
@@ -62,6 +62,48 @@ void TShapeTable::DropUser(TShapeId Id) {
     }
     Shape = TLineShape{};
     FreeIds.push_back(Id);
+    // The id may be given out again: the cache must not lead to it by
+    // address unchecked.
+    for (TRecentKey& Key : Recent)
+        if (Key.Id == Id)
+            Key = {};
+}
+
+void TShapeTable::TrustConstant(std::string_view Text) {
+    ConstantTexts.push_back(Text);
+    // Try salts until every constant address has a cache slot of its own;
+    // with a few dozen texts in 256 slots one of the first few salts does.
+    // Failing that the cache still works, only with more misses.
+    constexpr int MaxTries = 64;
+    std::uint64_t Salt = 0;
+    for (int Try = 0; Try < MaxTries; ++Try, Salt += 0x5851F42D4C957F2Dull) {
+        SlotSalt = Salt;
+        std::array<const char*, RecentKeys> Owner{};
+        bool Distinct = true;
+        for (std::string_view Constant : ConstantTexts) {
+            const char*& Slot = Owner[RecentSlot(Constant.data())];
+            Distinct = Distinct && (Slot == nullptr || Slot == Constant.data());
+            Slot = Constant.data();
+        }
+        if (Distinct)
+            break;
+    }
+    Recent.fill({});
+}
+
+void TShapeTable::Remember(std::size_t Slot, std::string_view Text, TColor Colour, TShapeId Id) {
+    const bool Constant = IsConstant(Text);
+    // Other texts never push a constant one out of its slot.
+    if (Recent[Slot].Constant && !Constant)
+        return;
+    Recent[Slot] = {Text.data(), Text.size(), Colour, Id, Constant};
+}
+
+bool TShapeTable::IsConstant(std::string_view Text) const {
+    for (std::string_view Constant : ConstantTexts)
+        if (Constant.data() == Text.data() && Constant.size() == Text.size())
+            return true;
+    return false;
 }
 
 void TShapeTable::Clear() {

@@ -29,8 +29,9 @@ struct TLineShape {
 // one. Appends have a faster road: a run passes the same text object again
 // and again, so its (address, size, colour) key leads straight to the shape,
 // first through a small direct-mapped cache, then through a map of every
-// key seen lately; the shape's text is compared each time, so a buffer
-// reused for another text never misleads.
+// key seen lately. The shape's text is compared each time, so a buffer
+// reused for another text never misleads, except for texts the caller has
+// declared constant: their address alone is enough in the cache.
 class TShapeTable {
 public:
     // The shape with this content, made when there is none yet. A new shape
@@ -39,15 +40,19 @@ public:
     // The shape of a whole line of UTF-8 Text in one colour; NoShape when
     // Text holds a line break.
     TShapeId InternAppended(std::string_view Text, TColor Colour, bool& Created) {
-        const std::size_t Slot = RecentSlot(Text.data(), Colour);
+        const std::size_t Slot = RecentSlot(Text.data());
         const TRecentKey& Key = Recent[Slot];
         if (Key.Data == Text.data() && Key.Size == Text.size() && Key.Colour == Colour &&
-            Matches(Shapes[Key.Id], Text, Colour)) {
+            (Key.Constant || Matches(Shapes[Key.Id], Text, Colour))) {
             Created = false;
             return Key.Id;
         }
         return InternAppendedSlow(Text, Colour, Slot, Created);
     }
+
+    // Text's bytes stay as they are for the table's whole life (a string
+    // literal, say), so appends of it need not compare them.
+    void TrustConstant(std::string_view Text);
 
     void AddUser(TShapeId Id) { ++Shapes[Id].Users; }
     void DropUser(TShapeId Id);
@@ -65,6 +70,7 @@ private:
         std::size_t Size = 0;
         TColor Colour = 0;
         TShapeId Id = 0;
+        bool Constant = false;
     };
     struct TAddressKey {
         const char* Data;
@@ -80,12 +86,13 @@ private:
     };
     // Keys of texts that come and go (summary lines) are forgotten past this.
     static constexpr std::size_t MaxAddressKeys = 4096;
-    static constexpr int RecentBits = 6;
+    static constexpr int RecentBits = 8;
     static constexpr std::size_t RecentKeys = std::size_t(1) << RecentBits;
 
-    static std::size_t RecentSlot(const char* Data, TColor Colour) {
-        const std::uint64_t Key =
-            reinterpret_cast<std::uintptr_t>(Data) ^ (std::uint64_t(Colour) << 40);
+    // By address alone, so that the constant texts, whose addresses are
+    // known up front, can be given slots of their own (see TrustConstant).
+    std::size_t RecentSlot(const char* Data) const {
+        const std::uint64_t Key = reinterpret_cast<std::uintptr_t>(Data) ^ SlotSalt;
         return std::size_t((Key * 0x9E3779B97F4A7C15ull) >> (64 - RecentBits));
     }
     static bool Matches(const TLineShape& Shape, std::string_view Text, TColor Colour) {
@@ -100,10 +107,14 @@ private:
     }
     TShapeId InternAppendedSlow(std::string_view Text, TColor Colour, std::size_t Slot,
                                 bool& Created);
+    bool IsConstant(std::string_view Text) const;
+    void Remember(std::size_t Slot, std::string_view Text, TColor Colour, TShapeId Id);
 
     std::vector<TLineShape> Shapes;
     std::vector<TShapeId> FreeIds;
     std::unordered_multimap<std::size_t, TShapeId> ByHash;
     std::array<TRecentKey, RecentKeys> Recent{};
     std::unordered_map<TAddressKey, TShapeId, TAddressHash> ByAddress;
+    std::vector<std::string_view> ConstantTexts;
+    std::uint64_t SlotSalt = 0; // chosen so that no two constant texts share a slot
 };
