@@ -16,6 +16,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -88,9 +89,15 @@ private:
         for (std::size_t I = 0; I < Table.size(); ++I)
             if (Table[I].Text == Text && Table[I].Colour == Colour)
                 return std::uint8_t(I);
-        // Summary lines die with their run; keep a copy.
-        Owned.emplace_back(Text);
-        Table.push_back({Owned.back(), Colour, false});
+        // The attempt texts are the run's constants, as the window gets them;
+        // summary lines die with their run, so those are copied.
+        const auto Constants = AttemptTexts();
+        const bool Constant =
+            std::any_of(Constants.begin(), Constants.end(),
+                        [&](std::string_view C) { return C.data() == Text.data(); });
+        if (!Constant)
+            Owned.emplace_back(Text);
+        Table.push_back({Constant ? Text : std::string_view(Owned.back()), Colour, false});
         return std::uint8_t(Table.size() - 1);
     }
 
@@ -170,6 +177,8 @@ int main(int Argc, char** Argv) {
 
     TLogPane Pane;
     ShowOffscreen(Pane);
+    for (std::string_view Text : AttemptTexts()) // as the main window does
+        Pane.TrustConstantText(Text);
     const std::int64_t ResidentBefore = ResidentBytes();
     const std::int64_t AllocationsBefore = Allocations;
     const auto Start = std::chrono::steady_clock::now();

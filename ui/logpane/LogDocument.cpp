@@ -58,6 +58,19 @@ void TLogDocument::Remeasure() {
         Store.Recount(ShapeTable);
 }
 
+void TLogDocument::AppendLineSlow(std::string_view Text, TColor Colour) {
+    bool Created = false;
+    const TShapeId Id = ShapeTable.InternAppended(Text, Colour, Created);
+    if (Id == NoShape) {
+        AppendLines(Text, Colour);
+        return;
+    }
+    if (Created)
+        MeasureShape(Id);
+    ShapeTable.AddUser(Id);
+    Store.PushBack(Id, ShapeTable.RowsOf(Id));
+}
+
 void TLogDocument::AppendLines(std::string_view Text, TColor Colour) {
     QString Unicode = QString::fromUtf8(Text.data(), qsizetype(Text.size()));
     Unicode.replace(QLatin1String("\r\n"), QLatin1String("\n"));

@@ -56,16 +56,12 @@ public:
     // content ends in one, else before it. Breaks inside Text ("\n", "\r\n"
     // or "\r") make it several lines.
     void AppendLine(std::string_view Text, TColor Colour) {
-        bool Created = false;
-        const TShapeId Id = ShapeTable.InternAppended(Text, Colour, Created);
-        if (Id == NoShape) {
-            AppendLines(Text, Colour);
-            return;
-        }
-        if (Created)
-            MeasureShape(Id);
-        ShapeTable.AddUser(Id);
-        Store.PushBack(Id, ShapeTable.RowsOf(Id));
+        // Kept this short so that it inlines into a run's loop.
+        const TShapeId Pinned = ShapeTable.FindConstant(Text, Colour);
+        if (Pinned != NoShape)
+            Store.PushBack(Pinned, ShapeTable.RowsOf(Pinned));
+        else
+            AppendLineSlow(Text, Colour);
     }
 
     // See TShapeTable::TrustConstant.
@@ -93,6 +89,7 @@ public:
 
 private:
     TTextPosition EndOfLastLine() const;
+    void AppendLineSlow(std::string_view Text, TColor Colour);
     void MeasureShape(TShapeId Id);
     void AppendLines(std::string_view Text, TColor Colour);
     TShapeId UseShape(TRichLine Content);

@@ -1,5 +1,7 @@
 #include "ShapeTable.h"
 
+#include <algorithm>
+
 TShapeId TShapeTable::Intern(TRichLine Content, bool& Created) {
     const std::size_t Hash = HashOf(Content);
     for (auto [It, End] = ByHash.equal_range(Hash); It != End; ++It) {
@@ -96,6 +98,8 @@ void TShapeTable::Remember(std::size_t Slot, std::string_view Text, TColor Colou
     // Other texts never push a constant one out of its slot.
     if (Recent[Slot].Constant && !Constant)
         return;
+    if (Constant)
+        Shapes[Id].Users = std::max(Shapes[Id].Users, PinnedUsers);
     Recent[Slot] = {Text.data(), Text.size(), Colour, Id, Constant};
 }
 

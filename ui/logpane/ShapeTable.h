@@ -51,8 +51,18 @@ public:
     }
 
     // Text's bytes stay as they are for the table's whole life (a string
-    // literal, say), so appends of it need not compare them.
+    // literal, say), so appends of it need not compare them. The shapes such
+    // texts are appended as are pinned: they stay until Clear(), and their
+    // user count is no longer kept.
     void TrustConstant(std::string_view Text);
+    // The pinned shape a constant Text was appended as in Colour before, or
+    // NoShape. This is the road of nearly every line a run logs.
+    TShapeId FindConstant(std::string_view Text, TColor Colour) const {
+        const TRecentKey& Key = Recent[RecentSlot(Text.data())];
+        const bool Found = Key.Constant && Key.Data == Text.data() && Key.Size == Text.size() &&
+                           Key.Colour == Colour;
+        return Found ? Key.Id : NoShape;
+    }
 
     void AddUser(TShapeId Id) { ++Shapes[Id].Users; }
     void DropUser(TShapeId Id);
@@ -84,6 +94,8 @@ private:
                    Key.Colour;
         }
     };
+    // The user count of a pinned shape: no removal brings it down to 0.
+    static constexpr std::uint64_t PinnedUsers = std::uint64_t(1) << 62;
     // Keys of texts that come and go (summary lines) are forgotten past this.
     static constexpr std::size_t MaxAddressKeys = 4096;
     static constexpr int RecentBits = 8;
