@@ -2,6 +2,7 @@
 // with a host that does nothing, against a bare loop of the same draws and
 // rules. Prints the best of several rounds of each.
 
+#include "NullRunHost.h"
 #include "RefineRun.h"
 
 #include <algorithm>
@@ -13,17 +14,6 @@ namespace {
 constexpr int Rounds = 7;
 constexpr int StartLevel = 0;
 constexpr int EndLevel = 12;
-
-class TNullHost final : public TRunHost {
-public:
-    void AppendUpper(std::string_view, TColor) override {}
-    void AppendLower(std::string_view) override {}
-    void ScrollUpper() override {}
-    void ScrollLower() override {}
-    void PumpEvents() override {}
-    bool CancelRequested() override { return false; }
-    std::int32_t ReadPrice() override { return 40000; }
-};
 
 // The climb with nothing around it: draw, compare, apply the failure rule.
 std::int64_t BareClimb(const TModeRule& Rule, int Start, int End) {
@@ -58,7 +48,7 @@ double BestSeconds(Body&& Run, std::int64_t& Attempts) {
 int main() {
     std::int64_t CoreAttempts = 0;
     std::int64_t BareAttempts = 0;
-    TNullHost Host;
+    TNullRunHost Host;
     const double Core = BestSeconds(
         [&] { return TRefineRun::Execute(rmNoStones, StartLevel, EndLevel, Host).Attempts; },
         CoreAttempts);

@@ -10,6 +10,7 @@
 #include "Dialogs.h"
 #include "DigitEdit.h"
 #include "DrawSource.h"
+#include "NullRunHost.h"
 #include "RefineRun.h"
 #include "logpane/LogPane.h"
 #include "sim.h"
@@ -34,17 +35,6 @@ constexpr int StartLevel = 0;
 constexpr int EndLevel = 12;
 constexpr std::size_t MaxPassesRecorded = 1 << 20;
 
-class TNullHost final : public TRunHost {
-public:
-    void AppendUpper(std::string_view, TColor) override {}
-    void AppendLower(std::string_view) override {}
-    void ScrollUpper() override {}
-    void ScrollLower() override {}
-    void PumpEvents() override {}
-    bool CancelRequested() override { return false; }
-    std::int32_t ReadPrice() override { return 40000; }
-};
-
 // A run must never block on a box; a bench that shows one has failed anyway.
 class TSilentDialogs final : public TDialogs {
 public:
@@ -64,7 +54,7 @@ std::size_t HeapInUse() {
 }
 
 double BareExecuteSeconds() {
-    TNullHost Host;
+    TNullRunHost Host;
     DrawSource().DrawSeed = 0;
     const TClock::time_point Begin = TClock::now();
     const TRunSummary Summary = TRefineRun::Execute(rmNoStones, StartLevel, EndLevel, Host);

@@ -7,6 +7,7 @@ add_executable(core_tests
   core/refine_trace_test.cpp
 )
 target_link_libraries(core_tests PRIVATE orvane_core GTest::gtest_main)
+target_include_directories(core_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR})
 target_compile_definitions(core_tests PRIVATE REFINE_TRACE_PATH="$<TARGET_FILE:refine-trace>")
 add_dependencies(core_tests refine-trace)
 gtest_discover_tests(core_tests)

@@ -13,6 +13,7 @@ gtest_discover_tests(logpane_tests PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscr
 # refine-trace writing the logs through real panes.
 add_executable(logpane_trace_tests logpane_main.cpp logpane_trace_test.cpp)
 target_link_libraries(logpane_trace_tests PRIVATE orvane_logpane GTest::gtest)
+target_include_directories(logpane_trace_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR})
 target_compile_definitions(logpane_trace_tests PRIVATE REFINE_TRACE_PATH="$<TARGET_FILE:refine-trace>")
 add_dependencies(logpane_trace_tests refine-trace)
 gtest_discover_tests(logpane_trace_tests PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen

@@ -1,11 +1,10 @@
 // refine-trace --save-upper/--save-lower: the run's logs through real panes.
 #include "LogPane.h"
+#include "RunCommand.h"
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <string>
@@ -13,24 +12,11 @@
 
 namespace {
 
-struct TResult {
-    int Status;
-    std::string Out;
-};
+using TResult = TCommandResult;
 
 TResult RunTrace(const std::string& Environment, const std::string& Arguments) {
-    const std::string Command =
-        Environment + " " + std::string(REFINE_TRACE_PATH) + " " + Arguments + " 2>/dev/null";
-    FILE* Pipe = popen(Command.c_str(), "r");
-    TResult Result{-1, {}};
-    if (!Pipe)
-        return Result;
-    char Buffer[4096];
-    while (std::size_t N = std::fread(Buffer, 1, sizeof Buffer, Pipe))
-        Result.Out.append(Buffer, N);
-    const int Raw = pclose(Pipe);
-    Result.Status = WIFEXITED(Raw) ? WEXITSTATUS(Raw) : -1;
-    return Result;
+    return RunCommand(Environment + " " + std::string(REFINE_TRACE_PATH) + " " + Arguments +
+                      " 2>/dev/null");
 }
 
 struct TTracedLine {

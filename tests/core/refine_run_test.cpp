@@ -1,6 +1,7 @@
 #include "RefineRun.h"
 
 #include "Errors.h"
+#include "NullRunHost.h"
 #include "ParseInt32.h"
 
 #include <gtest/gtest.h>
@@ -47,18 +48,6 @@ public:
     }
     bool CancelRequested() override { return CancelAtPump >= 0 && Pumps >= CancelAtPump; }
     std::int32_t ReadPrice() override { return ParseInt32(Price); }
-};
-
-// Counts calls only, for long runs.
-class TCountingHost final : public TRunHost {
-public:
-    void AppendUpper(std::string_view, TColor) override {}
-    void AppendLower(std::string_view) override {}
-    void ScrollUpper() override {}
-    void ScrollLower() override {}
-    void PumpEvents() override {}
-    bool CancelRequested() override { return false; }
-    std::int32_t ReadPrice() override { return 1; }
 };
 
 // How many draws took the source from one state to another.
@@ -130,7 +119,7 @@ protected:
 } // namespace
 
 TEST_F(RefineRun, NoStonesFullClimbFromSeedZero) {
-    TCountingHost Host;
+    TNullRunHost Host;
     EXPECT_EQ(TRefineRun::Execute(rmNoStones, 0, 12, Host).Attempts, 6136407);
 }
 
@@ -351,7 +340,7 @@ TEST_F(RefineRun, UnreadablePriceWritesNoSummary) {
 }
 
 TEST_F(RefineRun, ThroughTheAbstractHost) {
-    TCountingHost Counting;
+    TNullRunHost Counting;
     TRunHost& Host = Counting;
     EXPECT_EQ(TRefineRun::Execute(rmNoStones, 0, 12, Host).Attempts, 6136407);
 }
@@ -386,7 +375,7 @@ TEST(RefineRunMeans, AveragesOverSeededRunsApproachTheExpectation) {
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(testing::Message()
                      << "mode " << Case.Mode << " " << Case.Start << " -> " << Case.End);
-        TCountingHost Host;
+        TNullRunHost Host;
         double Sum = 0, SumOfSquares = 0;
         for (int Run = 0; Run < Case.Runs; ++Run) {
             const double Attempts =

@@ -1,30 +1,16 @@
+#include "RunCommand.h"
+
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <string>
 #include <vector>
 
 namespace {
 
-struct TResult {
-    int Status;
-    std::string Out;
-};
+using TResult = TCommandResult;
 
 TResult RunTrace(const std::string& Arguments) {
-    const std::string Command = std::string(REFINE_TRACE_PATH) + " " + Arguments + " 2>/dev/null";
-    FILE* Pipe = popen(Command.c_str(), "r");
-    TResult Result{-1, {}};
-    if (!Pipe)
-        return Result;
-    char Buffer[4096];
-    while (std::size_t N = std::fread(Buffer, 1, sizeof Buffer, Pipe))
-        Result.Out.append(Buffer, N);
-    const int Raw = pclose(Pipe);
-    Result.Status = WIFEXITED(Raw) ? WEXITSTATUS(Raw) : -1;
-    return Result;
+    return RunCommand(std::string(REFINE_TRACE_PATH) + " " + Arguments + " 2>/dev/null");
 }
 
 std::vector<std::string> Lines(const std::string& Text) {

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "RunHost.h"
+
+// A host that shows nothing and never cancels: for playing runs out only for
+// their counts, as the benchmarks and tests do.
+class TNullRunHost final : public TRunHost {
+public:
+    explicit TNullRunHost(std::int32_t Price = 40000) : Price(Price) {}
+
+    void AppendUpper(std::string_view, TColor) override {}
+    void AppendLower(std::string_view) override {}
+    void ScrollUpper() override {}
+    void ScrollLower() override {}
+    void PumpEvents() override {}
+    bool CancelRequested() override { return false; }
+    std::int32_t ReadPrice() override { return Price; }
+
+private:
+    std::int32_t Price;
+};
