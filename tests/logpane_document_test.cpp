@@ -243,3 +243,40 @@ TEST(LogDocument, RemovingWholeNarrowChunksKeepsTheLinesAround) {
         EXPECT_EQ(Document.Paragraph(Left).Text, "z");
     }
 }
+
+// Found by fuzz/log_document_fuzz: after a last line without a break, an
+// appended text that is empty or ends in a break used to leave an empty stored
+// line and no final break, so the next append came after a blank line instead
+// of taking that place.
+TEST(LogDocument, AppendAfterAnUnbrokenLastLineThatEndsInABreakLeavesTheBreakLast) {
+    static constexpr std::string_view Empty = "";
+    struct TCase {
+        const char* Name;
+        std::string_view Appended;
+        Texts After; // the lines once "next" is appended as well
+    };
+    const TCase Cases[] = {
+        {"empty text", "", {"last", "next"}},
+        {"trusted empty text", Empty, {"last", "next"}},
+        {"a lone break", "\n", {"last", "", "next"}},
+        {"text and \\r\\n", "a\r\n", {"last", "a", "next"}},
+        {"text and \\r", "a\r", {"last", "a", "next"}},
+    };
+    for (const TCase& Case : Cases) {
+        TLogDocument Document;
+        Document.TrustConstantText(Empty);
+        // The trusted empty text once through the append cache while a break
+        // ends the content, so that a fast road could know it; then "last"
+        // typed after that break, and the empty line before it deleted.
+        Document.AppendLine(Empty, clWhite);
+        Document.Insert(Document.End(), "last", clWhite);
+        Document.Remove({{0, 0}, {1, 0}});
+        ASSERT_FALSE(Document.EndsWithBreak());
+        Document.AppendLine(Case.Appended, clWhite);
+        EXPECT_TRUE(Document.EndsWithBreak()) << Case.Name;
+        EXPECT_EQ(Document.ParagraphCount(), std::int64_t(Case.After.size())) << Case.Name;
+        Document.AppendLine("next", clWhite);
+        EXPECT_EQ(TextsOf(Document), Case.After) << Case.Name;
+        EXPECT_TRUE(Document.EndsWithBreak()) << Case.Name;
+    }
+}

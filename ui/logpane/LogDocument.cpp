@@ -59,6 +59,17 @@ void TLogDocument::Remeasure() {
 }
 
 void TLogDocument::AppendLineSlow(std::string_view Text, TColor Colour) {
+    // An empty text never reaches the append cache, so it is never pinned and
+    // the fast road never meets it: after a last line without a break it adds
+    // only that break, which is no stored line.
+    if (Text.empty()) {
+        if (Break) {
+            const TShapeId Id = UseShape(TRichLine{});
+            Store.PushBack(Id, ShapeTable.RowsOf(Id));
+        }
+        Break = true;
+        return;
+    }
     bool Created = false;
     const TShapeId Id = ShapeTable.InternAppended(Text, Colour, Created);
     if (Id == NoShape) {
@@ -79,6 +90,9 @@ void TLogDocument::AppendLines(std::string_view Text, TColor Colour) {
         const TShapeId Id = UseShape(MakeRichLine(Piece, Colour));
         Store.PushBack(Id, ShapeTable.RowsOf(Id));
     }
+    // A text ending in a break, after a last line without one, leaves the
+    // content ending in a break.
+    DropEmptyFinalLine();
 }
 
 TShapeId TLogDocument::UseShape(TRichLine Content) {
