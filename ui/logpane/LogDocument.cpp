@@ -111,13 +111,23 @@ void TLogDocument::Clear() {
 }
 
 void TLogDocument::Reset(TLoadedLog Log, TColor DefaultColour) {
+    Load(
+        [&Log](const TLineSink& Sink) {
+            for (TRichLine& Line : Log.Lines)
+                Sink(std::move(Line));
+            return Log.EndsWithBreak;
+        },
+        DefaultColour);
+}
+
+void TLogDocument::Load(const TLineReader& Read, TColor DefaultColour) {
     Clear();
-    for (TRichLine& Line : Log.Lines) {
+    const bool EndsWithBreak = Read([this, DefaultColour](TRichLine&& Line) {
         Normalise(Line, DefaultColour);
         const TShapeId Id = UseShape(std::move(Line));
         Store.PushBack(Id, ShapeTable.RowsOf(Id));
-    }
-    Break = Log.EndsWithBreak || Store.Size() == 0;
+    });
+    Break = EndsWithBreak || Store.Size() == 0;
     DropEmptyFinalLine();
 }
 

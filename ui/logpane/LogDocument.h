@@ -87,6 +87,12 @@ public:
         Store.ForEach(Visit);
     }
 
+    // Like Reset, taking the lines one at a time from Read, which hands each
+    // to the sink it is given and returns whether the content ends in a
+    // break; so a file of millions of lines is never held twice.
+    using TLineReader = std::function<bool(const TLineSink& Sink)>;
+    void Load(const TLineReader& Read, TColor DefaultColour);
+
 private:
     TTextPosition EndOfLastLine() const;
     void AppendLineSlow(std::string_view Text, TColor Colour);

@@ -123,7 +123,10 @@ void TLogPane::LoadFile(const QString& Path) {
     if (File.error() != QFileDevice::NoError)
         throw EFileError("Cannot open file \"" + Path.toStdString() + "\". " +
                          File.errorString().toStdString());
-    Document.Reset(ReadLogFile(Bytes, clWhite), clWhite);
+    // Straight into the document: a file of nothing but line breaks would
+    // otherwise make tens of bytes per line before the store keeps one.
+    Document.Load([&Bytes](const TLineSink& Sink) { return ReadLogFile(Bytes, clWhite, Sink); },
+                  clWhite);
     Caret = Anchor = {};
     GoalX = -1;
     TopRow = 0;
