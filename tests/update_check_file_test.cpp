@@ -171,4 +171,29 @@ TEST(CheckFile, BinaryBytesNeverCrash) {
     }
 }
 
+// Names and values of near a megabyte (the file's limit) cost no more than a
+// look each and hide nothing that follows them.
+TEST(CheckFile, MegabyteNamesAndValues) {
+    const std::string Mega(MaxCheckFileBytes - 4096, 'k');
+    struct TCase {
+        const char* Name;
+        std::string File;
+        std::int32_t Build;
+        std::string Message;
+    };
+    const TCase Cases[] = {
+        {"KeyName", "[Update]\n" + Mega + "=1\nBuild=138\n", 138, ""},
+        {"SectionName", "[" + Mega + "]\nBuild=1\n[Update]\nBuild=139\n", 139, ""},
+        {"UnclosedSection", "[" + Mega + "\nBuild=1\n[Update]\nBuild=140\n", 140, ""},
+        {"Value", "[Update]\nMessage=" + Mega + "\nBuild=141\n", 141, std::string(2047, 'k')},
+        {"LineWithoutEquals", "[Update]\n" + Mega + "\nBuild=142\n", 142, ""},
+        {"BuildValue", "[Update]\nBuild=" + std::string(Mega.size(), '9') + "\n", 0, ""},
+    };
+    for (const TCase& Case : Cases) {
+        const TCheckFile File = TCheckFile::FromBytes(Case.File);
+        EXPECT_EQ(File.Read(NewestBuild), Case.Build) << Case.Name;
+        EXPECT_EQ(File.Read(UserMessage), Case.Message) << Case.Name;
+    }
+}
+
 } // namespace

@@ -184,6 +184,11 @@ INSTANTIATE_TEST_SUITE_P(
                          [](TLocalHttpServer& S) {
                              S.ServeFile(CheckPath, std::string(MaxCheckFileBytes + 1, ';'));
                              return S.Url(CheckPath);
+                         }},
+        TFailedCheckCase{"Garbage",
+                         [](TLocalHttpServer& S) {
+                             S.ServeGarbage(CheckPath, "\x01\x02 not HTTP \xFF\r\n\r\n[Update]");
+                             return S.Url(CheckPath);
                          }}),
     [](const testing::TestParamInfo<TFailedCheckCase>& Info) { return Info.param.Name; });
 
@@ -198,6 +203,21 @@ TEST(UpdateCheck, ReplacesAnOlderCheckFile) {
 
     EXPECT_EQ(Host.Calls, StartThen({UpdateFound, "update window"}));
     EXPECT_EQ(Folder.Read(CheckFileName), "[Update]\nBuild=138\n");
+}
+
+// A server that sends more than it announced: only the announced bytes are
+// the check file, so the extra "8" never makes build 13 into 138.
+TEST(UpdateCheck, ReadsNoMoreThanTheAnnouncedLength) {
+    TLocalHttpServer Server;
+    TTestFolder Folder;
+    const std::string Announced = "[Update]\nBuild=13";
+    Server.ServeOverlong(CheckPath, Announced + "8\n", Announced.size());
+    TRecordingHost Host;
+
+    TUpdateCheck::Run(Host, Server.Url(CheckPath), Folder.Path, TestLimits);
+
+    EXPECT_EQ(Host.Calls, StartThen({NoUpdate}));
+    EXPECT_FALSE(Folder.Has(CheckFileName));
 }
 
 } // namespace
