@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <random>
+#include <sys/mount.h>
 #include <sys/resource.h>
 
 namespace {
@@ -144,6 +146,60 @@ TEST_F(LogPaneFiles, DamagedRtfLoadsWhatCanBeRead) {
     EXPECT_EQ(LoadedLines(Damaged[0]).at(0), "red text");
 }
 
+// Files a user may put in place of developer.sim. Each loads whole, in
+// well-formed lines, and the pane shows it.
+TEST_F(LogPaneFiles, BadDeveloperFilesLoadAndShow) {
+    std::mt19937 Random(7);
+    QByteArray Binary(256 * 1024, Qt::Uninitialized);
+    for (char& Byte : Binary)
+        Byte = char(Random() & 0xFF);
+    struct TCase {
+        const char* Name;
+        QByteArray Bytes;
+        std::int64_t Lines; // -1: any number
+        bool EndsWithBreak;
+    };
+    const TCase Cases[] = {
+        {"binary", Binary, -1, false},
+        {"binary behind an RTF signature", "{\\rtf1" + Binary, -1, false},
+        {"RTF cut inside a control word", "{\\rtf1\\ansi{\\colortbl;\\red255\\gr", 0, true},
+        {"RTF cut inside a \\bin", "{\\rtf1 a\\par \\bin20 abc", 1, true},
+        {"NUL bytes in text", QByteArray("a\0b\nc\0", 6), 2, false},
+        {"UTF-16 mark and an odd byte",
+         QByteArray("\xFF\xFE"
+                    "a\0b\0c",
+                    7),
+         1, false},
+        // Before a paragraph with an overlong word wrapped anywhere, laying
+        // this out took about half an hour (a look to the end of the word
+        // for every row), far past ctest's timeout.
+        {"3 MB line without blanks", QByteArray(3 << 20, 'x'), 1, false},
+        {"a million empty lines", QByteArray(1000000, '\n'), 1000000, true},
+        {"a million CR LF", QByteArray("\r\n").repeated(1000000), 1000000, true},
+    };
+    for (const TCase& Case : Cases) {
+        const QString Path = PathOf("developer.sim");
+        WriteFile(Path, Case.Bytes);
+        TLogPane Pane;
+        Pane.resize(367, 356);
+        Pane.LoadFile(Path);
+        if (Case.Lines >= 0) {
+            EXPECT_EQ(Pane.LineCount(), Case.Lines) << Case.Name;
+        }
+        EXPECT_EQ(Pane.Content().EndsWithBreak(), Case.EndsWithBreak) << Case.Name;
+        for (std::int64_t Line = 0; Line < std::min<std::int64_t>(Pane.LineCount(), 5000); ++Line) {
+            const TRichLine& Content = Pane.Content().Paragraph(Line);
+            int Covered = 0;
+            for (const TColourRun& Run : Content.Runs) {
+                ASSERT_EQ(Run.Start, Covered) << Case.Name << " line " << Line;
+                Covered += Run.Length;
+            }
+            ASSERT_EQ(Covered, Content.Text.size()) << Case.Name << " line " << Line;
+        }
+        EXPECT_FALSE(Pane.grab().isNull()) << Case.Name; // lays out and paints the first page
+    }
+}
+
 TEST_F(LogPaneFiles, LoadOfAMissingFileThrowsAndKeepsTheContent) {
     TLogPane Pane;
     Pane.AppendLine("kept");
@@ -160,6 +216,62 @@ TEST_F(LogPaneFiles, SaveIntoAMissingFolderNamesPathAndReason) {
     const std::string Error = ErrorOf([&] { Pane.SaveAsRtf(Path); });
     EXPECT_EQ(Error.rfind("Cannot create file \"" + Path.toStdString() + "\". ", 0), 0u) << Error;
     EXPECT_GT(Error.size(), Path.size() + 22) << "the system's reason is missing";
+}
+
+// Places the file cannot be created in, even by root. Each names the path
+// and the system's reason, and leaves nothing behind.
+TEST_F(LogPaneFiles, SaveWhereNoFileCanBeCreated) {
+    WriteFile(PathOf("plain-file"), "x");
+    ASSERT_TRUE(QDir(Folder.path()).mkdir("folder"));
+    struct TCase {
+        const char* Name;
+        QString Path;
+        const char* Reason; // part of the system's reason
+    };
+    const TCase Cases[] = {
+        {"missing folder", PathOf("no-such-folder/simlogfile.RTF"), "No such file"},
+        {"folder without write rights", "/sys/simlogfile.RTF", "ermission"},
+        {"a folder by that name", PathOf("folder"), ""},
+        {"a file in place of the folder", PathOf("plain-file/simlogfile.RTF"), ""},
+    };
+    TLogPane Pane;
+    Pane.AppendLine("x");
+    for (const TCase& Case : Cases) {
+        if (Case.Path.startsWith("/sys/") && !QDir("/sys").exists())
+            continue;
+        const std::string Error = ErrorOf([&] { Pane.SaveAsRtf(Case.Path); });
+        const std::string Prefix = "Cannot create file \"" + Case.Path.toStdString() + "\". ";
+        EXPECT_EQ(Error.rfind(Prefix, 0), 0u) << Case.Name << ": " << Error;
+        EXPECT_GT(Error.size(), Prefix.size()) << Case.Name << ": the system's reason is missing";
+        EXPECT_NE(Error.find(Case.Reason), std::string::npos) << Case.Name << ": " << Error;
+    }
+    EXPECT_EQ(FolderEntries(), QStringList{"plain-file"});
+    EXPECT_EQ(QDir(PathOf("folder")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+              QStringList{});
+    EXPECT_EQ(Pane.LineCount(), 1);
+}
+
+// A disk that fills up during the save: a tmpfs of 64 KiB where the test may
+// mount one (root), else skipped; RLIMIT_FSIZE below covers the same failure.
+TEST_F(LogPaneFiles, SaveOntoAFullDiskKeepsTheOlderFile) {
+    const QString Disk = PathOf("disk");
+    ASSERT_TRUE(QDir(Folder.path()).mkdir("disk"));
+    if (::mount("tmpfs", QFile::encodeName(Disk).constData(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    const QString Path = Disk + "/simlogfile.RTF";
+    WriteFile(Path, "previous log");
+    TLogPane Pane;
+    for (int I = 0; I < 20000; ++I)
+        Pane.AppendLine("Не удалось усовершенствовать.", clFailureLine);
+    const std::string Error = ErrorOf([&] { Pane.SaveAsRtf(Path); });
+    const QByteArray Kept = ReadFile(Path);
+    const QStringList Left = QDir(Disk).entryList(QDir::Files | QDir::Hidden);
+    ::umount2(QFile::encodeName(Disk).constData(), MNT_DETACH);
+
+    EXPECT_EQ(Error, "Failed to Save Stream");
+    EXPECT_EQ(Kept, "previous log");
+    EXPECT_EQ(Left, QStringList{"simlogfile.RTF"}); // no temporary file left behind
+    EXPECT_EQ(Pane.LineCount(), 20000);
 }
 
 TEST_F(LogPaneFiles, FailedWriteLeavesTheExistingFileAsItWas) {

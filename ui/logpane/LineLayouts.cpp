@@ -8,9 +8,27 @@
 
 namespace {
 
-QTextOption WrapOption() {
+// Wrapping at word boundaries looks, for every row, for the end of the word
+// that overflows it, so a word of a million letters (a file that is one long
+// line without blanks) costs a million looks per row and keeps the pane
+// frozen for minutes. A word this long is cut anywhere in either mode, so a
+// paragraph holding one wraps anywhere throughout.
+constexpr qsizetype MaxWordForWordWrap = 1024;
+
+bool HasOverlongWord(const QString& Text) {
+    qsizetype Word = 0;
+    for (QChar C : Text) {
+        Word = C.isSpace() ? 0 : Word + 1;
+        if (Word > MaxWordForWordWrap)
+            return true;
+    }
+    return false;
+}
+
+QTextOption WrapOptionFor(const QString& Text) {
     QTextOption Option;
-    Option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    Option.setWrapMode(HasOverlongWord(Text) ? QTextOption::WrapAnywhere
+                                             : QTextOption::WrapAtWordBoundaryOrAnywhere);
     return Option;
 }
 
@@ -59,7 +77,7 @@ void TLineLayouts::SetWrapWidth(int NewWidth) {
 
 std::unique_ptr<QTextLayout> TLineLayouts::Build(const TRichLine& Content) const {
     auto Layout = std::make_unique<QTextLayout>(Content.Text, Font);
-    Layout->setTextOption(WrapOption());
+    Layout->setTextOption(WrapOptionFor(Content.Text));
     QList<QTextLayout::FormatRange> Formats;
     Formats.reserve(qsizetype(Content.Runs.size()));
     for (const TColourRun& Run : Content.Runs) {
@@ -99,7 +117,7 @@ std::int32_t TLineLayouts::RowsOf(TShapeId Id, const TRichLine& Content) {
         return 1;
     // Colours do not move the breaks, so measuring needs no formats.
     QTextLayout Layout(Content.Text, Font);
-    Layout.setTextOption(WrapOption());
+    Layout.setTextOption(WrapOptionFor(Content.Text));
     Layout.beginLayout();
     std::int32_t Rows = 0;
     for (QTextLine Line = Layout.createLine(); Line.isValid(); Line = Layout.createLine()) {
