@@ -2,6 +2,7 @@
 
 #include "update_local_http_server.h"
 #include "update_test_folder.h"
+#include "update_test_limits.h"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +12,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr TDownloadLimits TestLimits{.ConnectTimeout = 2s,
-                                     .LowSpeedTime = 1s,
-                                     .LowSpeedBytesPerSecond = 64,
-                                     .TotalTimeout = 20s,
-                                     .MaxBytes = MaxCheckFileBytes,
-                                     .MaxRedirects = 5};
+constexpr TDownloadLimits TestLimits = TestDownloadLimits(MaxCheckFileBytes);
 
 const std::string CheckPath = "/site/update.sim?attredirects=0&d=1";
 

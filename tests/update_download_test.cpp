@@ -2,6 +2,7 @@
 
 #include "update_local_http_server.h"
 #include "update_test_folder.h"
+#include "update_test_limits.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -12,13 +13,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Short waits so that a stalled server fails the test run quickly.
-constexpr TDownloadLimits TestLimits{.ConnectTimeout = 2s,
-                                     .LowSpeedTime = 1s,
-                                     .LowSpeedBytesPerSecond = 64,
-                                     .TotalTimeout = 20s,
-                                     .MaxBytes = 0,
-                                     .MaxRedirects = 5};
+constexpr TDownloadLimits TestLimits = TestDownloadLimits();
 
 const std::string OlderFile = "older build, must survive a failed download";
 

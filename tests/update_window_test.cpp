@@ -6,6 +6,7 @@
 
 #include "update_local_http_server.h"
 #include "update_test_folder.h"
+#include "update_test_limits.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -23,12 +24,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr TDownloadLimits TestLimits{.ConnectTimeout = 2s,
-                                     .LowSpeedTime = 1s,
-                                     .LowSpeedBytesPerSecond = 64,
-                                     .TotalTimeout = 20s,
-                                     .MaxBytes = 0,
-                                     .MaxRedirects = 5};
+constexpr TDownloadLimits TestLimits = TestDownloadLimits();
 
 QString Q(const char* Utf8) {
     return QString::fromUtf8(Utf8);
