@@ -10,8 +10,6 @@
 
 namespace {
 
-using namespace std::chrono_literals;
-
 constexpr TDownloadLimits TestLimits = TestDownloadLimits(MaxCheckFileBytes);
 
 const std::string CheckPath = "/site/update.sim?attredirects=0&d=1";
