@@ -2,6 +2,7 @@
 
 #include "CheckFile.h"
 #include "Colour.h"
+#include "QtColour.h"
 #include "UpdateFileName.h"
 
 #include <QCloseEvent>
@@ -76,9 +77,7 @@ TForm3::TForm3(std::filesystem::path ProgramFolder, const TDownloadLimits& Limit
     setWindowTitle(Text(Caption));
     setFixedSize(ClientWidth, ClientHeight);
     QPalette Palette = palette();
-    Palette.setColor(
-        QPalette::Window,
-        QColor(RedOf(clWindowBackground), GreenOf(clWindowBackground), BlueOf(clWindowBackground)));
+    Palette.setColor(QPalette::Window, QColorOf(clWindowBackground));
     setPalette(Palette);
     setAutoFillBackground(true);
     QFont Font(Text(FontFamily));

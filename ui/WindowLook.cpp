@@ -1,6 +1,7 @@
 #include "WindowLook.h"
 
 #include "Colour.h"
+#include "QtColour.h"
 
 #include <QFont>
 #include <QPalette>
@@ -26,9 +27,7 @@ QFont WindowFont() {
 
 void ApplyWindowLook(QWidget* Window) {
     QPalette Palette = Window->palette();
-    Palette.setColor(
-        QPalette::Window,
-        QColor(RedOf(clWindowBackground), GreenOf(clWindowBackground), BlueOf(clWindowBackground)));
+    Palette.setColor(QPalette::Window, QColorOf(clWindowBackground));
     Palette.setColor(QPalette::WindowText, Qt::white);
     Window->setPalette(Palette);
     Window->setAutoFillBackground(true);

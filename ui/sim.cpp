@@ -7,6 +7,7 @@
 #include "DigitEdit.h"
 #include "DrawSource.h"
 #include "ParseInt32.h"
+#include "QtColour.h"
 #include "RefineRun.h"
 #include "Unit2.h"
 #include "UpDown.h"
@@ -86,8 +87,7 @@ TDigitEdit* PlacedField(QWidget* Parent, const QRect& Area, const char* Initial)
     Field->setGeometry(Area);
     Field->setText(Text(Initial));
     QPalette Palette = Field->palette();
-    Palette.setColor(QPalette::Base, QColor(RedOf(clEditBackground), GreenOf(clEditBackground),
-                                            BlueOf(clEditBackground)));
+    Palette.setColor(QPalette::Base, QColorOf(clEditBackground));
     Palette.setColor(QPalette::Text, Qt::white);
     Field->setPalette(Palette);
     return Field;

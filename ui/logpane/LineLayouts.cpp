@@ -1,5 +1,7 @@
 #include "LineLayouts.h"
 
+#include "QtColour.h"
+
 #include <QFontMetrics>
 #include <QList>
 #include <QTextOption>
@@ -84,8 +86,7 @@ std::unique_ptr<QTextLayout> TLineLayouts::Build(const TRichLine& Content) const
         QTextLayout::FormatRange Range;
         Range.start = Run.Start;
         Range.length = Run.Length;
-        Range.format.setForeground(
-            QColor(RedOf(Run.Colour), GreenOf(Run.Colour), BlueOf(Run.Colour)));
+        Range.format.setForeground(QColorOf(Run.Colour));
         Formats.push_back(Range);
     }
     Layout->setFormats(Formats);

@@ -2,6 +2,7 @@
 
 #include "Errors.h"
 #include "LogFileReader.h"
+#include "QtColour.h"
 #include "RtfWriter.h"
 
 #include <QApplication>
@@ -23,10 +24,6 @@ constexpr int FontHalfPoints = 16; // 11 pixels at 96 dots per inch: 8 points
 const char* const FontName = "MS Sans Serif";
 // The scroll bar counts in int; past this many rows each step is several.
 constexpr std::int64_t MaxBarSteps = std::int64_t(1) << 30;
-
-QColor QColorOf(TColor Colour) {
-    return QColor(RedOf(Colour), GreenOf(Colour), BlueOf(Colour));
-}
 
 QFont PaneFont() {
     QFont Font;

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "Colour.h"
+
+#include <QColor>
+
+// The program's $00BBGGRR colour as Qt draws it.
+inline QColor QColorOf(TColor Colour) {
+    return QColor(RedOf(Colour), GreenOf(Colour), BlueOf(Colour));
+}
