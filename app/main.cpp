@@ -1,10 +1,10 @@
 #include "AppIdentity.h"
 #include "ApplicationTitle.h"
+#include "MainWindow.h"
 #include "SimApplication.h"
 #include "UpdateCheck.h"
 #include "UpdateCheckWindowHost.h"
 #include "WebAddresses.h"
-#include "sim.h"
 
 #include <QCoreApplication>
 #include <QFile>

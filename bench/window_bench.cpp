@@ -10,10 +10,10 @@
 #include "Dialogs.h"
 #include "DigitEdit.h"
 #include "DrawSource.h"
+#include "MainWindow.h"
 #include "NullRunHost.h"
 #include "RefineRun.h"
 #include "logpane/LogPane.h"
-#include "sim.h"
 
 #include <QApplication>
 #include <QPushButton>

@@ -1,8 +1,8 @@
 #include "AppIdentity.h"
 #include "CheckFile.h"
-#include "Update.h"
 #include "UpdateCheck.h"
 #include "UpdateCheckWindowHost.h"
+#include "UpdateWindow.h"
 
 #include "update_local_http_server.h"
 #include "update_test_folder.h"

@@ -2,7 +2,7 @@
 
 #include "window_support.h"
 
-#include "Unit2.h"
+#include "AboutWindow.h"
 #include "WebAddresses.h"
 
 #include <QAction>

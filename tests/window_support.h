@@ -10,11 +10,11 @@
 #include "Dialogs.h"
 #include "DigitEdit.h"
 #include "DrawSource.h"
+#include "MainWindow.h"
 #include "ParseInt32.h"
 #include "RefineRun.h"
 #include "RunHost.h"
 #include "logpane/LogPane.h"
-#include "sim.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "UpdateCheckWindowHost.h"
 
 #include "AppIdentity.h"
-#include "Update.h"
+#include "UpdateWindow.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>

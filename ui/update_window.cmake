@@ -2,8 +2,8 @@
 find_package(Qt6 REQUIRED COMPONENTS Widgets)
 
 add_library(orvane_update_window STATIC
-  ${CMAKE_CURRENT_LIST_DIR}/Update.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Update.h
+  ${CMAKE_CURRENT_LIST_DIR}/UpdateWindow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UpdateWindow.h
   ${CMAKE_CURRENT_LIST_DIR}/UpdateCheckWindowHost.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UpdateCheckWindowHost.h
 )

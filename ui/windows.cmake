@@ -12,10 +12,10 @@ add_library(orvane_windows STATIC
   ${CMAKE_CURRENT_LIST_DIR}/UpDown.h
   ${CMAKE_CURRENT_LIST_DIR}/WebLink.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WindowLook.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Unit2.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Unit2.h
-  ${CMAKE_CURRENT_LIST_DIR}/sim.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/sim.h
+  ${CMAKE_CURRENT_LIST_DIR}/AboutWindow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AboutWindow.h
+  ${CMAKE_CURRENT_LIST_DIR}/MainWindow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MainWindow.h
 )
 set_target_properties(orvane_windows PROPERTIES AUTOMOC ON AUTORCC ON)
 target_include_directories(orvane_windows PUBLIC ${CMAKE_CURRENT_LIST_DIR})

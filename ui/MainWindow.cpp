@@ -1,5 +1,6 @@
-#include "sim.h"
+#include "MainWindow.h"
 
+#include "AboutWindow.h"
 #include "AppIdentity.h"
 #include "ApplicationTitle.h"
 #include "Colour.h"
@@ -9,7 +10,6 @@
 #include "ParseInt32.h"
 #include "QtColour.h"
 #include "RefineRun.h"
-#include "Unit2.h"
 #include "UpDown.h"
 #include "WebAddresses.h"
 #include "WebLink.h"

@@ -1,4 +1,4 @@
-#include "Update.h"
+#include "UpdateWindow.h"
 
 #include "CheckFile.h"
 #include "Colour.h"
