@@ -14,7 +14,7 @@ namespace {
 
 // The first activation fetches the check file into the program's folder and
 // acts on it, with the upper log for its lines.
-void CheckForUpdates(TForm1& Window) {
+void CheckForUpdates(TMainWindow& Window) {
     TUpdateCheckWindowHost Host({
         .Owner = &Window,
         .ClearCheckPending = [&Window] { Window.CheckPending = false; },
@@ -34,12 +34,12 @@ int main(int Count, char** Arguments) {
     // Seen only if loading "developer.sim" fails while the window is made.
     SetApplicationTitle(QString::fromUtf8(AppTitleAtStart));
 
-    TForm1 Form1;
-    Form1.SetFirstActivation(CheckForUpdates);
+    TMainWindow Window;
+    Window.SetFirstActivation(CheckForUpdates);
     // Queued, so that a close before the event loop runs (the first
     // activation may come early) still ends the program once it does.
-    QObject::connect(&Form1, &TForm1::Closed, &Application, &QCoreApplication::quit,
+    QObject::connect(&Window, &TMainWindow::Closed, &Application, &QCoreApplication::quit,
                      Qt::QueuedConnection);
-    Form1.show();
+    Window.show();
     return Application.exec();
 }

@@ -73,7 +73,7 @@ struct TWindowRound {
 
 TWindowRound WindowRound() {
     TSilentDialogs Dialogs;
-    TForm1 Form(TForm1::TOptions{&Dialogs, 0u});
+    TMainWindow Form(TMainWindow::TOptions{&Dialogs, 0u});
     Form.show();
     Form.Edit1->setText(QStringLiteral("0"));
     Form.Edit2->setText(QStringLiteral("12"));

@@ -70,7 +70,7 @@ struct TScaleCase {
     int BarValue;
 };
 
-TEST(BindStatusCallback, SetsMaximumThenPositionScalingPast31Bits) {
+TEST(DownloadProgressReceiver, SetsMaximumThenPositionScalingPast31Bits) {
     const TScaleCase Cases[] = {
         {50, 100, 100, 50},
         {100, 100, 100, 100},
@@ -81,21 +81,21 @@ TEST(BindStatusCallback, SetsMaximumThenPositionScalingPast31Bits) {
     };
     for (const TScaleCase& Case : Cases) {
         QProgressBar Bar;
-        TBindStatusCallback Callback(&Bar);
-        Callback.OnProgress(Case.Progress, Case.ProgressMax);
+        TDownloadProgressReceiver Receiver(&Bar);
+        Receiver.OnProgress(Case.Progress, Case.ProgressMax);
         EXPECT_EQ(Bar.maximum(), Case.BarMaximum) << Case.ProgressMax;
         EXPECT_EQ(Bar.value(), Case.BarValue) << Case.Progress;
     }
 }
 
-TEST(BindStatusCallback, UnknownSizeShowsABusyBarAndAGoneBarIsIgnored) {
+TEST(DownloadProgressReceiver, UnknownSizeShowsABusyBarAndAGoneBarIsIgnored) {
     auto* Bar = new QProgressBar;
-    TBindStatusCallback Callback(Bar);
-    Callback.OnProgress(5000, 0);
+    TDownloadProgressReceiver Receiver(Bar);
+    Receiver.OnProgress(5000, 0);
     EXPECT_EQ(Bar->maximum(), 0);
     EXPECT_EQ(Bar->minimum(), 0);
     delete Bar;
-    Callback.OnProgress(1, 2);
+    Receiver.OnProgress(1, 2);
 }
 
 class UpdateWindow : public testing::Test {
@@ -104,11 +104,11 @@ protected:
         CheckFile = "[Update]\nBuild=138\n" + UpdateSection;
         Program.Write(CheckFileName, CheckFile);
     }
-    std::unique_ptr<TForm3> MakeForm() {
-        return std::make_unique<TForm3>(Program.Path, TestLimits, Working.Path);
+    std::unique_ptr<TUpdateWindow> MakeForm() {
+        return std::make_unique<TUpdateWindow>(Program.Path, TestLimits, Working.Path);
     }
     // Clicks "Скачать" and checks what every outcome shares.
-    void Download(TForm3& Form) {
+    void Download(TUpdateWindow& Form) {
         Form.Button1->click();
         EXPECT_FALSE(Form.Button1->isEnabled());
         EXPECT_TRUE(Form.Button2->isEnabled());
@@ -391,7 +391,7 @@ TEST_F(WholeCheck, AnnouncedUpdateIsDownloadedFromTheWindow) {
     QString Offer;
     QString Status;
     WhenModalShows([&](QWidget* Modal) {
-        auto* Form = qobject_cast<TForm3*>(Modal);
+        auto* Form = qobject_cast<TUpdateWindow*>(Modal);
         ASSERT_NE(Form, nullptr);
         Offer = Form->Label1->text();
         Form->Button1->click();

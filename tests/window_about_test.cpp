@@ -35,10 +35,10 @@ public slots:
     void Open(const QUrl& Address) { Opened.push_back(Address.toString()); }
 };
 
-std::vector<TForm2*> AboutWindows() {
-    std::vector<TForm2*> Found;
+std::vector<TAboutWindow*> AboutWindows() {
+    std::vector<TAboutWindow*> Found;
     for (QWidget* Window : QApplication::topLevelWidgets())
-        if (auto* About = qobject_cast<TForm2*>(Window))
+        if (auto* About = qobject_cast<TAboutWindow*>(Window))
             Found.push_back(About);
     return Found;
 }
@@ -50,11 +50,11 @@ void DisposeOfClosedWindows() {
 TEST_F(TWindowTest, EveryAboutCommandMakesAWindowOfItsOwnThatItsOkDisposesOf) {
     Form->N3->trigger();
     Form->N3->trigger();
-    std::vector<TForm2*> Windows = AboutWindows();
+    std::vector<TAboutWindow*> Windows = AboutWindows();
     ASSERT_EQ(Windows.size(), 2u);
-    QPointer<TForm2> First = Windows[0];
-    QPointer<TForm2> Second = Windows[1];
-    for (TForm2* About : Windows) {
+    QPointer<TAboutWindow> First = Windows[0];
+    QPointer<TAboutWindow> Second = Windows[1];
+    for (TAboutWindow* About : Windows) {
         EXPECT_TRUE(About->isVisible());
         EXPECT_FALSE(About->isModal());
         EXPECT_EQ(About->windowTitle(), QStringLiteral("О программе"));
@@ -81,7 +81,7 @@ TEST_F(TWindowTest, EveryAboutCommandMakesAWindowOfItsOwnThatItsOkDisposesOf) {
     // A fresh one, whose default button answers Enter.
     Form->N3->trigger();
     ASSERT_EQ(AboutWindows().size(), 1u);
-    QPointer<TForm2> Third = AboutWindows().front();
+    QPointer<TAboutWindow> Third = AboutWindows().front();
     EXPECT_TRUE(Third->isVisible());
     QTest::keyClick(Third.data(), Qt::Key_Return);
     DisposeOfClosedWindows();
@@ -94,7 +94,7 @@ TEST_F(TWindowTest, LinksOpenTheWebSiteAndTheForumThread) {
     Form->N5->trigger();
     Form->N3->trigger();
     ASSERT_EQ(AboutWindows().size(), 1u);
-    TForm2* About = AboutWindows().front();
+    TAboutWindow* About = AboutWindows().front();
     QTest::mouseClick(About->Label4, Qt::LeftButton);
     EXPECT_EQ(Browser.Opened, (std::vector<QString>{QString::fromUtf8(WebSiteAddress),
                                                     QString::fromUtf8(ForumThreadAddress),

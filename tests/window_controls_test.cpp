@@ -24,7 +24,7 @@ TEST_F(TWindowTest, OpensAsAfterStart) {
 }
 
 // The widgets Tab visits from the upper log, in order, until it comes back.
-std::vector<QWidget*> TabCycle(TForm1& Form) {
+std::vector<QWidget*> TabCycle(TMainWindow& Form) {
     std::vector<QWidget*> Visited;
     Form.RichEdit1->setFocus();
     for (int Step = 0; Step < 20; ++Step) {

@@ -12,7 +12,7 @@ namespace {
 
 struct TModeCase {
     const char* Name;
-    QPushButton* const TForm1::*Button;
+    QPushButton* const TMainWindow::*Button;
     TRefineMode Mode;
     int Start;
     int End;
@@ -21,10 +21,10 @@ struct TModeCase {
 // Short runs (a few hundred to a few thousand attempts) that still log every
 // kind of line.
 const TModeCase ModeCases[] = {
-    {"NoStones", &TForm1::BitBtn4, rmNoStones, 0, 6},
-    {"Heavenly", &TForm1::BitBtn5, rmHeavenlyStone, 0, 9},
-    {"Underground", &TForm1::BitBtn6, rmUndergroundStone, 2, 12},
-    {"Creation", &TForm1::BitBtn1, rmCreationStone, 0, 7},
+    {"NoStones", &TMainWindow::BitBtn4, rmNoStones, 0, 6},
+    {"Heavenly", &TMainWindow::BitBtn5, rmHeavenlyStone, 0, 9},
+    {"Underground", &TMainWindow::BitBtn6, rmUndergroundStone, 2, 12},
+    {"Creation", &TMainWindow::BitBtn1, rmCreationStone, 0, 7},
 };
 
 void PrintTo(const TModeCase& Case, std::ostream* Out) {
@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(EveryMode, TModeRunTest, ::testing::ValuesIn(ModeCases)
 
 struct TExitCase {
     const char* Name;
-    std::function<void(TForm1&)> Exit;
+    std::function<void(TMainWindow&)> Exit;
 };
 
 void PrintTo(const TExitCase& Case, std::ostream* Out) {
@@ -106,8 +106,8 @@ TEST_P(TExitDuringRunTest, EndsTheProgramOnceTheCancelledRunHasWrittenItsSummary
 
 INSTANTIATE_TEST_SUITE_P(
     ButtonAndMenu, TExitDuringRunTest,
-    ::testing::Values(TExitCase{"Button1", [](TForm1& Form) { Form.Button1->click(); }},
-                      TExitCase{"N1", [](TForm1& Form) { Form.N1->trigger(); }}),
+    ::testing::Values(TExitCase{"Button1", [](TMainWindow& Form) { Form.Button1->click(); }},
+                      TExitCase{"N1", [](TMainWindow& Form) { Form.N1->trigger(); }}),
     [](const ::testing::TestParamInfo<TExitCase>& Info) { return std::string(Info.param.Name); });
 
 TEST_F(TWindowTest, CloseBoxDuringARunLeavesTheWindowWorkingUntilTheRunEnds) {

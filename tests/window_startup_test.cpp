@@ -34,9 +34,9 @@ private:
 
 class TStartTest : public ::testing::Test {
 protected:
-    std::unique_ptr<TForm1> Start() {
+    std::unique_ptr<TMainWindow> Start() {
         SetApplicationTitle(QString::fromUtf8(AppTitleAtStart));
-        return std::make_unique<TForm1>(TForm1::TOptions{&Dialogs, TestSeed});
+        return std::make_unique<TMainWindow>(TMainWindow::TOptions{&Dialogs, TestSeed});
     }
 
     TInWorkingFolder Folder;
@@ -49,7 +49,7 @@ TEST_F(TStartTest, ShowsDeveloperFileFromTheWorkingFolderInTheUpperLog) {
     File.write("Первая строка\nSecond line\n");
     File.close();
 
-    const std::unique_ptr<TForm1> Form = Start();
+    const std::unique_ptr<TMainWindow> Form = Start();
     EXPECT_EQ(TextsOf(*Form->RichEdit1),
               (std::vector<std::string>{"Первая строка", "Second line"}));
     EXPECT_EQ(Form->RichEdit2->LineCount(), 0);
@@ -67,7 +67,7 @@ TEST_F(TStartTest, UnreadableDeveloperFileIsReportedUnderTheFirstTitleAndStartGo
     std::copy(SocketPath.begin(), SocketPath.end(), Address.sun_path);
     ASSERT_EQ(::bind(Socket, reinterpret_cast<sockaddr*>(&Address), sizeof Address), 0);
 
-    const std::unique_ptr<TForm1> Form = Start();
+    const std::unique_ptr<TMainWindow> Form = Start();
     ::close(Socket);
 
     ASSERT_EQ(Dialogs.Shown.size(), 1u);
@@ -86,9 +86,9 @@ TEST_F(TStartTest, UnreadableDeveloperFileIsReportedUnderTheFirstTitleAndStartGo
 }
 
 TEST_F(TStartTest, FirstActivationRunsItsActionOncePerStart) {
-    const std::unique_ptr<TForm1> Form = Start();
+    const std::unique_ptr<TMainWindow> Form = Start();
     int Runs = 0;
-    Form->SetFirstActivation([&](TForm1& Window) {
+    Form->SetFirstActivation([&](TMainWindow& Window) {
         ++Runs;
         EXPECT_EQ(&Window, Form.get());
         // A box the check shows activates the window again.

@@ -125,8 +125,8 @@ class TWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SetApplicationTitle(QString::fromUtf8(AppTitleAtStart));
-        Form = std::make_unique<TForm1>(TForm1::TOptions{&Dialogs, TestSeed});
-        QObject::connect(Form.get(), &TForm1::Closed, [this] {
+        Form = std::make_unique<TMainWindow>(TMainWindow::TOptions{&Dialogs, TestSeed});
+        QObject::connect(Form.get(), &TMainWindow::Closed, [this] {
             ++ClosedCount;
             LowerLinesWhenClosed = Form->RichEdit2->LineCount();
         });
@@ -148,7 +148,7 @@ protected:
     }
 
     TRecordingDialogs Dialogs;
-    std::unique_ptr<TForm1> Form;
+    std::unique_ptr<TMainWindow> Form;
     int ClosedCount = 0;
     std::int64_t LowerLinesWhenClosed = -1;
 };

@@ -28,7 +28,7 @@ QLabel* PlacedLabel(QWidget* Parent, QPoint Place) {
 
 } // namespace
 
-TForm2::TForm2(QWidget* Parent)
+TAboutWindow::TAboutWindow(QWidget* Parent)
     : QDialog(Parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
       Panel1(new QFrame(this)), Label1(PlacedLabel(Panel1, NamePlace)),
@@ -58,28 +58,28 @@ TForm2::TForm2(QWidget* Parent)
 
     Button1->setGeometry(OkArea);
     Button1->setDefault(true);
-    connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
+    connect(Button1, &QPushButton::clicked, this, &TAboutWindow::Button1Click);
 
     FormCreate();
     CentreOnDesktop(this);
 }
 
-void TForm2::FormCreate() {
+void TAboutWindow::FormCreate() {
     Label1->setText(QString::fromUtf8(AppName));
     Label2->setText(QString::fromUtf8(AppVersionText));
     Label1->adjustSize();
     Label2->adjustSize();
 }
 
-void TForm2::Button1Click() {
+void TAboutWindow::Button1Click() {
     close();
 }
 
-void TForm2::Label4Click() {
+void TAboutWindow::Label4Click() {
     OpenWebAddress(WebSiteAddress);
 }
 
-bool TForm2::eventFilter(QObject* Watched, QEvent* Event) {
+bool TAboutWindow::eventFilter(QObject* Watched, QEvent* Event) {
     if (Watched == Label4 && Event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(Event)->button() == Qt::LeftButton &&
         Label4->rect().contains(static_cast<QMouseEvent*>(Event)->position().toPoint())) {
@@ -89,7 +89,7 @@ bool TForm2::eventFilter(QObject* Watched, QEvent* Event) {
     return QDialog::eventFilter(Watched, Event);
 }
 
-void TForm2::keyPressEvent(QKeyEvent* Event) {
+void TAboutWindow::keyPressEvent(QKeyEvent* Event) {
     // The window has no Cancel button, so Escape does not close it.
     if (Event->key() == Qt::Key_Escape) {
         Event->ignore();

@@ -9,10 +9,10 @@ class QPushButton;
 // The About window: the program's name, version and web site. It is not
 // modal; every "О программе" makes a new one, and each goes away when it is
 // closed, by OK or by the close box.
-class TForm2 final : public QDialog {
+class TAboutWindow final : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm2(QWidget* Parent = nullptr);
+    explicit TAboutWindow(QWidget* Parent = nullptr);
 
     QFrame* const Panel1;
     QLabel* const Label1;

@@ -140,7 +140,7 @@ std::int32_t CorrectedLevel(QLineEdit* Field, std::int32_t Level, int Min, int M
 } // namespace
 
 template <typename Action>
-void TForm1::ShowingErrors(Action&& Work) {
+void TMainWindow::ShowingErrors(Action&& Work) {
     try {
         Work();
     } catch (const std::exception& Failure) {
@@ -148,9 +148,9 @@ void TForm1::ShowingErrors(Action&& Work) {
     }
 }
 
-TForm1::TForm1() : TForm1(TOptions{}) {}
+TMainWindow::TMainWindow() : TMainWindow(TOptions{}) {}
 
-TForm1::TForm1(const TOptions& Options)
+TMainWindow::TMainWindow(const TOptions& Options)
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                                Qt::WindowCloseButtonHint),
@@ -185,12 +185,12 @@ TForm1::TForm1(const TOptions& Options)
     BuildMenu();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(BitBtn4, &QPushButton::clicked, this, &TForm1::BitBtn4Click);
-    connect(BitBtn5, &QPushButton::clicked, this, &TForm1::BitBtn5Click);
-    connect(BitBtn6, &QPushButton::clicked, this, &TForm1::BitBtn6Click);
-    connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
-    connect(BitBtn8, &QPushButton::clicked, this, &TForm1::BitBtn8Click);
-    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(BitBtn4, &QPushButton::clicked, this, &TMainWindow::BitBtn4Click);
+    connect(BitBtn5, &QPushButton::clicked, this, &TMainWindow::BitBtn5Click);
+    connect(BitBtn6, &QPushButton::clicked, this, &TMainWindow::BitBtn6Click);
+    connect(BitBtn1, &QPushButton::clicked, this, &TMainWindow::BitBtn1Click);
+    connect(BitBtn8, &QPushButton::clicked, this, &TMainWindow::BitBtn8Click);
+    connect(Button1, &QPushButton::clicked, this, &TMainWindow::Button1Click);
 
     SetTabOrder();
     RichEdit1->setFocus();
@@ -203,13 +203,13 @@ TForm1::TForm1(const TOptions& Options)
     FormCreate(Options.DrawSeed);
 }
 
-TForm1::~TForm1() {
+TMainWindow::~TMainWindow() {
     // About windows left open belong to the program and end with it.
-    for (const QPointer<TForm2>& About : AboutWindows)
+    for (const QPointer<TAboutWindow>& About : AboutWindows)
         delete About.data();
 }
 
-void TForm1::BuildMenu() {
+void TMainWindow::BuildMenu() {
     N11->setObjectName(QStringLiteral("N11"));
     N21->setObjectName(QStringLiteral("N21"));
     N1->setObjectName(QStringLiteral("N1"));
@@ -226,26 +226,26 @@ void TForm1::BuildMenu() {
     About->addAction(N4);
     About->addAction(N5);
 
-    connect(N11, &QAction::triggered, this, &TForm1::N11Click);
-    connect(N21, &QAction::triggered, this, &TForm1::N21Click);
-    connect(N1, &QAction::triggered, this, &TForm1::N1Click);
-    connect(N3, &QAction::triggered, this, &TForm1::N3Click);
-    connect(N4, &QAction::triggered, this, &TForm1::N4Click);
-    connect(N5, &QAction::triggered, this, &TForm1::N5Click);
+    connect(N11, &QAction::triggered, this, &TMainWindow::N11Click);
+    connect(N21, &QAction::triggered, this, &TMainWindow::N21Click);
+    connect(N1, &QAction::triggered, this, &TMainWindow::N1Click);
+    connect(N3, &QAction::triggered, this, &TMainWindow::N3Click);
+    connect(N4, &QAction::triggered, this, &TMainWindow::N4Click);
+    connect(N5, &QAction::triggered, this, &TMainWindow::N5Click);
 }
 
-void TForm1::SetTabOrder() {
+void TMainWindow::SetTabOrder() {
     QWidget* const Order[] = {RichEdit1, Edit1,   Edit2, BitBtn1,   BitBtn4, BitBtn5,
                               BitBtn6,   BitBtn8, Edit3, RichEdit2, Button1};
     for (std::size_t I = 1; I < std::size(Order); ++I)
         QWidget::setTabOrder(Order[I - 1], Order[I]);
 }
 
-void TForm1::SetFirstActivation(TFirstActivation Action) {
+void TMainWindow::SetFirstActivation(TFirstActivation Action) {
     FirstActivation = std::move(Action);
 }
 
-void TForm1::FormCreate(std::optional<std::uint32_t> DrawSeed) {
+void TMainWindow::FormCreate(std::optional<std::uint32_t> DrawSeed) {
     if (DrawSeed)
         DrawSource().DrawSeed = *DrawSeed;
     else
@@ -265,14 +265,14 @@ void TForm1::FormCreate(std::optional<std::uint32_t> DrawSeed) {
     CheckPending = true;
 }
 
-bool TForm1::event(QEvent* Event) {
+bool TMainWindow::event(QEvent* Event) {
     const bool Handled = QMainWindow::event(Event);
     if (Event->type() == QEvent::WindowActivate)
         FormActivate();
     return Handled;
 }
 
-void TForm1::FormActivate() {
+void TMainWindow::FormActivate() {
     if (!CheckPending)
         return;
     // Cleared first: the check itself may show boxes that activate the window again.
@@ -281,7 +281,7 @@ void TForm1::FormActivate() {
         ShowingErrors([&] { FirstActivation(*this); });
 }
 
-void TForm1::StartRun(TRefineMode Mode) {
+void TMainWindow::StartRun(TRefineMode Mode) {
     ShowingErrors([&] {
         // Both fields are read before either is corrected.
         std::int32_t Start = FieldNumber(Edit1);
@@ -296,7 +296,7 @@ void TForm1::StartRun(TRefineMode Mode) {
 
         EnterBusyState();
         struct TIdleAgain {
-            TForm1& Window;
+            TMainWindow& Window;
             ~TIdleAgain() { Window.EnterIdleState(); }
         } IdleAgain{*this};
         TRefineRun::Execute(Mode, int(Start), int(End), *this);
@@ -305,7 +305,7 @@ void TForm1::StartRun(TRefineMode Mode) {
         close();
 }
 
-void TForm1::EnterBusyState() {
+void TMainWindow::EnterBusyState() {
     IdleFlag = false;
     for (QPushButton* Mode : {BitBtn4, BitBtn5, BitBtn1, BitBtn6})
         Mode->setEnabled(false);
@@ -313,7 +313,7 @@ void TForm1::EnterBusyState() {
     Pump.Restart();
 }
 
-void TForm1::EnterIdleState() {
+void TMainWindow::EnterIdleState() {
     for (QPushButton* Mode : {BitBtn4, BitBtn5, BitBtn1, BitBtn6})
         Mode->setEnabled(true);
     BitBtn8->setEnabled(false);
@@ -321,19 +321,19 @@ void TForm1::EnterIdleState() {
     CancelFlag = false;
 }
 
-std::int32_t TForm1::ReadPrice() {
+std::int32_t TMainWindow::ReadPrice() {
     return FieldNumber(Edit3);
 }
 
-void TForm1::ProcessPendingEvents() {
+void TMainWindow::ProcessPendingEvents() {
     QCoreApplication::processEvents();
 }
 
-void TForm1::BitBtn8Click() {
+void TMainWindow::BitBtn8Click() {
     CancelFlag = true;
 }
 
-void TForm1::Button1Click() {
+void TMainWindow::Button1Click() {
     if (IdleFlag) {
         close();
         return;
@@ -343,7 +343,7 @@ void TForm1::Button1Click() {
     QCoreApplication::processEvents();
 }
 
-void TForm1::closeEvent(QCloseEvent* Event) {
+void TMainWindow::closeEvent(QCloseEvent* Event) {
     if (!IdleFlag) {
         // The run goes on; the window closes once it has written its summary.
         CloseRequested = true;
@@ -355,15 +355,15 @@ void TForm1::closeEvent(QCloseEvent* Event) {
     emit Closed();
 }
 
-void TForm1::N11Click() {
+void TMainWindow::N11Click() {
     ShowingErrors([&] { SaveLog(RichEdit1, Text(UpperLogFileName), QString()); });
 }
 
-void TForm1::N21Click() {
+void TMainWindow::N21Click() {
     ShowingErrors([&] { SaveLog(RichEdit2, Text(LowerLogFileName), Text(LowerLogNotice)); });
 }
 
-void TForm1::SaveLog(TLogPane* Pane, const QString& FileName, const QString& Notice) {
+void TMainWindow::SaveLog(TLogPane* Pane, const QString& FileName, const QString& Notice) {
     const std::optional<QString> Path = BoxesAndDialogs.AskSavePath(this, FileName);
     if (!Path)
         return;
@@ -381,17 +381,17 @@ void TForm1::SaveLog(TLogPane* Pane, const QString& FileName, const QString& Not
     });
 }
 
-void TForm1::N3Click() {
-    auto* About = new TForm2();
+void TMainWindow::N3Click() {
+    auto* About = new TAboutWindow();
     AboutWindows.removeAll(nullptr);
     AboutWindows.append(About);
     About->show();
 }
 
-void TForm1::N4Click() {
+void TMainWindow::N4Click() {
     OpenWebAddress(WebSiteAddress);
 }
 
-void TForm1::N5Click() {
+void TMainWindow::N5Click() {
     OpenWebAddress(ForumThreadAddress);
 }

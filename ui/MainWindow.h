@@ -19,13 +19,13 @@ class QLabel;
 class QPushButton;
 class TDialogs;
 class TDigitEdit;
-class TForm2;
+class TAboutWindow;
 class TUpDown;
 
 // The main window: the level and price fields, the four mode buttons, Cancel
 // and Exit, the two logs and the menu. It hosts the runs the mode buttons
 // start, and closing it ends the program.
-class TForm1 final : public QMainWindow, public TRunHost {
+class TMainWindow final : public QMainWindow, public TRunHost {
     Q_OBJECT
 public:
     struct TOptions {
@@ -36,11 +36,11 @@ public:
     };
 
     // Made once the window has been created; the update check goes here.
-    using TFirstActivation = std::function<void(TForm1& Window)>;
+    using TFirstActivation = std::function<void(TMainWindow& Window)>;
 
-    TForm1();
-    explicit TForm1(const TOptions& Options);
-    ~TForm1() override;
+    TMainWindow();
+    explicit TMainWindow(const TOptions& Options);
+    ~TMainWindow() override;
 
     // What the first activation runs, once per start of the program.
     void SetFirstActivation(TFirstActivation Action);
@@ -134,5 +134,5 @@ private:
     TFirstActivation FirstActivation;
     // The window was asked to close while a run was under way.
     bool CloseRequested = false;
-    QList<QPointer<TForm2>> AboutWindows;
+    QList<QPointer<TAboutWindow>> AboutWindows;
 };

@@ -38,8 +38,8 @@ void TUpdateCheckWindowHost::RequestQuit() {
 
 void TUpdateCheckWindowHost::ShowUpdateWindow(const std::filesystem::path& ProgramFolder,
                                               TModalShow Show) {
-    TForm3 Form3(ProgramFolder, UpdateLimits);
-    Form3.ShowModal(Show);
+    TUpdateWindow Window(ProgramFolder, UpdateLimits);
+    Window.ShowModal(Show);
 }
 
 void ShowProgramMessage(QWidget* Owner, std::string_view Text, TModalShow Show) {

@@ -51,9 +51,9 @@ QLabel* WhiteLabel(QWidget* Parent) {
 
 } // namespace
 
-TBindStatusCallback::TBindStatusCallback(QProgressBar* Bar) : ProgressBar(Bar) {}
+TDownloadProgressReceiver::TDownloadProgressReceiver(QProgressBar* Bar) : ProgressBar(Bar) {}
 
-void TBindStatusCallback::OnProgress(std::uint64_t Progress, std::uint64_t ProgressMax) {
+void TDownloadProgressReceiver::OnProgress(std::uint64_t Progress, std::uint64_t ProgressMax) {
     if (!ProgressBar)
         return;
     constexpr auto BarLimit = static_cast<std::uint64_t>(std::numeric_limits<int>::max());
@@ -65,8 +65,8 @@ void TBindStatusCallback::OnProgress(std::uint64_t Progress, std::uint64_t Progr
     ProgressBar->setValue(static_cast<int>(Progress >> Shift));
 }
 
-TForm3::TForm3(std::filesystem::path ProgramFolder, const TDownloadLimits& Limits,
-               std::filesystem::path WorkingFolder)
+TUpdateWindow::TUpdateWindow(std::filesystem::path ProgramFolder, const TDownloadLimits& Limits,
+                             std::filesystem::path WorkingFolder)
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
@@ -107,15 +107,15 @@ TForm3::TForm3(std::filesystem::path ProgramFolder, const TDownloadLimits& Limit
     ProgressBar1->setValue(0);
     setTabOrder(Button1, Button2);
 
-    connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TForm3::Button2Click);
+    connect(Button1, &QPushButton::clicked, this, &TUpdateWindow::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TUpdateWindow::Button2Click);
     FormCreate();
 }
 
-TForm3::~TForm3() = default;
+TUpdateWindow::~TUpdateWindow() = default;
 
-void TForm3::FormCreate() {
-    StatusCallback = std::make_shared<TBindStatusCallback>(ProgressBar1);
+void TUpdateWindow::FormCreate() {
+    ProgressReceiver = std::make_shared<TDownloadProgressReceiver>(ProgressBar1);
     const TCheckFile CheckFile = TCheckFile::Load(ProgramFolder / CheckFileName);
     Label1->setText(Text(OfferPrefix) + Text(CheckFile.Read(UpdateFileName)) + QLatin1Char(' ') +
                     Text(CheckFile.Read(UpdateSize)) + QLatin1Char(')'));
@@ -123,7 +123,7 @@ void TForm3::FormCreate() {
     Button1->setFocus();
 }
 
-void TForm3::ShowModal(TModalShow Show) {
+void TUpdateWindow::ShowModal(TModalShow Show) {
     if (const QScreen* Screen = screen()) {
         QRect Frame = frameGeometry();
         Frame.moveCenter(Screen->availableGeometry().center());
@@ -140,7 +140,7 @@ void TForm3::ShowModal(TModalShow Show) {
     ClosingByItself = false;
 }
 
-void TForm3::closeEvent(QCloseEvent* Event) {
+void TUpdateWindow::closeEvent(QCloseEvent* Event) {
     // Nothing may close the window while a download writes into the folder.
     if (Downloading) {
         Event->ignore();
@@ -151,7 +151,7 @@ void TForm3::closeEvent(QCloseEvent* Event) {
     QDialog::closeEvent(Event);
 }
 
-void TForm3::keyPressEvent(QKeyEvent* Event) {
+void TUpdateWindow::keyPressEvent(QKeyEvent* Event) {
     // Escape closes a Qt dialog; this window has no cancel button.
     if (Event->key() == Qt::Key_Escape) {
         Event->accept();
@@ -160,16 +160,16 @@ void TForm3::keyPressEvent(QKeyEvent* Event) {
     QDialog::keyPressEvent(Event);
 }
 
-void TForm3::FormClose() {
+void TUpdateWindow::FormClose() {
     std::error_code Ignored;
     std::filesystem::remove(WorkingFolder / WorkingCheckCopyName, Ignored);
 }
 
-void TForm3::ShowStatus(const char* Utf8Text) {
+void TUpdateWindow::ShowStatus(const char* Utf8Text) {
     Label2->setText(Text(Utf8Text));
 }
 
-void TForm3::Button1Click() {
+void TUpdateWindow::Button1Click() {
     Button1->setEnabled(false);
     Button2->setEnabled(false);
     Downloading = true;
@@ -181,7 +181,7 @@ void TForm3::Button1Click() {
     const std::string Link = CheckFile.Read(UpdateDownloadLink);
     const auto Location = UpdateFileLocation(ProgramFolder, CheckFile.Read(UpdateFileName));
     // A failed download leaves whatever file was there before untouched.
-    const bool Done = Location && DownloadToFile(Link, *Location, StatusCallback, Limits);
+    const bool Done = Location && DownloadToFile(Link, *Location, ProgressReceiver, Limits);
     Downloading = false;
 
     if (Done) {
@@ -196,6 +196,6 @@ void TForm3::Button1Click() {
     Button2->setFocus();
 }
 
-void TForm3::Button2Click() {
+void TUpdateWindow::Button2Click() {
     close();
 }

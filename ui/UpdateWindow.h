@@ -18,9 +18,9 @@ class QPushButton;
 // The download's progress receiver: moves the window's bar. Totals that do
 // not fit the bar's int range are scaled down together, so the bar keeps
 // their proportion.
-class TBindStatusCallback final : public IDownloadProgress {
+class TDownloadProgressReceiver final : public IDownloadProgress {
 public:
-    explicit TBindStatusCallback(QProgressBar* Bar);
+    explicit TDownloadProgressReceiver(QProgressBar* Bar);
     void OnProgress(std::uint64_t Progress, std::uint64_t ProgressMax) override;
 
 private:
@@ -40,15 +40,15 @@ inline constexpr TDownloadLimits UpdateDownloadLimits{
 
 // The update window: names the newer build and its size from the check file
 // in the program's folder and offers to download it there.
-class TForm3 final : public QDialog {
+class TUpdateWindow final : public QDialog {
     Q_OBJECT
 public:
     // WorkingFolder is where "up_check.sim" is removed when the user closes
     // the window; empty for the process's current folder.
-    explicit TForm3(std::filesystem::path ProgramFolder,
-                    const TDownloadLimits& Limits = UpdateDownloadLimits,
-                    std::filesystem::path WorkingFolder = {});
-    ~TForm3() override;
+    explicit TUpdateWindow(std::filesystem::path ProgramFolder,
+                           const TDownloadLimits& Limits = UpdateDownloadLimits,
+                           std::filesystem::path WorkingFolder = {});
+    ~TUpdateWindow() override;
 
     // Shows the window modally until the user closes it, or, once the
     // program has been asked to end, opens and closes it at once (FormClose
@@ -75,7 +75,7 @@ private:
     const std::filesystem::path ProgramFolder;
     const std::filesystem::path WorkingFolder;
     const TDownloadLimits Limits;
-    std::shared_ptr<TBindStatusCallback> StatusCallback;
+    std::shared_ptr<TDownloadProgressReceiver> ProgressReceiver;
     bool Downloading = false;
     bool ClosingByItself = false;
 };
