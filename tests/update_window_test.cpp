@@ -1,5 +1,6 @@
 #include "AppIdentity.h"
 #include "CheckFile.h"
+#include "DownloadProgressReceiver.h"
 #include "UpdateCheck.h"
 #include "UpdateCheckWindowHost.h"
 #include "UpdateWindow.h"

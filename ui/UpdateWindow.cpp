@@ -2,6 +2,7 @@
 
 #include "CheckFile.h"
 #include "Colour.h"
+#include "DownloadProgressReceiver.h"
 #include "QtColour.h"
 #include "UpdateFileName.h"
 
@@ -13,7 +14,6 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include <limits>
 #include <system_error>
 
 namespace {
@@ -50,20 +50,6 @@ QLabel* WhiteLabel(QWidget* Parent) {
 }
 
 } // namespace
-
-TDownloadProgressReceiver::TDownloadProgressReceiver(QProgressBar* Bar) : ProgressBar(Bar) {}
-
-void TDownloadProgressReceiver::OnProgress(std::uint64_t Progress, std::uint64_t ProgressMax) {
-    if (!ProgressBar)
-        return;
-    constexpr auto BarLimit = static_cast<std::uint64_t>(std::numeric_limits<int>::max());
-    const std::uint64_t Largest = Progress > ProgressMax ? Progress : ProgressMax;
-    int Shift = 0;
-    while ((Largest >> Shift) > BarLimit)
-        ++Shift;
-    ProgressBar->setMaximum(static_cast<int>(ProgressMax >> Shift));
-    ProgressBar->setValue(static_cast<int>(Progress >> Shift));
-}
 
 TUpdateWindow::TUpdateWindow(std::filesystem::path ProgramFolder, const TDownloadLimits& Limits,
                              std::filesystem::path WorkingFolder)

@@ -1,11 +1,9 @@
 #pragma once
 
-#include "DownloadProgress.h"
 #include "DownloadToFile.h"
 #include "UpdateCheckHost.h"
 
 #include <QDialog>
-#include <QPointer>
 
 #include <chrono>
 #include <filesystem>
@@ -14,18 +12,7 @@
 class QLabel;
 class QProgressBar;
 class QPushButton;
-
-// The download's progress receiver: moves the window's bar. Totals that do
-// not fit the bar's int range are scaled down together, so the bar keeps
-// their proportion.
-class TDownloadProgressReceiver final : public IDownloadProgress {
-public:
-    explicit TDownloadProgressReceiver(QProgressBar* Bar);
-    void OnProgress(std::uint64_t Progress, std::uint64_t ProgressMax) override;
-
-private:
-    QPointer<QProgressBar> ProgressBar;
-};
+class TDownloadProgressReceiver;
 
 // An update file may be large and the line slow: no overall time limit,
 // only the connect timeout and the stall limit.

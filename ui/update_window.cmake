@@ -2,10 +2,12 @@
 find_package(Qt6 REQUIRED COMPONENTS Widgets)
 
 add_library(orvane_update_window STATIC
-  ${CMAKE_CURRENT_LIST_DIR}/UpdateWindow.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/UpdateWindow.h
+  ${CMAKE_CURRENT_LIST_DIR}/DownloadProgressReceiver.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DownloadProgressReceiver.h
   ${CMAKE_CURRENT_LIST_DIR}/UpdateCheckWindowHost.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UpdateCheckWindowHost.h
+  ${CMAKE_CURRENT_LIST_DIR}/UpdateWindow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UpdateWindow.h
 )
 set_target_properties(orvane_update_window PROPERTIES AUTOMOC ON)
 target_include_directories(orvane_update_window PUBLIC ${CMAKE_CURRENT_LIST_DIR})
