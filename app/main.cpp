@@ -18,7 +18,7 @@ void CheckForUpdates(TMainWindow& Window) {
     TUpdateCheckWindowHost Host({
         .Owner = &Window,
         .ClearCheckPending = [&Window] { Window.CheckPending = false; },
-        .AppendUpperLine = [&Window](std::string_view Text) { Window.RichEdit1->AppendLine(Text); },
+        .AppendUpperLine = [&Window](std::string_view Text) { Window.UpperLog->AppendLine(Text); },
         .RequestQuit = [&Window] { Window.close(); },
     });
     const std::string ProgramFolder =

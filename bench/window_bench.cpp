@@ -75,8 +75,8 @@ TWindowRound WindowRound() {
     TSilentDialogs Dialogs;
     TMainWindow Form(TMainWindow::TOptions{&Dialogs, 0u});
     Form.show();
-    Form.Edit1->setText(QStringLiteral("0"));
-    Form.Edit2->setText(QStringLiteral("12"));
+    Form.StartLevelEdit->setText(QStringLiteral("0"));
+    Form.EndLevelEdit->setText(QStringLiteral("12"));
     // Let the window settle (layout, first paint) before measuring.
     for (int Pass = 0; Pass < 5; ++Pass)
         QCoreApplication::processEvents();
@@ -93,17 +93,17 @@ TWindowRound WindowRound() {
 
     DrawSource().DrawSeed = 0;
     const std::size_t HeapBefore = HeapInUse();
-    const std::int64_t LinesBefore = Form.RichEdit1->LineCount();
+    const std::int64_t LinesBefore = Form.UpperLog->LineCount();
     PassMarker.start();
     const TClock::time_point Begin = TClock::now();
-    Form.BitBtn4->click();
+    Form.NoStonesButton->click();
     const TClock::time_point End = TClock::now();
     PassMarker.stop();
     const std::size_t HeapAfter = HeapInUse();
 
     TWindowRound Result;
     Result.Seconds = Seconds(End - Begin);
-    Result.Lines = Form.RichEdit1->LineCount() - LinesBefore;
+    Result.Lines = Form.UpperLog->LineCount() - LinesBefore;
     Result.BytesPerLine = double(HeapAfter > HeapBefore ? HeapAfter - HeapBefore : 0) /
                           double(std::max<std::int64_t>(Result.Lines, 1));
     for (std::size_t Pass = 1; Pass < Passes.size(); ++Pass)

@@ -110,10 +110,10 @@ protected:
     }
     // Clicks "Скачать" and checks what every outcome shares.
     void Download(TUpdateWindow& Form) {
-        Form.Button1->click();
-        EXPECT_FALSE(Form.Button1->isEnabled());
-        EXPECT_TRUE(Form.Button2->isEnabled());
-        EXPECT_EQ(Form.Button2->text(), Q("Закрыть"));
+        Form.DownloadButton->click();
+        EXPECT_FALSE(Form.DownloadButton->isEnabled());
+        EXPECT_TRUE(Form.CloseButton->isEnabled());
+        EXPECT_EQ(Form.CloseButton->text(), Q("Закрыть"));
     }
 
     TLocalHttpServer Server;
@@ -127,27 +127,27 @@ TEST_F(UpdateWindow, OffersTheUpdateNamedInTheCheckFile) {
     const auto Form = MakeForm();
     EXPECT_EQ(Form->windowTitle(), Q("Обновление"));
     EXPECT_EQ(Form->size(), QSize(337, 131));
-    EXPECT_EQ(Form->Label1->text(), Q("Доступно обновление (sim2.zip 12 МБ)"));
-    EXPECT_EQ(Form->Label2->text(), QString());
-    EXPECT_EQ(Form->Button1->text(), Q("Скачать"));
-    EXPECT_EQ(Form->Button2->text(), Q("Не скачивать"));
-    EXPECT_EQ(Form->Button1->geometry(), QRect(120, 27, 113, 25));
-    EXPECT_EQ(Form->Button2->geometry(), QRect(120, 58, 113, 25));
-    EXPECT_EQ(Form->ProgressBar1->geometry(), QRect(8, 109, 321, 14));
-    EXPECT_FALSE(Form->Button1->isDefault());
-    EXPECT_FALSE(Form->Button2->isDefault());
+    EXPECT_EQ(Form->OfferLabel->text(), Q("Доступно обновление (sim2.zip 12 МБ)"));
+    EXPECT_EQ(Form->StatusLabel->text(), QString());
+    EXPECT_EQ(Form->DownloadButton->text(), Q("Скачать"));
+    EXPECT_EQ(Form->CloseButton->text(), Q("Не скачивать"));
+    EXPECT_EQ(Form->DownloadButton->geometry(), QRect(120, 27, 113, 25));
+    EXPECT_EQ(Form->CloseButton->geometry(), QRect(120, 58, 113, 25));
+    EXPECT_EQ(Form->DownloadProgressBar->geometry(), QRect(8, 109, 321, 14));
+    EXPECT_FALSE(Form->DownloadButton->isDefault());
+    EXPECT_FALSE(Form->CloseButton->isDefault());
     Form->show();
-    EXPECT_EQ(Form->focusWidget(), Form->Button1);
+    EXPECT_EQ(Form->focusWidget(), Form->DownloadButton);
 }
 
 TEST_F(UpdateWindow, MissingNameAndSizeReadAsErrorAndMarkupStaysText) {
     WriteCheckFile("");
-    EXPECT_EQ(MakeForm()->Label1->text(), Q("Доступно обновление (error error)"));
+    EXPECT_EQ(MakeForm()->OfferLabel->text(), Q("Доступно обновление (error error)"));
 
     WriteCheckFile("FileName=<b>x</b>\nSize=<img src=a>\n");
     const auto Form = MakeForm();
-    EXPECT_EQ(Form->Label1->textFormat(), Qt::PlainText);
-    EXPECT_EQ(Form->Label1->text(), Q("Доступно обновление (<b>x</b> <img src=a>)"));
+    EXPECT_EQ(Form->OfferLabel->textFormat(), Qt::PlainText);
+    EXPECT_EQ(Form->OfferLabel->text(), Q("Доступно обновление (<b>x</b> <img src=a>)"));
 }
 
 TEST_F(UpdateWindow, DownloadsIntoTheProgramFolderUnderTheBareName) {
@@ -158,16 +158,17 @@ TEST_F(UpdateWindow, DownloadsIntoTheProgramFolderUnderTheBareName) {
     Program.Write("sim2.zip", "older build");
     const auto Form = MakeForm();
     std::vector<int> Positions;
-    QObject::connect(Form->ProgressBar1, &QProgressBar::valueChanged,
+    QObject::connect(Form->DownloadProgressBar, &QProgressBar::valueChanged,
                      [&](int Value) { Positions.push_back(Value); });
 
     Download(*Form);
 
-    EXPECT_EQ(Form->Label2->text(), Q("Обновление было успешно загружено в папку с программой."));
+    EXPECT_EQ(Form->StatusLabel->text(),
+              Q("Обновление было успешно загружено в папку с программой."));
     EXPECT_EQ(Program.Read("sim2.zip"), Update);
     EXPECT_EQ(Program.Names(), std::vector<std::string>{"sim2.zip"}) << "check file deleted";
-    EXPECT_EQ(Form->ProgressBar1->maximum(), int(Update.size()));
-    EXPECT_EQ(Form->ProgressBar1->value(), int(Update.size()));
+    EXPECT_EQ(Form->DownloadProgressBar->maximum(), int(Update.size()));
+    EXPECT_EQ(Form->DownloadProgressBar->value(), int(Update.size()));
     const auto Midway = std::count_if(Positions.begin(), Positions.end(),
                                       [&](int P) { return P > 0 && P < int(Update.size()); });
     EXPECT_GE(Midway, 2) << "the bar moves during the download";
@@ -202,7 +203,7 @@ TEST_P(UpdateWindowFailure, ReportsTheErrorAndKeepsTheOlderFile) {
 
     Download(*Form);
 
-    EXPECT_EQ(Form->Label2->text(), Q("Ошибка при загрузке."));
+    EXPECT_EQ(Form->StatusLabel->text(), Q("Ошибка при загрузке."));
     EXPECT_EQ(Program.Read("sim2.zip"), "older build");
     EXPECT_EQ(Program.Read(CheckFileName), CheckFile);
     EXPECT_EQ(Program.Names(), Before);
@@ -264,7 +265,7 @@ TEST_F(UpdateWindow, ClosingByTheUserRemovesUpCheckFromTheWorkingFolder) {
     Working.Write("up_check.sim", "x");
     {
         const auto Form = MakeForm();
-        WhenModalShows([&](QWidget*) { Form->Button2->click(); });
+        WhenModalShows([&](QWidget*) { Form->CloseButton->click(); });
         Form->ShowModal(TModalShow::WaitForUser);
         EXPECT_FALSE(Form->isVisible());
         EXPECT_FALSE(Working.Has("up_check.sim"));
@@ -281,7 +282,7 @@ TEST_F(UpdateWindow, ClosingByTheUserRemovesUpCheckFromTheWorkingFolder) {
     {
         const auto Form = MakeForm();
         Download(*Form);                                           // fails: no link
-        WhenModalShows([&](QWidget*) { Form->Button2->click(); }); // "Закрыть"
+        WhenModalShows([&](QWidget*) { Form->CloseButton->click(); }); // "Закрыть"
         Form->ShowModal(TModalShow::WaitForUser);
         EXPECT_FALSE(Working.Has("up_check.sim"));
     }
@@ -394,10 +395,10 @@ TEST_F(WholeCheck, AnnouncedUpdateIsDownloadedFromTheWindow) {
     WhenModalShows([&](QWidget* Modal) {
         auto* Form = qobject_cast<TUpdateWindow*>(Modal);
         ASSERT_NE(Form, nullptr);
-        Offer = Form->Label1->text();
-        Form->Button1->click();
-        Status = Form->Label2->text();
-        Form->Button2->click();
+        Offer = Form->OfferLabel->text();
+        Form->DownloadButton->click();
+        Status = Form->StatusLabel->text();
+        Form->CloseButton->click();
     });
 
     Run();

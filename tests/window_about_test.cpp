@@ -48,8 +48,8 @@ void DisposeOfClosedWindows() {
 }
 
 TEST_F(TWindowTest, EveryAboutCommandMakesAWindowOfItsOwnThatItsOkDisposesOf) {
-    Form->N3->trigger();
-    Form->N3->trigger();
+    Form->AboutAction->trigger();
+    Form->AboutAction->trigger();
     std::vector<TAboutWindow*> Windows = AboutWindows();
     ASSERT_EQ(Windows.size(), 2u);
     QPointer<TAboutWindow> First = Windows[0];
@@ -58,13 +58,13 @@ TEST_F(TWindowTest, EveryAboutCommandMakesAWindowOfItsOwnThatItsOkDisposesOf) {
         EXPECT_TRUE(About->isVisible());
         EXPECT_FALSE(About->isModal());
         EXPECT_EQ(About->windowTitle(), QStringLiteral("О программе"));
-        EXPECT_EQ(About->Label1->text(), QStringLiteral("Zezuvezov odiruro Orvane"));
-        EXPECT_EQ(About->Label2->text(), QStringLiteral("Версия: 2.1 Build 137 Final"));
-        EXPECT_EQ(About->Label4->text(), QString::fromUtf8(WebSiteAddress));
+        EXPECT_EQ(About->ProgramNameLabel->text(), QStringLiteral("Zezuvezov odiruro Orvane"));
+        EXPECT_EQ(About->VersionLabel->text(), QStringLiteral("Версия: 2.1 Build 137 Final"));
+        EXPECT_EQ(About->WebSiteLink->text(), QString::fromUtf8(WebSiteAddress));
     }
 
     // Closed in the other order than they were opened.
-    Second->Button1->click();
+    Second->OkButton->click();
     DisposeOfClosedWindows();
     EXPECT_TRUE(Second.isNull());
     ASSERT_FALSE(First.isNull());
@@ -79,7 +79,7 @@ TEST_F(TWindowTest, EveryAboutCommandMakesAWindowOfItsOwnThatItsOkDisposesOf) {
     EXPECT_TRUE(First.isNull());
 
     // A fresh one, whose default button answers Enter.
-    Form->N3->trigger();
+    Form->AboutAction->trigger();
     ASSERT_EQ(AboutWindows().size(), 1u);
     QPointer<TAboutWindow> Third = AboutWindows().front();
     EXPECT_TRUE(Third->isVisible());
@@ -90,18 +90,18 @@ TEST_F(TWindowTest, EveryAboutCommandMakesAWindowOfItsOwnThatItsOkDisposesOf) {
 
 TEST_F(TWindowTest, LinksOpenTheWebSiteAndTheForumThread) {
     TUrlCatcher Browser;
-    Form->N4->trigger();
-    Form->N5->trigger();
-    Form->N3->trigger();
+    Form->OpenSiteAction->trigger();
+    Form->OpenForumThreadAction->trigger();
+    Form->AboutAction->trigger();
     ASSERT_EQ(AboutWindows().size(), 1u);
     TAboutWindow* About = AboutWindows().front();
-    QTest::mouseClick(About->Label4, Qt::LeftButton);
+    QTest::mouseClick(About->WebSiteLink, Qt::LeftButton);
     EXPECT_EQ(Browser.Opened, (std::vector<QString>{QString::fromUtf8(WebSiteAddress),
                                                     QString::fromUtf8(ForumThreadAddress),
                                                     QString::fromUtf8(WebSiteAddress)}));
     EXPECT_EQ(QUrl(QString::fromUtf8(ForumThreadAddress)).path(),
               QStringLiteral("/showthread.php"));
-    About->Button1->click();
+    About->OkButton->click();
 }
 
 } // namespace

@@ -16,9 +16,9 @@ TEST_F(TWindowTest, OpensAsAfterStart) {
     EXPECT_EQ(Form->ClientArea->size(), QSize(761, 530));
     Form->show();
     EXPECT_EQ(Form->minimumSize(), Form->maximumSize());
-    EXPECT_EQ(Form->Edit1->text(), QStringLiteral("0"));
-    EXPECT_EQ(Form->Edit2->text(), QStringLiteral("12"));
-    EXPECT_EQ(Form->Edit3->text(), QStringLiteral("40000"));
+    EXPECT_EQ(Form->StartLevelEdit->text(), QStringLiteral("0"));
+    EXPECT_EQ(Form->EndLevelEdit->text(), QStringLiteral("12"));
+    EXPECT_EQ(Form->MiragePriceEdit->text(), QStringLiteral("40000"));
     EXPECT_TRUE(Form->CheckPending);
     ExpectIdle();
 }
@@ -26,11 +26,11 @@ TEST_F(TWindowTest, OpensAsAfterStart) {
 // The widgets Tab visits from the upper log, in order, until it comes back.
 std::vector<QWidget*> TabCycle(TMainWindow& Form) {
     std::vector<QWidget*> Visited;
-    Form.RichEdit1->setFocus();
+    Form.UpperLog->setFocus();
     for (int Step = 0; Step < 20; ++Step) {
         Visited.push_back(QApplication::focusWidget());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        if (QApplication::focusWidget() == Form.RichEdit1)
+        if (QApplication::focusWidget() == Form.UpperLog)
             break;
     }
     return Visited;
@@ -40,19 +40,22 @@ TEST_F(TWindowTest, TabOrderStartsInTheUpperLogAndSkipsCancelWhileItIsOff) {
     Form->show();
     QApplication::setActiveWindow(Form.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
-    EXPECT_EQ(QApplication::focusWidget(), Form->RichEdit1);
+    EXPECT_EQ(QApplication::focusWidget(), Form->UpperLog);
 
     const std::vector<QWidget*> Idle = TabCycle(*Form);
-    EXPECT_EQ(Idle, (std::vector<QWidget*>{Form->RichEdit1, Form->Edit1, Form->Edit2, Form->BitBtn1,
-                                           Form->BitBtn4, Form->BitBtn5, Form->BitBtn6, Form->Edit3,
-                                           Form->RichEdit2, Form->Button1}));
+    EXPECT_EQ(Idle,
+              (std::vector<QWidget*>{Form->UpperLog, Form->StartLevelEdit, Form->EndLevelEdit,
+                                     Form->CreationStoneButton, Form->NoStonesButton,
+                                     Form->HeavenlyStoneButton, Form->UndergroundStoneButton,
+                                     Form->MiragePriceEdit, Form->LowerLog, Form->ExitButton}));
 
-    Form->BitBtn8->setEnabled(true); // as during a run
+    Form->CancelButton->setEnabled(true); // as during a run
     const std::vector<QWidget*> Busy = TabCycle(*Form);
-    EXPECT_EQ(Busy,
-              (std::vector<QWidget*>{Form->RichEdit1, Form->Edit1, Form->Edit2, Form->BitBtn1,
-                                     Form->BitBtn4, Form->BitBtn5, Form->BitBtn6, Form->BitBtn8,
-                                     Form->Edit3, Form->RichEdit2, Form->Button1}));
+    EXPECT_EQ(Busy, (std::vector<QWidget*>{Form->UpperLog, Form->StartLevelEdit, Form->EndLevelEdit,
+                                           Form->CreationStoneButton, Form->NoStonesButton,
+                                           Form->HeavenlyStoneButton, Form->UndergroundStoneButton,
+                                           Form->CancelButton, Form->MiragePriceEdit,
+                                           Form->LowerLog, Form->ExitButton}));
 }
 
 struct TStepCase {
@@ -72,8 +75,8 @@ TEST_P(TUpDownTest, StepsWithinTheRangeWithoutWrapping) {
     const TStepCase& Case = GetParam();
     Form->show();
     const bool Start = std::string(Case.Field) == "start";
-    QLineEdit* Field = Start ? static_cast<QLineEdit*>(Form->Edit1) : Form->Edit2;
-    TUpDown* Arrows = Start ? Form->UpDown1 : Form->UpDown2;
+    QLineEdit* Field = Start ? static_cast<QLineEdit*>(Form->StartLevelEdit) : Form->EndLevelEdit;
+    TUpDown* Arrows = Start ? Form->StartLevelArrows : Form->EndLevelArrows;
     Field->setText(QString::fromUtf8(Case.Before));
     if (Case.Key == 0 || Case.Key == 1) {
         // The upper half of the arrows steps up, the lower half down.
@@ -97,24 +100,24 @@ INSTANTIATE_TEST_SUITE_P(
                       TStepCase{"end", "$5", 0, "6"}));
 
 TEST_F(TWindowTest, FieldsTakeOnlyDigitsFromTheKeyboardButAnyPastedText) {
-    Form->Edit1->clear();
-    QTest::keyClicks(Form->Edit1, QStringLiteral("1a-2 x"));
-    EXPECT_EQ(Form->Edit1->text(), QStringLiteral("12"));
-    QTest::keyClicks(Form->Edit1, QStringLiteral("345"));
-    EXPECT_EQ(Form->Edit1->text(), QStringLiteral("12345"))
+    Form->StartLevelEdit->clear();
+    QTest::keyClicks(Form->StartLevelEdit, QStringLiteral("1a-2 x"));
+    EXPECT_EQ(Form->StartLevelEdit->text(), QStringLiteral("12"));
+    QTest::keyClicks(Form->StartLevelEdit, QStringLiteral("345"));
+    EXPECT_EQ(Form->StartLevelEdit->text(), QStringLiteral("12345"))
         << "typing is not limited by the arrows";
 
     QApplication::clipboard()->setText(QStringLiteral("$A"));
-    Form->Edit2->clear();
-    Form->Edit2->paste();
-    EXPECT_EQ(Form->Edit2->text(), QStringLiteral("$A"));
+    Form->EndLevelEdit->clear();
+    Form->EndLevelEdit->paste();
+    EXPECT_EQ(Form->EndLevelEdit->text(), QStringLiteral("$A"));
 
     QApplication::clipboard()->setText(QStringLiteral("1234567"));
-    Form->Edit3->clear();
-    Form->Edit3->paste();
-    EXPECT_EQ(Form->Edit3->text(), QStringLiteral("12345"));
-    QTest::keyClicks(Form->Edit3, QStringLiteral("6"));
-    EXPECT_EQ(Form->Edit3->text(), QStringLiteral("12345"));
+    Form->MiragePriceEdit->clear();
+    Form->MiragePriceEdit->paste();
+    EXPECT_EQ(Form->MiragePriceEdit->text(), QStringLiteral("12345"));
+    QTest::keyClicks(Form->MiragePriceEdit, QStringLiteral("6"));
+    EXPECT_EQ(Form->MiragePriceEdit->text(), QStringLiteral("12345"));
 }
 
 } // namespace

@@ -21,10 +21,10 @@ struct TModeCase {
 // Short runs (a few hundred to a few thousand attempts) that still log every
 // kind of line.
 const TModeCase ModeCases[] = {
-    {"NoStones", &TMainWindow::BitBtn4, rmNoStones, 0, 6},
-    {"Heavenly", &TMainWindow::BitBtn5, rmHeavenlyStone, 0, 9},
-    {"Underground", &TMainWindow::BitBtn6, rmUndergroundStone, 2, 12},
-    {"Creation", &TMainWindow::BitBtn1, rmCreationStone, 0, 7},
+    {"NoStones", &TMainWindow::NoStonesButton, rmNoStones, 0, 6},
+    {"Heavenly", &TMainWindow::HeavenlyStoneButton, rmHeavenlyStone, 0, 9},
+    {"Underground", &TMainWindow::UndergroundStoneButton, rmUndergroundStone, 2, 12},
+    {"Creation", &TMainWindow::CreationStoneButton, rmCreationStone, 0, 7},
 };
 
 void PrintTo(const TModeCase& Case, std::ostream* Out) {
@@ -46,8 +46,8 @@ TEST_P(TModeRunTest, LogsTheLinesOfTheSameRunWithoutAWindow) {
 
     const TReferenceHost Reference =
         ReferenceRun(Case.Mode, Case.Start, Case.End, Seed, -1, "$1F4");
-    EXPECT_EQ(LinesOf(*Form->RichEdit1), Reference.Upper);
-    EXPECT_EQ(LinesOf(*Form->RichEdit2), Reference.Lower);
+    EXPECT_EQ(LinesOf(*Form->UpperLog), Reference.Upper);
+    EXPECT_EQ(LinesOf(*Form->LowerLog), Reference.Lower);
     ASSERT_EQ(Reference.Lower.size(), 2u);
     EXPECT_TRUE(Dialogs.Shown.empty());
     ExpectIdle();
@@ -61,16 +61,16 @@ TEST_P(TModeRunTest, CancelEndsTheRunAtItsNextLookWithTheSummaryOfWhatWasDone) {
     // Posted now, so it arrives in the first pass of the event loop the run
     // makes; the run gets the cancel request during that pump.
     QTimer::singleShot(0, Form.get(), [&] {
-        CancelWasEnabled = Form->BitBtn8->isEnabled();
-        Form->BitBtn8->click();
+        CancelWasEnabled = Form->CancelButton->isEnabled();
+        Form->CancelButton->click();
     });
     (Form.get()->*Case.Button)->click();
 
     const TReferenceHost Reference =
         ReferenceRun(Case.Mode, 0, 12, 0, TEventPump::CallsPerClockLook);
     EXPECT_TRUE(CancelWasEnabled);
-    EXPECT_EQ(LinesOf(*Form->RichEdit1), Reference.Upper);
-    EXPECT_EQ(LinesOf(*Form->RichEdit2), Reference.Lower);
+    EXPECT_EQ(LinesOf(*Form->UpperLog), Reference.Upper);
+    EXPECT_EQ(LinesOf(*Form->LowerLog), Reference.Lower);
     EXPECT_EQ(ClosedCount, 0);
     ExpectIdle();
 }
@@ -93,12 +93,12 @@ TEST_P(TExitDuringRunTest, EndsTheProgramOnceTheCancelledRunHasWrittenItsSummary
     SetFields("0", "12");
     DrawSource().DrawSeed = 0;
     QTimer::singleShot(0, Form.get(), [&] { GetParam().Exit(*Form); });
-    Form->BitBtn4->click();
+    Form->NoStonesButton->click();
 
     const TReferenceHost Reference =
         ReferenceRun(rmNoStones, 0, 12, 0, TEventPump::CallsPerClockLook);
-    EXPECT_EQ(LinesOf(*Form->RichEdit1), Reference.Upper);
-    EXPECT_EQ(LinesOf(*Form->RichEdit2), Reference.Lower);
+    EXPECT_EQ(LinesOf(*Form->UpperLog), Reference.Upper);
+    EXPECT_EQ(LinesOf(*Form->LowerLog), Reference.Lower);
     EXPECT_EQ(ClosedCount, 1);
     EXPECT_EQ(LowerLinesWhenClosed, 2);
     EXPECT_FALSE(Form->isVisible());
@@ -106,8 +106,9 @@ TEST_P(TExitDuringRunTest, EndsTheProgramOnceTheCancelledRunHasWrittenItsSummary
 
 INSTANTIATE_TEST_SUITE_P(
     ButtonAndMenu, TExitDuringRunTest,
-    ::testing::Values(TExitCase{"Button1", [](TMainWindow& Form) { Form.Button1->click(); }},
-                      TExitCase{"N1", [](TMainWindow& Form) { Form.N1->trigger(); }}),
+    ::testing::Values(TExitCase{"ExitButton", [](TMainWindow& Form) { Form.ExitButton->click(); }},
+                      TExitCase{"ExitAction",
+                                [](TMainWindow& Form) { Form.ExitAction->trigger(); }}),
     [](const ::testing::TestParamInfo<TExitCase>& Info) { return std::string(Info.param.Name); });
 
 TEST_F(TWindowTest, CloseBoxDuringARunLeavesTheWindowWorkingUntilTheRunEnds) {
@@ -122,15 +123,15 @@ TEST_F(TWindowTest, CloseBoxDuringARunLeavesTheWindowWorkingUntilTheRunEnds) {
         ClosedDuringRun = ClosedCount;
         // The fields stay usable: the price is read at the end, the levels
         // only by the next run.
-        Form->Edit3->setText(QStringLiteral("7"));
-        Form->Edit1->setText(QStringLiteral("5"));
+        Form->MiragePriceEdit->setText(QStringLiteral("7"));
+        Form->StartLevelEdit->setText(QStringLiteral("5"));
     });
-    Form->BitBtn4->click();
+    Form->NoStonesButton->click();
 
     EXPECT_TRUE(VisibleAfterClose);
     EXPECT_EQ(ClosedDuringRun, 0);
     // Not cancelled: the whole run from DrawSeed 0, at the price typed during it.
-    EXPECT_EQ(TextsOf(*Form->RichEdit2),
+    EXPECT_EQ(TextsOf(*Form->LowerLog),
               (std::vector<std::string>{"[без камней] Попыток\\Миражей\\Камней: 6136407",
                                         "[без камней] Cтоимость миражей: 42954849"}));
     EXPECT_EQ(ClosedCount, 1);
@@ -140,7 +141,7 @@ TEST_F(TWindowTest, CloseBoxDuringARunLeavesTheWindowWorkingUntilTheRunEnds) {
 
 TEST_F(TWindowTest, ExitOrCloseBoxWhileIdleEndsTheProgramAtOnce) {
     Form->show();
-    Form->Button1->click();
+    Form->ExitButton->click();
     EXPECT_EQ(ClosedCount, 1);
     EXPECT_FALSE(Form->isVisible());
 
@@ -157,18 +158,18 @@ TEST_F(TWindowTest, PriceThatIsNoNumberShowsTheErrorBoxAfterTheRunAndTheWindowIs
         bool IdleWhileErrorShown = false;
         Dialogs.Shown.clear();
         Dialogs.WhileShown = [&] {
-            IdleWhileErrorShown = Form->IdleFlag && !Form->BitBtn8->isEnabled();
+            IdleWhileErrorShown = Form->IdleFlag && !Form->CancelButton->isEnabled();
         };
-        const std::int64_t UpperBefore = Form->RichEdit1->LineCount();
-        Form->BitBtn1->click();
+        const std::int64_t UpperBefore = Form->UpperLog->LineCount();
+        Form->CreationStoneButton->click();
 
         EXPECT_EQ(Dialogs.Shown, std::vector<QString>{"error: ''" + QString::fromUtf8(Price) +
                                                       "'' is not a valid integer value."});
         EXPECT_TRUE(IdleWhileErrorShown);
-        EXPECT_EQ(Form->RichEdit2->LineCount(), 0);
+        EXPECT_EQ(Form->LowerLog->LineCount(), 0);
         // The attempts were logged; the summary was not.
-        ASSERT_GT(Form->RichEdit1->LineCount(), UpperBefore);
-        EXPECT_EQ(Form->RichEdit1->LineText(Form->RichEdit1->LineCount() - 1).toStdString(),
+        ASSERT_GT(Form->UpperLog->LineCount(), UpperBefore);
+        EXPECT_EQ(Form->UpperLog->LineText(Form->UpperLog->LineCount() - 1).toStdString(),
                   std::string(SuccessText(1)));
         ExpectIdle();
     }

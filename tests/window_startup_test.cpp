@@ -50,9 +50,8 @@ TEST_F(TStartTest, ShowsDeveloperFileFromTheWorkingFolderInTheUpperLog) {
     File.close();
 
     const std::unique_ptr<TMainWindow> Form = Start();
-    EXPECT_EQ(TextsOf(*Form->RichEdit1),
-              (std::vector<std::string>{"Первая строка", "Second line"}));
-    EXPECT_EQ(Form->RichEdit2->LineCount(), 0);
+    EXPECT_EQ(TextsOf(*Form->UpperLog), (std::vector<std::string>{"Первая строка", "Second line"}));
+    EXPECT_EQ(Form->LowerLog->LineCount(), 0);
     EXPECT_TRUE(Dialogs.Shown.empty());
 }
 
@@ -81,7 +80,7 @@ TEST_F(TStartTest, UnreadableDeveloperFileIsReportedUnderTheFirstTitleAndStartGo
 
     EXPECT_EQ(ApplicationTitle(), QString::fromUtf8(AppTitle));
     EXPECT_TRUE(Form->IdleFlag);
-    EXPECT_FALSE(Form->BitBtn8->isEnabled());
+    EXPECT_FALSE(Form->CancelButton->isEnabled());
     EXPECT_TRUE(Form->CheckPending);
 }
 
@@ -117,7 +116,7 @@ protected:
 
 TEST_F(TSaveTest, UpperLogIsSavedToTheChosenFileWithoutANotice) {
     Dialogs.SavePath = Folder.filePath(QStringLiteral("upper"));
-    Form->N11->trigger();
+    Form->SaveUpperLogAction->trigger();
     EXPECT_EQ(Dialogs.Shown, std::vector<QString>{QStringLiteral("save: simlogfile.RTF")});
     QFile Saved(*Dialogs.SavePath);
     ASSERT_TRUE(Saved.open(QIODevice::ReadOnly)) << "no suffix of its own is added";
@@ -126,7 +125,7 @@ TEST_F(TSaveTest, UpperLogIsSavedToTheChosenFileWithoutANotice) {
 }
 
 TEST_F(TSaveTest, LowerLogShowsTheNoticeOnlyOnceANameIsChosen) {
-    Form->N21->trigger(); // cancelled
+    Form->SaveLowerLogAction->trigger(); // cancelled
     EXPECT_EQ(Dialogs.Shown, std::vector<QString>{QStringLiteral("save: simlogfile2.RTF")});
 
     Dialogs.Shown.clear();
@@ -136,7 +135,7 @@ TEST_F(TSaveTest, LowerLogShowsTheNoticeOnlyOnceANameIsChosen) {
         if (Dialogs.Shown.back().startsWith(QStringLiteral("message:")))
             SavedBeforeNotice = QFile::exists(*Dialogs.SavePath);
     };
-    Form->N21->trigger();
+    Form->SaveLowerLogAction->trigger();
     EXPECT_EQ(Dialogs.Shown,
               (std::vector<QString>{QStringLiteral("save: simlogfile2.RTF"),
                                     QStringLiteral("message: Обратите внимание, цвет сохраненного "
@@ -148,12 +147,12 @@ TEST_F(TSaveTest, LowerLogShowsTheNoticeOnlyOnceANameIsChosen) {
 TEST_F(TSaveTest, FileThatCannotBeCreatedIsShownInTheErrorBox) {
     const QString Path = Folder.filePath(QStringLiteral("no such folder/upper.rtf"));
     Dialogs.SavePath = Path;
-    Form->N11->trigger();
+    Form->SaveUpperLogAction->trigger();
     ASSERT_EQ(Dialogs.Shown.size(), 2u);
     EXPECT_TRUE(Dialogs.Shown[1].startsWith("error: Cannot create file \"" + Path + "\". "))
         << Dialogs.Shown[1].toStdString();
     EXPECT_TRUE(Dialogs.Shown[1].endsWith(QLatin1Char('.')));
-    EXPECT_EQ(Form->RichEdit1->LineCount(), 2);
+    EXPECT_EQ(Form->UpperLog->LineCount(), 2);
 }
 
 // Looks at the box the program shows once it is up, then presses its OK.

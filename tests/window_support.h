@@ -128,22 +128,23 @@ protected:
         Form = std::make_unique<TMainWindow>(TMainWindow::TOptions{&Dialogs, TestSeed});
         QObject::connect(Form.get(), &TMainWindow::Closed, [this] {
             ++ClosedCount;
-            LowerLinesWhenClosed = Form->RichEdit2->LineCount();
+            LowerLinesWhenClosed = Form->LowerLog->LineCount();
         });
     }
 
     void SetFields(const char* Start, const char* End, const char* Price = "40000") {
-        Form->Edit1->setText(QString::fromUtf8(Start));
-        Form->Edit2->setText(QString::fromUtf8(End));
-        Form->Edit3->setText(QString::fromUtf8(Price));
+        Form->StartLevelEdit->setText(QString::fromUtf8(Start));
+        Form->EndLevelEdit->setText(QString::fromUtf8(End));
+        Form->MiragePriceEdit->setText(QString::fromUtf8(Price));
     }
 
     // The window is idle as after start: no run, mode buttons on, Cancel off.
     void ExpectIdle() const {
         EXPECT_TRUE(Form->IdleFlag);
         EXPECT_FALSE(Form->CancelFlag);
-        EXPECT_FALSE(Form->BitBtn8->isEnabled());
-        for (const QPushButton* Mode : {Form->BitBtn4, Form->BitBtn5, Form->BitBtn6, Form->BitBtn1})
+        EXPECT_FALSE(Form->CancelButton->isEnabled());
+        for (const QPushButton* Mode : {Form->NoStonesButton, Form->HeavenlyStoneButton,
+                                        Form->UndergroundStoneButton, Form->CreationStoneButton})
             EXPECT_TRUE(Mode->isEnabled());
     }
 

@@ -31,44 +31,45 @@ QLabel* PlacedLabel(QWidget* Parent, QPoint Place) {
 TAboutWindow::TAboutWindow(QWidget* Parent)
     : QDialog(Parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
-      Panel1(new QFrame(this)), Label1(PlacedLabel(Panel1, NamePlace)),
-      Label2(PlacedLabel(Panel1, VersionPlace)), Label4(PlacedLabel(Panel1, WebSitePlace)),
-      Button1(new QPushButton(QStringLiteral("OK"), this)) {
+      InfoPanel(new QFrame(this)), ProgramNameLabel(PlacedLabel(InfoPanel, NamePlace)),
+      VersionLabel(PlacedLabel(InfoPanel, VersionPlace)),
+      WebSiteLink(PlacedLabel(InfoPanel, WebSitePlace)),
+      OkButton(new QPushButton(QStringLiteral("OK"), this)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
     setWindowTitle(QStringLiteral("О программе"));
     ApplyWindowLook(this);
     setFixedSize(ClientSize);
 
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Panel1->setLineWidth(1);
-    Panel1->setGeometry(PanelArea);
+    InfoPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    InfoPanel->setLineWidth(1);
+    InfoPanel->setGeometry(PanelArea);
 
-    Label4->setText(QString::fromUtf8(WebSiteAddress));
-    QFont LinkFont = Label4->font();
+    WebSiteLink->setText(QString::fromUtf8(WebSiteAddress));
+    QFont LinkFont = WebSiteLink->font();
     LinkFont.setBold(true);
     LinkFont.setUnderline(true);
-    Label4->setFont(LinkFont);
-    QPalette LinkPalette = Label4->palette();
+    WebSiteLink->setFont(LinkFont);
+    QPalette LinkPalette = WebSiteLink->palette();
     LinkPalette.setColor(QPalette::WindowText, Qt::blue);
-    Label4->setPalette(LinkPalette);
-    Label4->setCursor(Qt::PointingHandCursor);
-    Label4->adjustSize();
-    Label4->installEventFilter(this);
+    WebSiteLink->setPalette(LinkPalette);
+    WebSiteLink->setCursor(Qt::PointingHandCursor);
+    WebSiteLink->adjustSize();
+    WebSiteLink->installEventFilter(this);
 
-    Button1->setGeometry(OkArea);
-    Button1->setDefault(true);
-    connect(Button1, &QPushButton::clicked, this, &TAboutWindow::Button1Click);
+    OkButton->setGeometry(OkArea);
+    OkButton->setDefault(true);
+    connect(OkButton, &QPushButton::clicked, this, &TAboutWindow::Button1Click);
 
     FormCreate();
     CentreOnDesktop(this);
 }
 
 void TAboutWindow::FormCreate() {
-    Label1->setText(QString::fromUtf8(AppName));
-    Label2->setText(QString::fromUtf8(AppVersionText));
-    Label1->adjustSize();
-    Label2->adjustSize();
+    ProgramNameLabel->setText(QString::fromUtf8(AppName));
+    VersionLabel->setText(QString::fromUtf8(AppVersionText));
+    ProgramNameLabel->adjustSize();
+    VersionLabel->adjustSize();
 }
 
 void TAboutWindow::Button1Click() {
@@ -80,9 +81,9 @@ void TAboutWindow::Label4Click() {
 }
 
 bool TAboutWindow::eventFilter(QObject* Watched, QEvent* Event) {
-    if (Watched == Label4 && Event->type() == QEvent::MouseButtonRelease &&
+    if (Watched == WebSiteLink && Event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(Event)->button() == Qt::LeftButton &&
-        Label4->rect().contains(static_cast<QMouseEvent*>(Event)->position().toPoint())) {
+        WebSiteLink->rect().contains(static_cast<QMouseEvent*>(Event)->position().toPoint())) {
         Label4Click();
         return true;
     }

@@ -14,11 +14,11 @@ class TAboutWindow final : public QDialog {
 public:
     explicit TAboutWindow(QWidget* Parent = nullptr);
 
-    QFrame* const Panel1;
-    QLabel* const Label1;
-    QLabel* const Label2;
-    QLabel* const Label4;
-    QPushButton* const Button1;
+    QFrame* const InfoPanel;
+    QLabel* const ProgramNameLabel;
+    QLabel* const VersionLabel;
+    QLabel* const WebSiteLink;
+    QPushButton* const OkButton;
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;

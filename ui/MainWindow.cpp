@@ -154,49 +154,52 @@ TMainWindow::TMainWindow(const TOptions& Options)
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                                Qt::WindowCloseButtonHint),
-      ClientArea(new QWidget(this)), Image1(PlacedPicture(ClientArea)),
-      Label3(PlacedLabel(ClientArea, StartLabelPlace, "Начальный уровень")),
-      Label4(PlacedLabel(ClientArea, EndLabelPlace, "Конечный уровень")),
-      Label5(PlacedLabel(ClientArea, PriceLabelPlace, "Cтоимость миража:")),
-      Edit1(PlacedField(ClientArea, StartFieldArea, DefaultStartText)),
-      UpDown1(PlacedArrows(ClientArea, StartArrowsArea, Edit1, MinLevel, MaxStartLevel, MinLevel)),
-      Edit2(PlacedField(ClientArea, EndFieldArea, DefaultEndText)),
-      UpDown2(PlacedArrows(ClientArea, EndArrowsArea, Edit2, MinEndLevel, MaxLevel, MaxLevel)),
-      Edit3(PlacedField(ClientArea, PriceFieldArea, DefaultPriceText)),
-      BitBtn4(PlacedButton(ClientArea, NoStonesButtonArea, "Без камней")),
-      BitBtn1(PlacedButton(ClientArea, CreationButtonArea, "Камень мироздания")),
-      BitBtn5(PlacedButton(ClientArea, HeavenlyButtonArea, "Небесный камень")),
-      BitBtn6(PlacedButton(ClientArea, UndergroundButtonArea, "Подземный камень")),
-      Button1(PlacedButton(ClientArea, ExitButtonArea, "Выход")),
-      BitBtn8(PlacedButton(ClientArea, CancelButtonArea, "Отмена")),
-      RichEdit1(PlacedLog(ClientArea, UpperLogArea)),
-      RichEdit2(PlacedLog(ClientArea, LowerLogArea)),
-      N11(new QAction(Text("Сохранить верхний лог"), this)),
-      N21(new QAction(Text("Сохранить нижний лог"), this)), N1(new QAction(Text("Выход"), this)),
-      N3(new QAction(Text("О программе"), this)), N4(new QAction(Text("Открыть сайт"), this)),
-      N5(new QAction(Text("Открыть тему на форуме"), this)),
+      ClientArea(new QWidget(this)), Picture(PlacedPicture(ClientArea)),
+      StartLevelLabel(PlacedLabel(ClientArea, StartLabelPlace, "Начальный уровень")),
+      EndLevelLabel(PlacedLabel(ClientArea, EndLabelPlace, "Конечный уровень")),
+      MiragePriceLabel(PlacedLabel(ClientArea, PriceLabelPlace, "Cтоимость миража:")),
+      StartLevelEdit(PlacedField(ClientArea, StartFieldArea, DefaultStartText)),
+      StartLevelArrows(PlacedArrows(ClientArea, StartArrowsArea, StartLevelEdit, MinLevel,
+                                    MaxStartLevel, MinLevel)),
+      EndLevelEdit(PlacedField(ClientArea, EndFieldArea, DefaultEndText)),
+      EndLevelArrows(
+          PlacedArrows(ClientArea, EndArrowsArea, EndLevelEdit, MinEndLevel, MaxLevel, MaxLevel)),
+      MiragePriceEdit(PlacedField(ClientArea, PriceFieldArea, DefaultPriceText)),
+      NoStonesButton(PlacedButton(ClientArea, NoStonesButtonArea, "Без камней")),
+      CreationStoneButton(PlacedButton(ClientArea, CreationButtonArea, "Камень мироздания")),
+      HeavenlyStoneButton(PlacedButton(ClientArea, HeavenlyButtonArea, "Небесный камень")),
+      UndergroundStoneButton(PlacedButton(ClientArea, UndergroundButtonArea, "Подземный камень")),
+      ExitButton(PlacedButton(ClientArea, ExitButtonArea, "Выход")),
+      CancelButton(PlacedButton(ClientArea, CancelButtonArea, "Отмена")),
+      UpperLog(PlacedLog(ClientArea, UpperLogArea)), LowerLog(PlacedLog(ClientArea, LowerLogArea)),
+      SaveUpperLogAction(new QAction(Text("Сохранить верхний лог"), this)),
+      SaveLowerLogAction(new QAction(Text("Сохранить нижний лог"), this)),
+      ExitAction(new QAction(Text("Выход"), this)),
+      AboutAction(new QAction(Text("О программе"), this)),
+      OpenSiteAction(new QAction(Text("Открыть сайт"), this)),
+      OpenForumThreadAction(new QAction(Text("Открыть тему на форуме"), this)),
       BoxesAndDialogs(Options.Dialogs ? *Options.Dialogs : ProgramDialogs()) {
     setWindowTitle(Text(AppName));
     setWindowIcon(QIcon(Text(IconPath)));
     ApplyWindowLook(ClientArea);
     ClientArea->setFixedSize(ClientSize);
     setCentralWidget(ClientArea);
-    Edit3->setMaxLength(PriceFieldMaxLength);
+    MiragePriceEdit->setMaxLength(PriceFieldMaxLength);
     BuildMenu();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(BitBtn4, &QPushButton::clicked, this, &TMainWindow::BitBtn4Click);
-    connect(BitBtn5, &QPushButton::clicked, this, &TMainWindow::BitBtn5Click);
-    connect(BitBtn6, &QPushButton::clicked, this, &TMainWindow::BitBtn6Click);
-    connect(BitBtn1, &QPushButton::clicked, this, &TMainWindow::BitBtn1Click);
-    connect(BitBtn8, &QPushButton::clicked, this, &TMainWindow::BitBtn8Click);
-    connect(Button1, &QPushButton::clicked, this, &TMainWindow::Button1Click);
+    connect(NoStonesButton, &QPushButton::clicked, this, &TMainWindow::BitBtn4Click);
+    connect(HeavenlyStoneButton, &QPushButton::clicked, this, &TMainWindow::BitBtn5Click);
+    connect(UndergroundStoneButton, &QPushButton::clicked, this, &TMainWindow::BitBtn6Click);
+    connect(CreationStoneButton, &QPushButton::clicked, this, &TMainWindow::BitBtn1Click);
+    connect(CancelButton, &QPushButton::clicked, this, &TMainWindow::BitBtn8Click);
+    connect(ExitButton, &QPushButton::clicked, this, &TMainWindow::Button1Click);
 
     SetTabOrder();
-    RichEdit1->setFocus();
+    UpperLog->setFocus();
     // A run logs the same few constant texts millions of times.
     for (std::string_view Text : AttemptTexts())
-        RichEdit1->TrustConstantText(Text);
+        UpperLog->TrustConstantText(Text);
 
     adjustSize();
     CentreOnDesktop(this);
@@ -210,33 +213,42 @@ TMainWindow::~TMainWindow() {
 }
 
 void TMainWindow::BuildMenu() {
-    N11->setObjectName(QStringLiteral("N11"));
-    N21->setObjectName(QStringLiteral("N21"));
-    N1->setObjectName(QStringLiteral("N1"));
-    N3->setObjectName(QStringLiteral("N3"));
-    N4->setObjectName(QStringLiteral("N4"));
-    N5->setObjectName(QStringLiteral("N5"));
+    SaveUpperLogAction->setObjectName(QStringLiteral("SaveUpperLogAction"));
+    SaveLowerLogAction->setObjectName(QStringLiteral("SaveLowerLogAction"));
+    ExitAction->setObjectName(QStringLiteral("ExitAction"));
+    AboutAction->setObjectName(QStringLiteral("AboutAction"));
+    OpenSiteAction->setObjectName(QStringLiteral("OpenSiteAction"));
+    OpenForumThreadAction->setObjectName(QStringLiteral("OpenForumThreadAction"));
 
     QMenu* File = menuBar()->addMenu(Text("Файл"));
-    File->addAction(N11);
-    File->addAction(N21);
-    File->addAction(N1);
+    File->addAction(SaveUpperLogAction);
+    File->addAction(SaveLowerLogAction);
+    File->addAction(ExitAction);
     QMenu* About = menuBar()->addMenu(Text("О программе"));
-    About->addAction(N3);
-    About->addAction(N4);
-    About->addAction(N5);
+    About->addAction(AboutAction);
+    About->addAction(OpenSiteAction);
+    About->addAction(OpenForumThreadAction);
 
-    connect(N11, &QAction::triggered, this, &TMainWindow::N11Click);
-    connect(N21, &QAction::triggered, this, &TMainWindow::N21Click);
-    connect(N1, &QAction::triggered, this, &TMainWindow::N1Click);
-    connect(N3, &QAction::triggered, this, &TMainWindow::N3Click);
-    connect(N4, &QAction::triggered, this, &TMainWindow::N4Click);
-    connect(N5, &QAction::triggered, this, &TMainWindow::N5Click);
+    connect(SaveUpperLogAction, &QAction::triggered, this, &TMainWindow::N11Click);
+    connect(SaveLowerLogAction, &QAction::triggered, this, &TMainWindow::N21Click);
+    connect(ExitAction, &QAction::triggered, this, &TMainWindow::N1Click);
+    connect(AboutAction, &QAction::triggered, this, &TMainWindow::N3Click);
+    connect(OpenSiteAction, &QAction::triggered, this, &TMainWindow::N4Click);
+    connect(OpenForumThreadAction, &QAction::triggered, this, &TMainWindow::N5Click);
 }
 
 void TMainWindow::SetTabOrder() {
-    QWidget* const Order[] = {RichEdit1, Edit1,   Edit2, BitBtn1,   BitBtn4, BitBtn5,
-                              BitBtn6,   BitBtn8, Edit3, RichEdit2, Button1};
+    QWidget* const Order[] = {UpperLog,
+                              StartLevelEdit,
+                              EndLevelEdit,
+                              CreationStoneButton,
+                              NoStonesButton,
+                              HeavenlyStoneButton,
+                              UndergroundStoneButton,
+                              CancelButton,
+                              MiragePriceEdit,
+                              LowerLog,
+                              ExitButton};
     for (std::size_t I = 1; I < std::size(Order); ++I)
         QWidget::setTabOrder(Order[I - 1], Order[I]);
 }
@@ -255,13 +267,13 @@ void TMainWindow::FormCreate(std::optional<std::uint32_t> DrawSeed) {
     if (DeveloperFile.exists() && !DeveloperFile.isDir()) {
         // An unreadable file is shown in the error box; the window still
         // needs the rest of its creation.
-        ShowingErrors([&] { RichEdit1->LoadFile(Text(DeveloperFileName)); });
+        ShowingErrors([&] { UpperLog->LoadFile(Text(DeveloperFileName)); });
     }
 
     SetApplicationTitle(Text(AppTitle));
     IdleFlag = true;
     CancelFlag = false;
-    BitBtn8->setEnabled(false);
+    CancelButton->setEnabled(false);
     CheckPending = true;
 }
 
@@ -284,11 +296,11 @@ void TMainWindow::FormActivate() {
 void TMainWindow::StartRun(TRefineMode Mode) {
     ShowingErrors([&] {
         // Both fields are read before either is corrected.
-        std::int32_t Start = FieldNumber(Edit1);
-        std::int32_t End = FieldNumber(Edit2);
+        std::int32_t Start = FieldNumber(StartLevelEdit);
+        std::int32_t End = FieldNumber(EndLevelEdit);
         // Below 0 can only be pasted; it is corrected like the other limits.
-        Start = CorrectedLevel(Edit1, Start, MinLevel, MaxStartLevel);
-        End = CorrectedLevel(Edit2, End, MinEndLevel, MaxLevel);
+        Start = CorrectedLevel(StartLevelEdit, Start, MinLevel, MaxStartLevel);
+        End = CorrectedLevel(EndLevelEdit, End, MinEndLevel, MaxLevel);
         if (Start >= End) {
             BoxesAndDialogs.ShowMessage(this, Text(StartNotBelowEndMessage));
             return;
@@ -307,22 +319,24 @@ void TMainWindow::StartRun(TRefineMode Mode) {
 
 void TMainWindow::EnterBusyState() {
     IdleFlag = false;
-    for (QPushButton* Mode : {BitBtn4, BitBtn5, BitBtn1, BitBtn6})
+    for (QPushButton* Mode :
+         {NoStonesButton, HeavenlyStoneButton, CreationStoneButton, UndergroundStoneButton})
         Mode->setEnabled(false);
-    BitBtn8->setEnabled(true);
+    CancelButton->setEnabled(true);
     Pump.Restart();
 }
 
 void TMainWindow::EnterIdleState() {
-    for (QPushButton* Mode : {BitBtn4, BitBtn5, BitBtn1, BitBtn6})
+    for (QPushButton* Mode :
+         {NoStonesButton, HeavenlyStoneButton, CreationStoneButton, UndergroundStoneButton})
         Mode->setEnabled(true);
-    BitBtn8->setEnabled(false);
+    CancelButton->setEnabled(false);
     IdleFlag = true;
     CancelFlag = false;
 }
 
 std::int32_t TMainWindow::ReadPrice() {
-    return FieldNumber(Edit3);
+    return FieldNumber(MiragePriceEdit);
 }
 
 void TMainWindow::ProcessPendingEvents() {
@@ -356,11 +370,11 @@ void TMainWindow::closeEvent(QCloseEvent* Event) {
 }
 
 void TMainWindow::N11Click() {
-    ShowingErrors([&] { SaveLog(RichEdit1, Text(UpperLogFileName), QString()); });
+    ShowingErrors([&] { SaveLog(UpperLog, Text(UpperLogFileName), QString()); });
 }
 
 void TMainWindow::N21Click() {
-    ShowingErrors([&] { SaveLog(RichEdit2, Text(LowerLogFileName), Text(LowerLogNotice)); });
+    ShowingErrors([&] { SaveLog(LowerLog, Text(LowerLogFileName), Text(LowerLogNotice)); });
 }
 
 void TMainWindow::SaveLog(TLogPane* Pane, const QString& FileName, const QString& Notice) {

@@ -49,11 +49,11 @@ public:
 
     // TRunHost, for the run a mode button starts.
     void AppendUpper(std::string_view Text, TColor Colour) override {
-        RichEdit1->AppendLine(Text, Colour);
+        UpperLog->AppendLine(Text, Colour);
     }
-    void AppendLower(std::string_view Text) override { RichEdit2->AppendLine(Text); }
-    void ScrollUpper() override { RichEdit1->PageDown(); }
-    void ScrollLower() override { RichEdit2->PageDown(); }
+    void AppendLower(std::string_view Text) override { LowerLog->AppendLine(Text); }
+    void ScrollUpper() override { UpperLog->PageDown(); }
+    void ScrollLower() override { LowerLog->PageDown(); }
     void PumpEvents() override {
         if (Pump.PassDue())
             ProcessPendingEvents();
@@ -68,31 +68,31 @@ public:
 
     // The 761 x 530 client area under the menu bar, and its controls.
     QWidget* const ClientArea;
-    QLabel* const Image1;
-    QLabel* const Label3;
-    QLabel* const Label4;
-    QLabel* const Label5;
-    TDigitEdit* const Edit1;
-    TUpDown* const UpDown1;
-    TDigitEdit* const Edit2;
-    TUpDown* const UpDown2;
-    TDigitEdit* const Edit3;
-    QPushButton* const BitBtn4;
-    QPushButton* const BitBtn1;
-    QPushButton* const BitBtn5;
-    QPushButton* const BitBtn6;
-    QPushButton* const Button1;
-    QPushButton* const BitBtn8;
-    TLogPane* const RichEdit1;
-    TLogPane* const RichEdit2;
+    QLabel* const Picture;
+    QLabel* const StartLevelLabel;
+    QLabel* const EndLevelLabel;
+    QLabel* const MiragePriceLabel;
+    TDigitEdit* const StartLevelEdit;
+    TUpDown* const StartLevelArrows;
+    TDigitEdit* const EndLevelEdit;
+    TUpDown* const EndLevelArrows;
+    TDigitEdit* const MiragePriceEdit;
+    QPushButton* const NoStonesButton;
+    QPushButton* const CreationStoneButton;
+    QPushButton* const HeavenlyStoneButton;
+    QPushButton* const UndergroundStoneButton;
+    QPushButton* const ExitButton;
+    QPushButton* const CancelButton;
+    TLogPane* const UpperLog;
+    TLogPane* const LowerLog;
 
     // Menu items.
-    QAction* const N11;
-    QAction* const N21;
-    QAction* const N1;
-    QAction* const N3;
-    QAction* const N4;
-    QAction* const N5;
+    QAction* const SaveUpperLogAction;
+    QAction* const SaveLowerLogAction;
+    QAction* const ExitAction;
+    QAction* const AboutAction;
+    QAction* const OpenSiteAction;
+    QAction* const OpenForumThreadAction;
 
 signals:
     // The window has closed: the program is to end.

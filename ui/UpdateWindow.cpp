@@ -56,10 +56,10 @@ TUpdateWindow::TUpdateWindow(std::filesystem::path ProgramFolder, const TDownloa
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      Label1(WhiteLabel(this)), Label2(WhiteLabel(this)), Button1(new QPushButton(this)),
-      Button2(new QPushButton(this)), ProgressBar1(new QProgressBar(this)),
-      ProgramFolder(std::move(ProgramFolder)), WorkingFolder(std::move(WorkingFolder)),
-      Limits(Limits) {
+      OfferLabel(WhiteLabel(this)), StatusLabel(WhiteLabel(this)),
+      DownloadButton(new QPushButton(this)), CloseButton(new QPushButton(this)),
+      DownloadProgressBar(new QProgressBar(this)), ProgramFolder(std::move(ProgramFolder)),
+      WorkingFolder(std::move(WorkingFolder)), Limits(Limits) {
     setWindowTitle(Text(Caption));
     setFixedSize(ClientWidth, ClientHeight);
     QPalette Palette = palette();
@@ -71,42 +71,42 @@ TUpdateWindow::TUpdateWindow(std::filesystem::path ProgramFolder, const TDownloa
     Font.setPixelSize(FontPixels);
     setFont(Font);
 
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->move(40, 8);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setGeometry(8, 88, ClientWidth - 16, 16);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(120, 27, 113, 25);
-    Button1->setText(Text(DownloadCaption));
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setGeometry(120, 58, 113, 25);
-    Button2->setText(Text(DeclineCaption));
+    OfferLabel->setObjectName(QStringLiteral("OfferLabel"));
+    OfferLabel->move(40, 8);
+    StatusLabel->setObjectName(QStringLiteral("StatusLabel"));
+    StatusLabel->setGeometry(8, 88, ClientWidth - 16, 16);
+    DownloadButton->setObjectName(QStringLiteral("DownloadButton"));
+    DownloadButton->setGeometry(120, 27, 113, 25);
+    DownloadButton->setText(Text(DownloadCaption));
+    CloseButton->setObjectName(QStringLiteral("CloseButton"));
+    CloseButton->setGeometry(120, 58, 113, 25);
+    CloseButton->setText(Text(DeclineCaption));
     // Enter presses the focused button; neither is the window's default.
-    for (QPushButton* Button : {Button1, Button2}) {
+    for (QPushButton* Button : {DownloadButton, CloseButton}) {
         Button->setAutoDefault(true);
         Button->setDefault(false);
     }
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setGeometry(8, 109, 321, 14);
-    ProgressBar1->setTextVisible(false);
-    ProgressBar1->setFocusPolicy(Qt::NoFocus);
-    ProgressBar1->setValue(0);
-    setTabOrder(Button1, Button2);
+    DownloadProgressBar->setObjectName(QStringLiteral("DownloadProgressBar"));
+    DownloadProgressBar->setGeometry(8, 109, 321, 14);
+    DownloadProgressBar->setTextVisible(false);
+    DownloadProgressBar->setFocusPolicy(Qt::NoFocus);
+    DownloadProgressBar->setValue(0);
+    setTabOrder(DownloadButton, CloseButton);
 
-    connect(Button1, &QPushButton::clicked, this, &TUpdateWindow::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TUpdateWindow::Button2Click);
+    connect(DownloadButton, &QPushButton::clicked, this, &TUpdateWindow::Button1Click);
+    connect(CloseButton, &QPushButton::clicked, this, &TUpdateWindow::Button2Click);
     FormCreate();
 }
 
 TUpdateWindow::~TUpdateWindow() = default;
 
 void TUpdateWindow::FormCreate() {
-    ProgressReceiver = std::make_shared<TDownloadProgressReceiver>(ProgressBar1);
+    ProgressReceiver = std::make_shared<TDownloadProgressReceiver>(DownloadProgressBar);
     const TCheckFile CheckFile = TCheckFile::Load(ProgramFolder / CheckFileName);
-    Label1->setText(Text(OfferPrefix) + Text(CheckFile.Read(UpdateFileName)) + QLatin1Char(' ') +
-                    Text(CheckFile.Read(UpdateSize)) + QLatin1Char(')'));
-    Label1->adjustSize();
-    Button1->setFocus();
+    OfferLabel->setText(Text(OfferPrefix) + Text(CheckFile.Read(UpdateFileName)) +
+                        QLatin1Char(' ') + Text(CheckFile.Read(UpdateSize)) + QLatin1Char(')'));
+    OfferLabel->adjustSize();
+    DownloadButton->setFocus();
 }
 
 void TUpdateWindow::ShowModal(TModalShow Show) {
@@ -152,12 +152,12 @@ void TUpdateWindow::FormClose() {
 }
 
 void TUpdateWindow::ShowStatus(const char* Utf8Text) {
-    Label2->setText(Text(Utf8Text));
+    StatusLabel->setText(Text(Utf8Text));
 }
 
 void TUpdateWindow::Button1Click() {
-    Button1->setEnabled(false);
-    Button2->setEnabled(false);
+    DownloadButton->setEnabled(false);
+    CloseButton->setEnabled(false);
     Downloading = true;
     ShowStatus(LoadingStatus);
     QCoreApplication::processEvents();
@@ -177,9 +177,9 @@ void TUpdateWindow::Button1Click() {
     } else {
         ShowStatus(FailedStatus);
     }
-    Button2->setText(Text(CloseCaption));
-    Button2->setEnabled(true);
-    Button2->setFocus();
+    CloseButton->setText(Text(CloseCaption));
+    CloseButton->setEnabled(true);
+    CloseButton->setFocus();
 }
 
 void TUpdateWindow::Button2Click() {

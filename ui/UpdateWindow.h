@@ -42,11 +42,11 @@ public:
     // does not run then).
     void ShowModal(TModalShow Show);
 
-    QLabel* const Label1;
-    QLabel* const Label2;
-    QPushButton* const Button1;
-    QPushButton* const Button2;
-    QProgressBar* const ProgressBar1;
+    QLabel* const OfferLabel;
+    QLabel* const StatusLabel;
+    QPushButton* const DownloadButton;
+    QPushButton* const CloseButton;
+    QProgressBar* const DownloadProgressBar;
 
 protected:
     void closeEvent(QCloseEvent* Event) override;
