@@ -59,24 +59,20 @@ TAboutWindow::TAboutWindow(QWidget* Parent)
 
     OkButton->setGeometry(OkArea);
     OkButton->setDefault(true);
-    connect(OkButton, &QPushButton::clicked, this, &TAboutWindow::Button1Click);
+    connect(OkButton, &QPushButton::clicked, this, &TAboutWindow::close);
 
-    FormCreate();
+    OnCreate();
     CentreOnDesktop(this);
 }
 
-void TAboutWindow::FormCreate() {
+void TAboutWindow::OnCreate() {
     ProgramNameLabel->setText(QString::fromUtf8(AppName));
     VersionLabel->setText(QString::fromUtf8(AppVersionText));
     ProgramNameLabel->adjustSize();
     VersionLabel->adjustSize();
 }
 
-void TAboutWindow::Button1Click() {
-    close();
-}
-
-void TAboutWindow::Label4Click() {
+void TAboutWindow::OpenSite() {
     OpenWebAddress(WebSiteAddress);
 }
 
@@ -84,7 +80,7 @@ bool TAboutWindow::eventFilter(QObject* Watched, QEvent* Event) {
     if (Watched == WebSiteLink && Event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(Event)->button() == Qt::LeftButton &&
         WebSiteLink->rect().contains(static_cast<QMouseEvent*>(Event)->position().toPoint())) {
-        Label4Click();
+        OpenSite();
         return true;
     }
     return QDialog::eventFilter(Watched, Event);

@@ -25,7 +25,6 @@ protected:
     void keyPressEvent(QKeyEvent* Event) override;
 
 private:
-    void FormCreate();
-    void Button1Click();
-    void Label4Click();
+    void OnCreate();
+    void OpenSite();
 };

@@ -188,12 +188,15 @@ TMainWindow::TMainWindow(const TOptions& Options)
     BuildMenu();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(NoStonesButton, &QPushButton::clicked, this, &TMainWindow::BitBtn4Click);
-    connect(HeavenlyStoneButton, &QPushButton::clicked, this, &TMainWindow::BitBtn5Click);
-    connect(UndergroundStoneButton, &QPushButton::clicked, this, &TMainWindow::BitBtn6Click);
-    connect(CreationStoneButton, &QPushButton::clicked, this, &TMainWindow::BitBtn1Click);
-    connect(CancelButton, &QPushButton::clicked, this, &TMainWindow::BitBtn8Click);
-    connect(ExitButton, &QPushButton::clicked, this, &TMainWindow::Button1Click);
+    connect(NoStonesButton, &QPushButton::clicked, this, [this] { StartRun(rmNoStones); });
+    connect(HeavenlyStoneButton, &QPushButton::clicked, this,
+            [this] { StartRun(rmHeavenlyStone); });
+    connect(UndergroundStoneButton, &QPushButton::clicked, this,
+            [this] { StartRun(rmUndergroundStone); });
+    connect(CreationStoneButton, &QPushButton::clicked, this,
+            [this] { StartRun(rmCreationStone); });
+    connect(CancelButton, &QPushButton::clicked, this, &TMainWindow::CancelRun);
+    connect(ExitButton, &QPushButton::clicked, this, &TMainWindow::Exit);
 
     SetTabOrder();
     UpperLog->setFocus();
@@ -203,7 +206,7 @@ TMainWindow::TMainWindow(const TOptions& Options)
 
     adjustSize();
     CentreOnDesktop(this);
-    FormCreate(Options.DrawSeed);
+    OnCreate(Options.DrawSeed);
 }
 
 TMainWindow::~TMainWindow() {
@@ -229,12 +232,12 @@ void TMainWindow::BuildMenu() {
     About->addAction(OpenSiteAction);
     About->addAction(OpenForumThreadAction);
 
-    connect(SaveUpperLogAction, &QAction::triggered, this, &TMainWindow::N11Click);
-    connect(SaveLowerLogAction, &QAction::triggered, this, &TMainWindow::N21Click);
-    connect(ExitAction, &QAction::triggered, this, &TMainWindow::N1Click);
-    connect(AboutAction, &QAction::triggered, this, &TMainWindow::N3Click);
-    connect(OpenSiteAction, &QAction::triggered, this, &TMainWindow::N4Click);
-    connect(OpenForumThreadAction, &QAction::triggered, this, &TMainWindow::N5Click);
+    connect(SaveUpperLogAction, &QAction::triggered, this, &TMainWindow::SaveUpperLog);
+    connect(SaveLowerLogAction, &QAction::triggered, this, &TMainWindow::SaveLowerLog);
+    connect(ExitAction, &QAction::triggered, this, &TMainWindow::Exit);
+    connect(AboutAction, &QAction::triggered, this, &TMainWindow::ShowAbout);
+    connect(OpenSiteAction, &QAction::triggered, this, &TMainWindow::OpenSite);
+    connect(OpenForumThreadAction, &QAction::triggered, this, &TMainWindow::OpenForumThread);
 }
 
 void TMainWindow::SetTabOrder() {
@@ -257,7 +260,7 @@ void TMainWindow::SetFirstActivation(TFirstActivation Action) {
     FirstActivation = std::move(Action);
 }
 
-void TMainWindow::FormCreate(std::optional<std::uint32_t> DrawSeed) {
+void TMainWindow::OnCreate(std::optional<std::uint32_t> DrawSeed) {
     if (DrawSeed)
         DrawSource().DrawSeed = *DrawSeed;
     else
@@ -280,11 +283,11 @@ void TMainWindow::FormCreate(std::optional<std::uint32_t> DrawSeed) {
 bool TMainWindow::event(QEvent* Event) {
     const bool Handled = QMainWindow::event(Event);
     if (Event->type() == QEvent::WindowActivate)
-        FormActivate();
+        OnActivate();
     return Handled;
 }
 
-void TMainWindow::FormActivate() {
+void TMainWindow::OnActivate() {
     if (!CheckPending)
         return;
     // Cleared first: the check itself may show boxes that activate the window again.
@@ -343,11 +346,11 @@ void TMainWindow::ProcessPendingEvents() {
     QCoreApplication::processEvents();
 }
 
-void TMainWindow::BitBtn8Click() {
+void TMainWindow::CancelRun() {
     CancelFlag = true;
 }
 
-void TMainWindow::Button1Click() {
+void TMainWindow::Exit() {
     if (IdleFlag) {
         close();
         return;
@@ -369,11 +372,11 @@ void TMainWindow::closeEvent(QCloseEvent* Event) {
     emit Closed();
 }
 
-void TMainWindow::N11Click() {
+void TMainWindow::SaveUpperLog() {
     ShowingErrors([&] { SaveLog(UpperLog, Text(UpperLogFileName), QString()); });
 }
 
-void TMainWindow::N21Click() {
+void TMainWindow::SaveLowerLog() {
     ShowingErrors([&] { SaveLog(LowerLog, Text(LowerLogFileName), Text(LowerLogNotice)); });
 }
 
@@ -395,17 +398,17 @@ void TMainWindow::SaveLog(TLogPane* Pane, const QString& FileName, const QString
     });
 }
 
-void TMainWindow::N3Click() {
+void TMainWindow::ShowAbout() {
     auto* About = new TAboutWindow();
     AboutWindows.removeAll(nullptr);
     AboutWindows.append(About);
     About->show();
 }
 
-void TMainWindow::N4Click() {
+void TMainWindow::OpenSite() {
     OpenWebAddress(WebSiteAddress);
 }
 
-void TMainWindow::N5Click() {
+void TMainWindow::OpenForumThread() {
     OpenWebAddress(ForumThreadAddress);
 }

@@ -103,20 +103,15 @@ protected:
     void closeEvent(QCloseEvent* Event) override;
 
 private:
-    void FormCreate(std::optional<std::uint32_t> DrawSeed);
-    void FormActivate();
-    void BitBtn4Click() { StartRun(rmNoStones); }
-    void BitBtn5Click() { StartRun(rmHeavenlyStone); }
-    void BitBtn6Click() { StartRun(rmUndergroundStone); }
-    void BitBtn1Click() { StartRun(rmCreationStone); }
-    void BitBtn8Click();
-    void Button1Click();
-    void N11Click();
-    void N21Click();
-    void N1Click() { Button1Click(); }
-    void N3Click();
-    void N4Click();
-    void N5Click();
+    void OnCreate(std::optional<std::uint32_t> DrawSeed);
+    void OnActivate();
+    void CancelRun();
+    void Exit();
+    void SaveUpperLog();
+    void SaveLowerLog();
+    void ShowAbout();
+    void OpenSite();
+    void OpenForumThread();
 
     void BuildMenu();
     void SetTabOrder();

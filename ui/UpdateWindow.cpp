@@ -93,14 +93,14 @@ TUpdateWindow::TUpdateWindow(std::filesystem::path ProgramFolder, const TDownloa
     DownloadProgressBar->setValue(0);
     setTabOrder(DownloadButton, CloseButton);
 
-    connect(DownloadButton, &QPushButton::clicked, this, &TUpdateWindow::Button1Click);
-    connect(CloseButton, &QPushButton::clicked, this, &TUpdateWindow::Button2Click);
-    FormCreate();
+    connect(DownloadButton, &QPushButton::clicked, this, &TUpdateWindow::Download);
+    connect(CloseButton, &QPushButton::clicked, this, &TUpdateWindow::close);
+    OnCreate();
 }
 
 TUpdateWindow::~TUpdateWindow() = default;
 
-void TUpdateWindow::FormCreate() {
+void TUpdateWindow::OnCreate() {
     ProgressReceiver = std::make_shared<TDownloadProgressReceiver>(DownloadProgressBar);
     const TCheckFile CheckFile = TCheckFile::Load(ProgramFolder / CheckFileName);
     OfferLabel->setText(Text(OfferPrefix) + Text(CheckFile.Read(UpdateFileName)) +
@@ -133,7 +133,7 @@ void TUpdateWindow::closeEvent(QCloseEvent* Event) {
         return;
     }
     if (!ClosingByItself)
-        FormClose();
+        OnClose();
     QDialog::closeEvent(Event);
 }
 
@@ -146,7 +146,7 @@ void TUpdateWindow::keyPressEvent(QKeyEvent* Event) {
     QDialog::keyPressEvent(Event);
 }
 
-void TUpdateWindow::FormClose() {
+void TUpdateWindow::OnClose() {
     std::error_code Ignored;
     std::filesystem::remove(WorkingFolder / WorkingCheckCopyName, Ignored);
 }
@@ -155,7 +155,7 @@ void TUpdateWindow::ShowStatus(const char* Utf8Text) {
     StatusLabel->setText(Text(Utf8Text));
 }
 
-void TUpdateWindow::Button1Click() {
+void TUpdateWindow::Download() {
     DownloadButton->setEnabled(false);
     CloseButton->setEnabled(false);
     Downloading = true;
@@ -180,8 +180,4 @@ void TUpdateWindow::Button1Click() {
     CloseButton->setText(Text(CloseCaption));
     CloseButton->setEnabled(true);
     CloseButton->setFocus();
-}
-
-void TUpdateWindow::Button2Click() {
-    close();
 }

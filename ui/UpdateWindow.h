@@ -38,8 +38,8 @@ public:
     ~TUpdateWindow() override;
 
     // Shows the window modally until the user closes it, or, once the
-    // program has been asked to end, opens and closes it at once (FormClose
-    // does not run then).
+    // program has been asked to end, opens and closes it at once and leaves
+    // "up_check.sim" where it is.
     void ShowModal(TModalShow Show);
 
     QLabel* const OfferLabel;
@@ -53,10 +53,9 @@ protected:
     void keyPressEvent(QKeyEvent* Event) override;
 
 private:
-    void FormCreate();
-    void FormClose();
-    void Button1Click();
-    void Button2Click();
+    void OnCreate();
+    void OnClose();
+    void Download();
     void ShowStatus(const char* Utf8Text);
 
     const std::filesystem::path ProgramFolder;
