@@ -73,10 +73,10 @@ struct TWindowRound {
 
 TWindowRound WindowRound() {
     TSilentDialogs Dialogs;
-    TMainWindow Form(TMainWindow::TOptions{&Dialogs, 0u});
-    Form.show();
-    Form.StartLevelEdit->setText(QStringLiteral("0"));
-    Form.EndLevelEdit->setText(QStringLiteral("12"));
+    TMainWindow Window(TMainWindow::TOptions{&Dialogs, 0u});
+    Window.show();
+    Window.StartLevelEdit->setText(QStringLiteral("0"));
+    Window.EndLevelEdit->setText(QStringLiteral("12"));
     // Let the window settle (layout, first paint) before measuring.
     for (int Pass = 0; Pass < 5; ++Pass)
         QCoreApplication::processEvents();
@@ -93,23 +93,23 @@ TWindowRound WindowRound() {
 
     DrawSource().DrawSeed = 0;
     const std::size_t HeapBefore = HeapInUse();
-    const std::int64_t LinesBefore = Form.UpperLog->LineCount();
+    const std::int64_t LinesBefore = Window.UpperLog->LineCount();
     PassMarker.start();
     const TClock::time_point Begin = TClock::now();
-    Form.NoStonesButton->click();
+    Window.NoStonesButton->click();
     const TClock::time_point End = TClock::now();
     PassMarker.stop();
     const std::size_t HeapAfter = HeapInUse();
 
     TWindowRound Result;
     Result.Seconds = Seconds(End - Begin);
-    Result.Lines = Form.UpperLog->LineCount() - LinesBefore;
+    Result.Lines = Window.UpperLog->LineCount() - LinesBefore;
     Result.BytesPerLine = double(HeapAfter > HeapBefore ? HeapAfter - HeapBefore : 0) /
                           double(std::max<std::int64_t>(Result.Lines, 1));
     for (std::size_t Pass = 1; Pass < Passes.size(); ++Pass)
         Result.MaxPassGapMs =
             std::max(Result.MaxPassGapMs, Seconds(Passes[Pass] - Passes[Pass - 1]) * 1000);
-    if (!Form.IdleFlag || Dialogs.Shown != 0)
+    if (!Window.IdleFlag || Dialogs.Shown != 0)
         std::printf("window run did not end cleanly\n");
     std::printf("window run: %.3f s, %lld lines, %zu passes, %.3f bytes/line, max gap %.2f ms\n",
                 Result.Seconds, static_cast<long long>(Result.Lines), Passes.size(),

@@ -105,15 +105,15 @@ protected:
         CheckFile = "[Update]\nBuild=138\n" + UpdateSection;
         Program.Write(CheckFileName, CheckFile);
     }
-    std::unique_ptr<TUpdateWindow> MakeForm() {
+    std::unique_ptr<TUpdateWindow> MakeWindow() {
         return std::make_unique<TUpdateWindow>(Program.Path, TestLimits, Working.Path);
     }
     // Clicks "Скачать" and checks what every outcome shares.
-    void Download(TUpdateWindow& Form) {
-        Form.DownloadButton->click();
-        EXPECT_FALSE(Form.DownloadButton->isEnabled());
-        EXPECT_TRUE(Form.CloseButton->isEnabled());
-        EXPECT_EQ(Form.CloseButton->text(), Q("Закрыть"));
+    void Download(TUpdateWindow& Window) {
+        Window.DownloadButton->click();
+        EXPECT_FALSE(Window.DownloadButton->isEnabled());
+        EXPECT_TRUE(Window.CloseButton->isEnabled());
+        EXPECT_EQ(Window.CloseButton->text(), Q("Закрыть"));
     }
 
     TLocalHttpServer Server;
@@ -124,30 +124,30 @@ protected:
 
 TEST_F(UpdateWindow, OffersTheUpdateNamedInTheCheckFile) {
     WriteCheckFile("FileName=sim2.zip\nSize=\"12 МБ\"\n");
-    const auto Form = MakeForm();
-    EXPECT_EQ(Form->windowTitle(), Q("Обновление"));
-    EXPECT_EQ(Form->size(), QSize(337, 131));
-    EXPECT_EQ(Form->OfferLabel->text(), Q("Доступно обновление (sim2.zip 12 МБ)"));
-    EXPECT_EQ(Form->StatusLabel->text(), QString());
-    EXPECT_EQ(Form->DownloadButton->text(), Q("Скачать"));
-    EXPECT_EQ(Form->CloseButton->text(), Q("Не скачивать"));
-    EXPECT_EQ(Form->DownloadButton->geometry(), QRect(120, 27, 113, 25));
-    EXPECT_EQ(Form->CloseButton->geometry(), QRect(120, 58, 113, 25));
-    EXPECT_EQ(Form->DownloadProgressBar->geometry(), QRect(8, 109, 321, 14));
-    EXPECT_FALSE(Form->DownloadButton->isDefault());
-    EXPECT_FALSE(Form->CloseButton->isDefault());
-    Form->show();
-    EXPECT_EQ(Form->focusWidget(), Form->DownloadButton);
+    const auto Window = MakeWindow();
+    EXPECT_EQ(Window->windowTitle(), Q("Обновление"));
+    EXPECT_EQ(Window->size(), QSize(337, 131));
+    EXPECT_EQ(Window->OfferLabel->text(), Q("Доступно обновление (sim2.zip 12 МБ)"));
+    EXPECT_EQ(Window->StatusLabel->text(), QString());
+    EXPECT_EQ(Window->DownloadButton->text(), Q("Скачать"));
+    EXPECT_EQ(Window->CloseButton->text(), Q("Не скачивать"));
+    EXPECT_EQ(Window->DownloadButton->geometry(), QRect(120, 27, 113, 25));
+    EXPECT_EQ(Window->CloseButton->geometry(), QRect(120, 58, 113, 25));
+    EXPECT_EQ(Window->DownloadProgressBar->geometry(), QRect(8, 109, 321, 14));
+    EXPECT_FALSE(Window->DownloadButton->isDefault());
+    EXPECT_FALSE(Window->CloseButton->isDefault());
+    Window->show();
+    EXPECT_EQ(Window->focusWidget(), Window->DownloadButton);
 }
 
 TEST_F(UpdateWindow, MissingNameAndSizeReadAsErrorAndMarkupStaysText) {
     WriteCheckFile("");
-    EXPECT_EQ(MakeForm()->OfferLabel->text(), Q("Доступно обновление (error error)"));
+    EXPECT_EQ(MakeWindow()->OfferLabel->text(), Q("Доступно обновление (error error)"));
 
     WriteCheckFile("FileName=<b>x</b>\nSize=<img src=a>\n");
-    const auto Form = MakeForm();
-    EXPECT_EQ(Form->OfferLabel->textFormat(), Qt::PlainText);
-    EXPECT_EQ(Form->OfferLabel->text(), Q("Доступно обновление (<b>x</b> <img src=a>)"));
+    const auto Window = MakeWindow();
+    EXPECT_EQ(Window->OfferLabel->textFormat(), Qt::PlainText);
+    EXPECT_EQ(Window->OfferLabel->text(), Q("Доступно обновление (<b>x</b> <img src=a>)"));
 }
 
 TEST_F(UpdateWindow, DownloadsIntoTheProgramFolderUnderTheBareName) {
@@ -156,19 +156,19 @@ TEST_F(UpdateWindow, DownloadsIntoTheProgramFolderUnderTheBareName) {
     WriteCheckFile("FileName=..\\..\\other\\sim2.zip\nSize=1 MB\nDownloadLink=" +
                    Server.Url("/files/sim2.zip") + "\n");
     Program.Write("sim2.zip", "older build");
-    const auto Form = MakeForm();
+    const auto Window = MakeWindow();
     std::vector<int> Positions;
-    QObject::connect(Form->DownloadProgressBar, &QProgressBar::valueChanged,
+    QObject::connect(Window->DownloadProgressBar, &QProgressBar::valueChanged,
                      [&](int Value) { Positions.push_back(Value); });
 
-    Download(*Form);
+    Download(*Window);
 
-    EXPECT_EQ(Form->StatusLabel->text(),
+    EXPECT_EQ(Window->StatusLabel->text(),
               Q("Обновление было успешно загружено в папку с программой."));
     EXPECT_EQ(Program.Read("sim2.zip"), Update);
     EXPECT_EQ(Program.Names(), std::vector<std::string>{"sim2.zip"}) << "check file deleted";
-    EXPECT_EQ(Form->DownloadProgressBar->maximum(), int(Update.size()));
-    EXPECT_EQ(Form->DownloadProgressBar->value(), int(Update.size()));
+    EXPECT_EQ(Window->DownloadProgressBar->maximum(), int(Update.size()));
+    EXPECT_EQ(Window->DownloadProgressBar->value(), int(Update.size()));
     const auto Midway = std::count_if(Positions.begin(), Positions.end(),
                                       [&](int P) { return P > 0 && P < int(Update.size()); });
     EXPECT_GE(Midway, 2) << "the bar moves during the download";
@@ -177,7 +177,7 @@ TEST_F(UpdateWindow, DownloadsIntoTheProgramFolderUnderTheBareName) {
 TEST_F(UpdateWindow, WithoutAFileNameTheUpdateIsStoredAsError) {
     Server.ServeFile("/u", "update");
     WriteCheckFile("DownloadLink=" + Server.Url("/u") + "\n");
-    Download(*MakeForm());
+    Download(*MakeWindow());
     EXPECT_EQ(Program.Read("error"), "update");
 }
 
@@ -199,11 +199,11 @@ TEST_P(UpdateWindowFailure, ReportsTheErrorAndKeepsTheOlderFile) {
     WriteCheckFile(GetParam().UpdateSection(Server));
     Program.Write("sim2.zip", "older build");
     const std::vector<std::string> Before = Program.Names();
-    const auto Form = MakeForm();
+    const auto Window = MakeWindow();
 
-    Download(*Form);
+    Download(*Window);
 
-    EXPECT_EQ(Form->StatusLabel->text(), Q("Ошибка при загрузке."));
+    EXPECT_EQ(Window->StatusLabel->text(), Q("Ошибка при загрузке."));
     EXPECT_EQ(Program.Read("sim2.zip"), "older build");
     EXPECT_EQ(Program.Read(CheckFileName), CheckFile);
     EXPECT_EQ(Program.Names(), Before);
@@ -264,26 +264,26 @@ TEST_F(UpdateWindow, ClosingByTheUserRemovesUpCheckFromTheWorkingFolder) {
     WriteCheckFile("");
     Working.Write("up_check.sim", "x");
     {
-        const auto Form = MakeForm();
-        WhenModalShows([&](QWidget*) { Form->CloseButton->click(); });
-        Form->ShowModal(TModalShow::WaitForUser);
-        EXPECT_FALSE(Form->isVisible());
+        const auto Window = MakeWindow();
+        WhenModalShows([&](QWidget*) { Window->CloseButton->click(); });
+        Window->ShowModal(TModalShow::WaitForUser);
+        EXPECT_FALSE(Window->isVisible());
         EXPECT_FALSE(Working.Has("up_check.sim"));
         EXPECT_TRUE(Program.Has(CheckFileName)) << "declining keeps the check file";
     }
     Working.Write("up_check.sim", "x");
     {
-        const auto Form = MakeForm();
-        WhenModalShows([&](QWidget*) { Form->close(); }); // the close box
-        Form->ShowModal(TModalShow::WaitForUser);
+        const auto Window = MakeWindow();
+        WhenModalShows([&](QWidget*) { Window->close(); }); // the close box
+        Window->ShowModal(TModalShow::WaitForUser);
         EXPECT_FALSE(Working.Has("up_check.sim"));
     }
     Working.Write("up_check.sim", "x");
     {
-        const auto Form = MakeForm();
-        Download(*Form);                                           // fails: no link
-        WhenModalShows([&](QWidget*) { Form->CloseButton->click(); }); // "Закрыть"
-        Form->ShowModal(TModalShow::WaitForUser);
+        const auto Window = MakeWindow();
+        Download(*Window);                                               // fails: no link
+        WhenModalShows([&](QWidget*) { Window->CloseButton->click(); }); // "Закрыть"
+        Window->ShowModal(TModalShow::WaitForUser);
         EXPECT_FALSE(Working.Has("up_check.sim"));
     }
 }
@@ -291,33 +291,33 @@ TEST_F(UpdateWindow, ClosingByTheUserRemovesUpCheckFromTheWorkingFolder) {
 TEST_F(UpdateWindow, ClosingByItselfKeepsUpCheckAndEscapeDoesNothing) {
     WriteCheckFile("");
     Working.Write("up_check.sim", "x");
-    const auto Form = MakeForm();
-    Form->ShowModal(TModalShow::CloseAtOnce);
-    EXPECT_FALSE(Form->isVisible());
+    const auto Window = MakeWindow();
+    Window->ShowModal(TModalShow::CloseAtOnce);
+    EXPECT_FALSE(Window->isVisible());
     EXPECT_TRUE(Working.Has("up_check.sim"));
 
-    Form->show();
+    Window->show();
     QKeyEvent Escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QApplication::sendEvent(Form.get(), &Escape);
-    EXPECT_TRUE(Form->isVisible());
-    Form->hide();
+    QApplication::sendEvent(Window.get(), &Escape);
+    EXPECT_TRUE(Window->isVisible());
+    Window->hide();
 }
 
 TEST_F(UpdateWindow, CannotBeClosedWhileDownloading) {
     Server.ServeFile("/u", "update");
     WriteCheckFile("FileName=sim2.zip\nDownloadLink=" + Server.Url("/u") + "\n");
     Working.Write("up_check.sim", "x");
-    const auto Form = MakeForm();
-    Form->show();
+    const auto Window = MakeWindow();
+    Window->show();
     // Reaches the window while it processes events before the download.
-    QCoreApplication::postEvent(Form.get(), new QCloseEvent);
+    QCoreApplication::postEvent(Window.get(), new QCloseEvent);
 
-    Download(*Form);
+    Download(*Window);
 
-    EXPECT_TRUE(Form->isVisible());
+    EXPECT_TRUE(Window->isVisible());
     EXPECT_TRUE(Working.Has("up_check.sim"));
     EXPECT_EQ(Program.Read("sim2.zip"), "update");
-    Form->hide();
+    Window->hide();
 }
 
 TEST(ProgramMessage, WaitsForOkWithThePlainTextAndTheTitle) {
@@ -393,12 +393,12 @@ TEST_F(WholeCheck, AnnouncedUpdateIsDownloadedFromTheWindow) {
     QString Offer;
     QString Status;
     WhenModalShows([&](QWidget* Modal) {
-        auto* Form = qobject_cast<TUpdateWindow*>(Modal);
-        ASSERT_NE(Form, nullptr);
-        Offer = Form->OfferLabel->text();
-        Form->DownloadButton->click();
-        Status = Form->StatusLabel->text();
-        Form->CloseButton->click();
+        auto* Window = qobject_cast<TUpdateWindow*>(Modal);
+        ASSERT_NE(Window, nullptr);
+        Offer = Window->OfferLabel->text();
+        Window->DownloadButton->click();
+        Status = Window->StatusLabel->text();
+        Window->CloseButton->click();
     });
 
     Run();

@@ -48,8 +48,8 @@ void DisposeOfClosedWindows() {
 }
 
 TEST_F(TWindowTest, EveryAboutCommandMakesAWindowOfItsOwnThatItsOkDisposesOf) {
-    Form->AboutAction->trigger();
-    Form->AboutAction->trigger();
+    Window->AboutAction->trigger();
+    Window->AboutAction->trigger();
     std::vector<TAboutWindow*> Windows = AboutWindows();
     ASSERT_EQ(Windows.size(), 2u);
     QPointer<TAboutWindow> First = Windows[0];
@@ -79,7 +79,7 @@ TEST_F(TWindowTest, EveryAboutCommandMakesAWindowOfItsOwnThatItsOkDisposesOf) {
     EXPECT_TRUE(First.isNull());
 
     // A fresh one, whose default button answers Enter.
-    Form->AboutAction->trigger();
+    Window->AboutAction->trigger();
     ASSERT_EQ(AboutWindows().size(), 1u);
     QPointer<TAboutWindow> Third = AboutWindows().front();
     EXPECT_TRUE(Third->isVisible());
@@ -90,9 +90,9 @@ TEST_F(TWindowTest, EveryAboutCommandMakesAWindowOfItsOwnThatItsOkDisposesOf) {
 
 TEST_F(TWindowTest, LinksOpenTheWebSiteAndTheForumThread) {
     TUrlCatcher Browser;
-    Form->OpenSiteAction->trigger();
-    Form->OpenForumThreadAction->trigger();
-    Form->AboutAction->trigger();
+    Window->OpenSiteAction->trigger();
+    Window->OpenForumThreadAction->trigger();
+    Window->AboutAction->trigger();
     ASSERT_EQ(AboutWindows().size(), 1u);
     TAboutWindow* About = AboutWindows().front();
     QTest::mouseClick(About->WebSiteLink, Qt::LeftButton);

@@ -11,51 +11,52 @@
 namespace {
 
 TEST_F(TWindowTest, OpensAsAfterStart) {
-    EXPECT_EQ(Form->windowTitle(), QStringLiteral("Zezuvezov odiruro Orvane"));
+    EXPECT_EQ(Window->windowTitle(), QStringLiteral("Zezuvezov odiruro Orvane"));
     EXPECT_EQ(ApplicationTitle(), QString::fromUtf8(AppTitle));
-    EXPECT_EQ(Form->ClientArea->size(), QSize(761, 530));
-    Form->show();
-    EXPECT_EQ(Form->minimumSize(), Form->maximumSize());
-    EXPECT_EQ(Form->StartLevelEdit->text(), QStringLiteral("0"));
-    EXPECT_EQ(Form->EndLevelEdit->text(), QStringLiteral("12"));
-    EXPECT_EQ(Form->MiragePriceEdit->text(), QStringLiteral("40000"));
-    EXPECT_TRUE(Form->CheckPending);
+    EXPECT_EQ(Window->ClientArea->size(), QSize(761, 530));
+    Window->show();
+    EXPECT_EQ(Window->minimumSize(), Window->maximumSize());
+    EXPECT_EQ(Window->StartLevelEdit->text(), QStringLiteral("0"));
+    EXPECT_EQ(Window->EndLevelEdit->text(), QStringLiteral("12"));
+    EXPECT_EQ(Window->MiragePriceEdit->text(), QStringLiteral("40000"));
+    EXPECT_TRUE(Window->CheckPending);
     ExpectIdle();
 }
 
 // The widgets Tab visits from the upper log, in order, until it comes back.
-std::vector<QWidget*> TabCycle(TMainWindow& Form) {
+std::vector<QWidget*> TabCycle(TMainWindow& Window) {
     std::vector<QWidget*> Visited;
-    Form.UpperLog->setFocus();
+    Window.UpperLog->setFocus();
     for (int Step = 0; Step < 20; ++Step) {
         Visited.push_back(QApplication::focusWidget());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        if (QApplication::focusWidget() == Form.UpperLog)
+        if (QApplication::focusWidget() == Window.UpperLog)
             break;
     }
     return Visited;
 }
 
 TEST_F(TWindowTest, TabOrderStartsInTheUpperLogAndSkipsCancelWhileItIsOff) {
-    Form->show();
-    QApplication::setActiveWindow(Form.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
-    EXPECT_EQ(QApplication::focusWidget(), Form->UpperLog);
+    Window->show();
+    QApplication::setActiveWindow(Window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+    EXPECT_EQ(QApplication::focusWidget(), Window->UpperLog);
 
-    const std::vector<QWidget*> Idle = TabCycle(*Form);
-    EXPECT_EQ(Idle,
-              (std::vector<QWidget*>{Form->UpperLog, Form->StartLevelEdit, Form->EndLevelEdit,
-                                     Form->CreationStoneButton, Form->NoStonesButton,
-                                     Form->HeavenlyStoneButton, Form->UndergroundStoneButton,
-                                     Form->MiragePriceEdit, Form->LowerLog, Form->ExitButton}));
+    const std::vector<QWidget*> Idle = TabCycle(*Window);
+    EXPECT_EQ(Idle, (std::vector<QWidget*>{Window->UpperLog, Window->StartLevelEdit,
+                                           Window->EndLevelEdit, Window->CreationStoneButton,
+                                           Window->NoStonesButton, Window->HeavenlyStoneButton,
+                                           Window->UndergroundStoneButton, Window->MiragePriceEdit,
+                                           Window->LowerLog, Window->ExitButton}));
 
-    Form->CancelButton->setEnabled(true); // as during a run
-    const std::vector<QWidget*> Busy = TabCycle(*Form);
-    EXPECT_EQ(Busy, (std::vector<QWidget*>{Form->UpperLog, Form->StartLevelEdit, Form->EndLevelEdit,
-                                           Form->CreationStoneButton, Form->NoStonesButton,
-                                           Form->HeavenlyStoneButton, Form->UndergroundStoneButton,
-                                           Form->CancelButton, Form->MiragePriceEdit,
-                                           Form->LowerLog, Form->ExitButton}));
+    Window->CancelButton->setEnabled(true); // as during a run
+    const std::vector<QWidget*> Busy = TabCycle(*Window);
+    EXPECT_EQ(Busy,
+              (std::vector<QWidget*>{Window->UpperLog, Window->StartLevelEdit, Window->EndLevelEdit,
+                                     Window->CreationStoneButton, Window->NoStonesButton,
+                                     Window->HeavenlyStoneButton, Window->UndergroundStoneButton,
+                                     Window->CancelButton, Window->MiragePriceEdit,
+                                     Window->LowerLog, Window->ExitButton}));
 }
 
 struct TStepCase {
@@ -73,10 +74,11 @@ class TUpDownTest : public TWindowTest, public ::testing::WithParamInterface<TSt
 
 TEST_P(TUpDownTest, StepsWithinTheRangeWithoutWrapping) {
     const TStepCase& Case = GetParam();
-    Form->show();
+    Window->show();
     const bool Start = std::string(Case.Field) == "start";
-    QLineEdit* Field = Start ? static_cast<QLineEdit*>(Form->StartLevelEdit) : Form->EndLevelEdit;
-    TUpDown* Arrows = Start ? Form->StartLevelArrows : Form->EndLevelArrows;
+    QLineEdit* Field =
+        Start ? static_cast<QLineEdit*>(Window->StartLevelEdit) : Window->EndLevelEdit;
+    TUpDown* Arrows = Start ? Window->StartLevelArrows : Window->EndLevelArrows;
     Field->setText(QString::fromUtf8(Case.Before));
     if (Case.Key == 0 || Case.Key == 1) {
         // The upper half of the arrows steps up, the lower half down.
@@ -100,24 +102,24 @@ INSTANTIATE_TEST_SUITE_P(
                       TStepCase{"end", "$5", 0, "6"}));
 
 TEST_F(TWindowTest, FieldsTakeOnlyDigitsFromTheKeyboardButAnyPastedText) {
-    Form->StartLevelEdit->clear();
-    QTest::keyClicks(Form->StartLevelEdit, QStringLiteral("1a-2 x"));
-    EXPECT_EQ(Form->StartLevelEdit->text(), QStringLiteral("12"));
-    QTest::keyClicks(Form->StartLevelEdit, QStringLiteral("345"));
-    EXPECT_EQ(Form->StartLevelEdit->text(), QStringLiteral("12345"))
+    Window->StartLevelEdit->clear();
+    QTest::keyClicks(Window->StartLevelEdit, QStringLiteral("1a-2 x"));
+    EXPECT_EQ(Window->StartLevelEdit->text(), QStringLiteral("12"));
+    QTest::keyClicks(Window->StartLevelEdit, QStringLiteral("345"));
+    EXPECT_EQ(Window->StartLevelEdit->text(), QStringLiteral("12345"))
         << "typing is not limited by the arrows";
 
     QApplication::clipboard()->setText(QStringLiteral("$A"));
-    Form->EndLevelEdit->clear();
-    Form->EndLevelEdit->paste();
-    EXPECT_EQ(Form->EndLevelEdit->text(), QStringLiteral("$A"));
+    Window->EndLevelEdit->clear();
+    Window->EndLevelEdit->paste();
+    EXPECT_EQ(Window->EndLevelEdit->text(), QStringLiteral("$A"));
 
     QApplication::clipboard()->setText(QStringLiteral("1234567"));
-    Form->MiragePriceEdit->clear();
-    Form->MiragePriceEdit->paste();
-    EXPECT_EQ(Form->MiragePriceEdit->text(), QStringLiteral("12345"));
-    QTest::keyClicks(Form->MiragePriceEdit, QStringLiteral("6"));
-    EXPECT_EQ(Form->MiragePriceEdit->text(), QStringLiteral("12345"));
+    Window->MiragePriceEdit->clear();
+    Window->MiragePriceEdit->paste();
+    EXPECT_EQ(Window->MiragePriceEdit->text(), QStringLiteral("12345"));
+    QTest::keyClicks(Window->MiragePriceEdit, QStringLiteral("6"));
+    EXPECT_EQ(Window->MiragePriceEdit->text(), QStringLiteral("12345"));
 }
 
 } // namespace

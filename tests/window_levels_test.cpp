@@ -28,20 +28,20 @@ TEST_P(TLevelCorrectionTest, CorrectsTheFieldsThenRunsOrRefuses) {
     const TLevelCase& Case = GetParam();
     SetFields(Case.Start, Case.End);
     DrawSource().DrawSeed = 99;
-    Form->CreationStoneButton->click();
+    Window->CreationStoneButton->click();
 
-    EXPECT_EQ(Form->StartLevelEdit->text(), QString::fromUtf8(Case.StartShown));
-    EXPECT_EQ(Form->EndLevelEdit->text(), QString::fromUtf8(Case.EndShown));
+    EXPECT_EQ(Window->StartLevelEdit->text(), QString::fromUtf8(Case.StartShown));
+    EXPECT_EQ(Window->EndLevelEdit->text(), QString::fromUtf8(Case.EndShown));
     if (Case.RunStart < 0) {
         EXPECT_EQ(Dialogs.Shown, std::vector<QString>{StartNotBelowEnd});
-        EXPECT_EQ(Form->UpperLog->LineCount(), 0);
-        EXPECT_EQ(Form->LowerLog->LineCount(), 0);
+        EXPECT_EQ(Window->UpperLog->LineCount(), 0);
+        EXPECT_EQ(Window->LowerLog->LineCount(), 0);
     } else {
         EXPECT_TRUE(Dialogs.Shown.empty());
         const TReferenceHost Reference =
             ReferenceRun(rmCreationStone, Case.RunStart, Case.RunEnd, 99);
-        EXPECT_EQ(LinesOf(*Form->UpperLog), Reference.Upper);
-        EXPECT_EQ(LinesOf(*Form->LowerLog), Reference.Lower);
+        EXPECT_EQ(LinesOf(*Window->UpperLog), Reference.Upper);
+        EXPECT_EQ(LinesOf(*Window->LowerLog), Reference.Lower);
     }
     ExpectIdle();
 }
@@ -74,15 +74,15 @@ class TLevelConversionTest : public TWindowTest,
 TEST_P(TLevelConversionTest, ShowsTheErrorBoxAndChangesNothing) {
     const TBadFieldCase& Case = GetParam();
     SetFields(Case.Start, Case.End);
-    Form->NoStonesButton->click();
+    Window->NoStonesButton->click();
 
     EXPECT_EQ(Dialogs.Shown, std::vector<QString>{QString::fromUtf8(Case.Shown)});
     EXPECT_EQ(Dialogs.Captions, std::vector<QString>{QString::fromUtf8(AppTitle)});
     // Both fields are converted before either is corrected.
-    EXPECT_EQ(Form->StartLevelEdit->text(), QString::fromUtf8(Case.Start));
-    EXPECT_EQ(Form->EndLevelEdit->text(), QString::fromUtf8(Case.End));
-    EXPECT_EQ(Form->UpperLog->LineCount(), 0);
-    EXPECT_EQ(Form->LowerLog->LineCount(), 0);
+    EXPECT_EQ(Window->StartLevelEdit->text(), QString::fromUtf8(Case.Start));
+    EXPECT_EQ(Window->EndLevelEdit->text(), QString::fromUtf8(Case.End));
+    EXPECT_EQ(Window->UpperLog->LineCount(), 0);
+    EXPECT_EQ(Window->LowerLog->LineCount(), 0);
     ExpectIdle();
 }
 

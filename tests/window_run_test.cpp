@@ -42,12 +42,12 @@ TEST_P(TModeRunTest, LogsTheLinesOfTheSameRunWithoutAWindow) {
     SetFields(std::to_string(Case.Start).c_str(), std::to_string(Case.End).c_str(), "$1F4");
     const std::uint32_t Seed = 777;
     DrawSource().DrawSeed = Seed;
-    (Form.get()->*Case.Button)->click();
+    (Window.get()->*Case.Button)->click();
 
     const TReferenceHost Reference =
         ReferenceRun(Case.Mode, Case.Start, Case.End, Seed, -1, "$1F4");
-    EXPECT_EQ(LinesOf(*Form->UpperLog), Reference.Upper);
-    EXPECT_EQ(LinesOf(*Form->LowerLog), Reference.Lower);
+    EXPECT_EQ(LinesOf(*Window->UpperLog), Reference.Upper);
+    EXPECT_EQ(LinesOf(*Window->LowerLog), Reference.Lower);
     ASSERT_EQ(Reference.Lower.size(), 2u);
     EXPECT_TRUE(Dialogs.Shown.empty());
     ExpectIdle();
@@ -60,17 +60,17 @@ TEST_P(TModeRunTest, CancelEndsTheRunAtItsNextLookWithTheSummaryOfWhatWasDone) {
     bool CancelWasEnabled = false;
     // Posted now, so it arrives in the first pass of the event loop the run
     // makes; the run gets the cancel request during that pump.
-    QTimer::singleShot(0, Form.get(), [&] {
-        CancelWasEnabled = Form->CancelButton->isEnabled();
-        Form->CancelButton->click();
+    QTimer::singleShot(0, Window.get(), [&] {
+        CancelWasEnabled = Window->CancelButton->isEnabled();
+        Window->CancelButton->click();
     });
-    (Form.get()->*Case.Button)->click();
+    (Window.get()->*Case.Button)->click();
 
     const TReferenceHost Reference =
         ReferenceRun(Case.Mode, 0, 12, 0, TEventPump::CallsPerClockLook);
     EXPECT_TRUE(CancelWasEnabled);
-    EXPECT_EQ(LinesOf(*Form->UpperLog), Reference.Upper);
-    EXPECT_EQ(LinesOf(*Form->LowerLog), Reference.Lower);
+    EXPECT_EQ(LinesOf(*Window->UpperLog), Reference.Upper);
+    EXPECT_EQ(LinesOf(*Window->LowerLog), Reference.Lower);
     EXPECT_EQ(ClosedCount, 0);
     ExpectIdle();
 }
@@ -89,66 +89,66 @@ void PrintTo(const TExitCase& Case, std::ostream* Out) {
 class TExitDuringRunTest : public TWindowTest, public ::testing::WithParamInterface<TExitCase> {};
 
 TEST_P(TExitDuringRunTest, EndsTheProgramOnceTheCancelledRunHasWrittenItsSummary) {
-    Form->show();
+    Window->show();
     SetFields("0", "12");
     DrawSource().DrawSeed = 0;
-    QTimer::singleShot(0, Form.get(), [&] { GetParam().Exit(*Form); });
-    Form->NoStonesButton->click();
+    QTimer::singleShot(0, Window.get(), [&] { GetParam().Exit(*Window); });
+    Window->NoStonesButton->click();
 
     const TReferenceHost Reference =
         ReferenceRun(rmNoStones, 0, 12, 0, TEventPump::CallsPerClockLook);
-    EXPECT_EQ(LinesOf(*Form->UpperLog), Reference.Upper);
-    EXPECT_EQ(LinesOf(*Form->LowerLog), Reference.Lower);
+    EXPECT_EQ(LinesOf(*Window->UpperLog), Reference.Upper);
+    EXPECT_EQ(LinesOf(*Window->LowerLog), Reference.Lower);
     EXPECT_EQ(ClosedCount, 1);
     EXPECT_EQ(LowerLinesWhenClosed, 2);
-    EXPECT_FALSE(Form->isVisible());
+    EXPECT_FALSE(Window->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     ButtonAndMenu, TExitDuringRunTest,
-    ::testing::Values(TExitCase{"ExitButton", [](TMainWindow& Form) { Form.ExitButton->click(); }},
-                      TExitCase{"ExitAction",
-                                [](TMainWindow& Form) { Form.ExitAction->trigger(); }}),
+    ::testing::Values(
+        TExitCase{"ExitButton", [](TMainWindow& Window) { Window.ExitButton->click(); }},
+        TExitCase{"ExitAction", [](TMainWindow& Window) { Window.ExitAction->trigger(); }}),
     [](const ::testing::TestParamInfo<TExitCase>& Info) { return std::string(Info.param.Name); });
 
 TEST_F(TWindowTest, CloseBoxDuringARunLeavesTheWindowWorkingUntilTheRunEnds) {
-    Form->show();
+    Window->show();
     SetFields("0", "12");
     DrawSource().DrawSeed = 0;
     bool VisibleAfterClose = false;
     int ClosedDuringRun = -1;
-    QTimer::singleShot(0, Form.get(), [&] {
-        Form->close();
-        VisibleAfterClose = Form->isVisible();
+    QTimer::singleShot(0, Window.get(), [&] {
+        Window->close();
+        VisibleAfterClose = Window->isVisible();
         ClosedDuringRun = ClosedCount;
         // The fields stay usable: the price is read at the end, the levels
         // only by the next run.
-        Form->MiragePriceEdit->setText(QStringLiteral("7"));
-        Form->StartLevelEdit->setText(QStringLiteral("5"));
+        Window->MiragePriceEdit->setText(QStringLiteral("7"));
+        Window->StartLevelEdit->setText(QStringLiteral("5"));
     });
-    Form->NoStonesButton->click();
+    Window->NoStonesButton->click();
 
     EXPECT_TRUE(VisibleAfterClose);
     EXPECT_EQ(ClosedDuringRun, 0);
     // Not cancelled: the whole run from DrawSeed 0, at the price typed during it.
-    EXPECT_EQ(TextsOf(*Form->LowerLog),
+    EXPECT_EQ(TextsOf(*Window->LowerLog),
               (std::vector<std::string>{"[без камней] Попыток\\Миражей\\Камней: 6136407",
                                         "[без камней] Cтоимость миражей: 42954849"}));
     EXPECT_EQ(ClosedCount, 1);
     EXPECT_EQ(LowerLinesWhenClosed, 2);
-    EXPECT_FALSE(Form->isVisible());
+    EXPECT_FALSE(Window->isVisible());
 }
 
 TEST_F(TWindowTest, ExitOrCloseBoxWhileIdleEndsTheProgramAtOnce) {
-    Form->show();
-    Form->ExitButton->click();
+    Window->show();
+    Window->ExitButton->click();
     EXPECT_EQ(ClosedCount, 1);
-    EXPECT_FALSE(Form->isVisible());
+    EXPECT_FALSE(Window->isVisible());
 
-    Form->show();
-    Form->close();
+    Window->show();
+    Window->close();
     EXPECT_EQ(ClosedCount, 2);
-    EXPECT_FALSE(Form->isVisible());
+    EXPECT_FALSE(Window->isVisible());
 }
 
 TEST_F(TWindowTest, PriceThatIsNoNumberShowsTheErrorBoxAfterTheRunAndTheWindowIsIdleAgain) {
@@ -158,18 +158,18 @@ TEST_F(TWindowTest, PriceThatIsNoNumberShowsTheErrorBoxAfterTheRunAndTheWindowIs
         bool IdleWhileErrorShown = false;
         Dialogs.Shown.clear();
         Dialogs.WhileShown = [&] {
-            IdleWhileErrorShown = Form->IdleFlag && !Form->CancelButton->isEnabled();
+            IdleWhileErrorShown = Window->IdleFlag && !Window->CancelButton->isEnabled();
         };
-        const std::int64_t UpperBefore = Form->UpperLog->LineCount();
-        Form->CreationStoneButton->click();
+        const std::int64_t UpperBefore = Window->UpperLog->LineCount();
+        Window->CreationStoneButton->click();
 
         EXPECT_EQ(Dialogs.Shown, std::vector<QString>{"error: ''" + QString::fromUtf8(Price) +
                                                       "'' is not a valid integer value."});
         EXPECT_TRUE(IdleWhileErrorShown);
-        EXPECT_EQ(Form->LowerLog->LineCount(), 0);
+        EXPECT_EQ(Window->LowerLog->LineCount(), 0);
         // The attempts were logged; the summary was not.
-        ASSERT_GT(Form->UpperLog->LineCount(), UpperBefore);
-        EXPECT_EQ(Form->UpperLog->LineText(Form->UpperLog->LineCount() - 1).toStdString(),
+        ASSERT_GT(Window->UpperLog->LineCount(), UpperBefore);
+        EXPECT_EQ(Window->UpperLog->LineText(Window->UpperLog->LineCount() - 1).toStdString(),
                   std::string(SuccessText(1)));
         ExpectIdle();
     }

@@ -49,9 +49,10 @@ TEST_F(TStartTest, ShowsDeveloperFileFromTheWorkingFolderInTheUpperLog) {
     File.write("Первая строка\nSecond line\n");
     File.close();
 
-    const std::unique_ptr<TMainWindow> Form = Start();
-    EXPECT_EQ(TextsOf(*Form->UpperLog), (std::vector<std::string>{"Первая строка", "Second line"}));
-    EXPECT_EQ(Form->LowerLog->LineCount(), 0);
+    const std::unique_ptr<TMainWindow> Window = Start();
+    EXPECT_EQ(TextsOf(*Window->UpperLog),
+              (std::vector<std::string>{"Первая строка", "Second line"}));
+    EXPECT_EQ(Window->LowerLog->LineCount(), 0);
     EXPECT_TRUE(Dialogs.Shown.empty());
 }
 
@@ -66,7 +67,7 @@ TEST_F(TStartTest, UnreadableDeveloperFileIsReportedUnderTheFirstTitleAndStartGo
     std::copy(SocketPath.begin(), SocketPath.end(), Address.sun_path);
     ASSERT_EQ(::bind(Socket, reinterpret_cast<sockaddr*>(&Address), sizeof Address), 0);
 
-    const std::unique_ptr<TMainWindow> Form = Start();
+    const std::unique_ptr<TMainWindow> Window = Start();
     ::close(Socket);
 
     ASSERT_EQ(Dialogs.Shown.size(), 1u);
@@ -79,44 +80,44 @@ TEST_F(TStartTest, UnreadableDeveloperFileIsReportedUnderTheFirstTitleAndStartGo
     EXPECT_EQ(Dialogs.Captions.front(), QString::fromUtf8(AppTitleAtStart));
 
     EXPECT_EQ(ApplicationTitle(), QString::fromUtf8(AppTitle));
-    EXPECT_TRUE(Form->IdleFlag);
-    EXPECT_FALSE(Form->CancelButton->isEnabled());
-    EXPECT_TRUE(Form->CheckPending);
+    EXPECT_TRUE(Window->IdleFlag);
+    EXPECT_FALSE(Window->CancelButton->isEnabled());
+    EXPECT_TRUE(Window->CheckPending);
 }
 
 TEST_F(TStartTest, FirstActivationRunsItsActionOncePerStart) {
-    const std::unique_ptr<TMainWindow> Form = Start();
+    const std::unique_ptr<TMainWindow> Window = Start();
     int Runs = 0;
-    Form->SetFirstActivation([&](TMainWindow& Window) {
+    Window->SetFirstActivation([&](TMainWindow& Activated) {
         ++Runs;
-        EXPECT_EQ(&Window, Form.get());
+        EXPECT_EQ(&Activated, Window.get());
         // A box the check shows activates the window again.
         QEvent Again(QEvent::WindowActivate);
-        QApplication::sendEvent(&Window, &Again);
+        QApplication::sendEvent(&Activated, &Again);
     });
-    EXPECT_TRUE(Form->CheckPending);
+    EXPECT_TRUE(Window->CheckPending);
     for (int Activation = 0; Activation < 3; ++Activation) {
         QEvent Activate(QEvent::WindowActivate);
-        QApplication::sendEvent(Form.get(), &Activate);
+        QApplication::sendEvent(Window.get(), &Activate);
     }
     EXPECT_EQ(Runs, 1);
-    EXPECT_FALSE(Form->CheckPending);
+    EXPECT_FALSE(Window->CheckPending);
 }
 
 class TSaveTest : public TWindowTest {
 protected:
     void SetUp() override {
         TWindowTest::SetUp();
-        Form->AppendUpper("жёлтая", clFailureLine);
-        Form->AppendUpper("зелёная", clSuccessLine);
-        Form->AppendLower("нижняя");
+        Window->AppendUpper("жёлтая", clFailureLine);
+        Window->AppendUpper("зелёная", clSuccessLine);
+        Window->AppendLower("нижняя");
     }
     QTemporaryDir Folder;
 };
 
 TEST_F(TSaveTest, UpperLogIsSavedToTheChosenFileWithoutANotice) {
     Dialogs.SavePath = Folder.filePath(QStringLiteral("upper"));
-    Form->SaveUpperLogAction->trigger();
+    Window->SaveUpperLogAction->trigger();
     EXPECT_EQ(Dialogs.Shown, std::vector<QString>{QStringLiteral("save: simlogfile.RTF")});
     QFile Saved(*Dialogs.SavePath);
     ASSERT_TRUE(Saved.open(QIODevice::ReadOnly)) << "no suffix of its own is added";
@@ -125,7 +126,7 @@ TEST_F(TSaveTest, UpperLogIsSavedToTheChosenFileWithoutANotice) {
 }
 
 TEST_F(TSaveTest, LowerLogShowsTheNoticeOnlyOnceANameIsChosen) {
-    Form->SaveLowerLogAction->trigger(); // cancelled
+    Window->SaveLowerLogAction->trigger(); // cancelled
     EXPECT_EQ(Dialogs.Shown, std::vector<QString>{QStringLiteral("save: simlogfile2.RTF")});
 
     Dialogs.Shown.clear();
@@ -135,7 +136,7 @@ TEST_F(TSaveTest, LowerLogShowsTheNoticeOnlyOnceANameIsChosen) {
         if (Dialogs.Shown.back().startsWith(QStringLiteral("message:")))
             SavedBeforeNotice = QFile::exists(*Dialogs.SavePath);
     };
-    Form->SaveLowerLogAction->trigger();
+    Window->SaveLowerLogAction->trigger();
     EXPECT_EQ(Dialogs.Shown,
               (std::vector<QString>{QStringLiteral("save: simlogfile2.RTF"),
                                     QStringLiteral("message: Обратите внимание, цвет сохраненного "
@@ -147,12 +148,12 @@ TEST_F(TSaveTest, LowerLogShowsTheNoticeOnlyOnceANameIsChosen) {
 TEST_F(TSaveTest, FileThatCannotBeCreatedIsShownInTheErrorBox) {
     const QString Path = Folder.filePath(QStringLiteral("no such folder/upper.rtf"));
     Dialogs.SavePath = Path;
-    Form->SaveUpperLogAction->trigger();
+    Window->SaveUpperLogAction->trigger();
     ASSERT_EQ(Dialogs.Shown.size(), 2u);
     EXPECT_TRUE(Dialogs.Shown[1].startsWith("error: Cannot create file \"" + Path + "\". "))
         << Dialogs.Shown[1].toStdString();
     EXPECT_TRUE(Dialogs.Shown[1].endsWith(QLatin1Char('.')));
-    EXPECT_EQ(Form->UpperLog->LineCount(), 2);
+    EXPECT_EQ(Window->UpperLog->LineCount(), 2);
 }
 
 // Looks at the box the program shows once it is up, then presses its OK.

@@ -125,31 +125,32 @@ class TWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SetApplicationTitle(QString::fromUtf8(AppTitleAtStart));
-        Form = std::make_unique<TMainWindow>(TMainWindow::TOptions{&Dialogs, TestSeed});
-        QObject::connect(Form.get(), &TMainWindow::Closed, [this] {
+        Window = std::make_unique<TMainWindow>(TMainWindow::TOptions{&Dialogs, TestSeed});
+        QObject::connect(Window.get(), &TMainWindow::Closed, [this] {
             ++ClosedCount;
-            LowerLinesWhenClosed = Form->LowerLog->LineCount();
+            LowerLinesWhenClosed = Window->LowerLog->LineCount();
         });
     }
 
     void SetFields(const char* Start, const char* End, const char* Price = "40000") {
-        Form->StartLevelEdit->setText(QString::fromUtf8(Start));
-        Form->EndLevelEdit->setText(QString::fromUtf8(End));
-        Form->MiragePriceEdit->setText(QString::fromUtf8(Price));
+        Window->StartLevelEdit->setText(QString::fromUtf8(Start));
+        Window->EndLevelEdit->setText(QString::fromUtf8(End));
+        Window->MiragePriceEdit->setText(QString::fromUtf8(Price));
     }
 
     // The window is idle as after start: no run, mode buttons on, Cancel off.
     void ExpectIdle() const {
-        EXPECT_TRUE(Form->IdleFlag);
-        EXPECT_FALSE(Form->CancelFlag);
-        EXPECT_FALSE(Form->CancelButton->isEnabled());
-        for (const QPushButton* Mode : {Form->NoStonesButton, Form->HeavenlyStoneButton,
-                                        Form->UndergroundStoneButton, Form->CreationStoneButton})
+        EXPECT_TRUE(Window->IdleFlag);
+        EXPECT_FALSE(Window->CancelFlag);
+        EXPECT_FALSE(Window->CancelButton->isEnabled());
+        for (const QPushButton* Mode :
+             {Window->NoStonesButton, Window->HeavenlyStoneButton, Window->UndergroundStoneButton,
+              Window->CreationStoneButton})
             EXPECT_TRUE(Mode->isEnabled());
     }
 
     TRecordingDialogs Dialogs;
-    std::unique_ptr<TMainWindow> Form;
+    std::unique_ptr<TMainWindow> Window;
     int ClosedCount = 0;
     std::int64_t LowerLinesWhenClosed = -1;
 };
