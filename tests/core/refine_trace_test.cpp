@@ -1,3 +1,4 @@
+#include "ProcessLocale.h"
 #include "RunCommand.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +82,51 @@ TEST(RefineTrace, RunsContinueOneSequenceAndCancelCountsPerRun) {
     for (const std::string& Line : Cancelled)
         Summaries += Line.rfind("AppendLower\t[подземный камень] Попыток", 0) == 0;
     EXPECT_EQ(Summaries, 3);
+}
+
+// The trace takes its locale from the environment, as the window does, so
+// its summary is the one the window shows under that locale.
+TEST(RefineTrace, StoneCostInTheUserLocale) {
+    struct TCase {
+        int Attempts;
+        const char* Comma;
+        const char* Dot;
+    };
+    const TCase Cases[] = {{1, "6,69", "6.69"},
+                           {3, "20,07", "20.07"},
+                           {44, "294,36", "294.36"},
+                           {100, "669", "669"},
+                           {1581, "10576,89", "10576.89"}};
+    struct TLocale {
+        const char* Name;
+        bool Comma;
+    };
+    const TLocale Locales[] = {
+        {"ru_RU.UTF-8", true}, {"de_DE.UTF-8", true}, {"C", false}, {"en_US.UTF-8", false}};
+    for (const TLocale& Locale : Locales) {
+        ASSERT_TRUE(LocaleInstalled(Locale.Name)) << MissingLocaleMessage(Locale.Name);
+        for (const TCase& Case : Cases) {
+            // From seed 4 the climb 11 -> 12 fails its first 1581 draws, so the
+            // cancel alone decides the number of attempts.
+            const std::string Out =
+                RunCommand("LC_ALL=" + std::string(Locale.Name) + " " + REFINE_TRACE_PATH +
+                           " --mode creation --from 11 --to 12 --seed 4 --price 1 "
+                           "--cancel-at-pump " +
+                           std::to_string(Case.Attempts - 1))
+                    .Out;
+            std::vector<std::string> Lower;
+            for (const std::string& Line : Lines(Out))
+                if (Line.rfind("AppendLower\t", 0) == 0)
+                    Lower.push_back(Line);
+            const std::string Count = std::to_string(Case.Attempts);
+            const std::vector<std::string> Want{
+                "AppendLower\t[камень мироздания] Попыток\\Миражей\\Камней: " + Count,
+                "AppendLower\t[камень мироздания] Стоимость камней: " +
+                    std::string(Locale.Comma ? Case.Comma : Case.Dot) +
+                    " руб, Cтоимость миражей: " + Count};
+            EXPECT_EQ(Lower, Want) << Locale.Name;
+        }
+    }
 }
 
 TEST(RefineTrace, RefusesBadArguments) {
