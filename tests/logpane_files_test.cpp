@@ -194,19 +194,57 @@ TEST_F(LogPaneFiles, PlainTextEncodings) {
               Want); // 1251
 }
 
+// Each file holds red text before its damage; that text must come through
+// whole and red, and nothing that follows the document's end.
 TEST_F(LogPaneFiles, DamagedRtfLoadsWhatCanBeRead) {
-    const QByteArray Damaged[] = {
-        "{\\rtf1\\ansi{\\colortbl;\\red255\\green0\\blue0;}\\cf1 red text\\par trunc",
-        "{\\rtf1 }}}}}} text after closing \\par",
-        "{\\rtf1 {{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{ deep",
-        "{\\rtf1 \\cf999 \\'zz \\u99999999999 \\bin999999999 x",
-        "{\\rtf",
+    constexpr TColor Red = 0x000000FF;
+    struct TCase {
+        const char* Damage;
+        QByteArray Bytes;
+        Lines Kept;         // the texts before the damage, one per line
+        bool LastLineWhole; // false: the damage may add to the last line
     };
-    for (const QByteArray& Bytes : Damaged) {
-        const Lines Got = LoadedLines(Bytes);
-        EXPECT_LE(Got.size(), 3u) << Bytes.constData();
+    const TCase Cases[] = {
+        {"cut off in a paragraph",
+         "{\\rtf1\\ansi{\\colortbl;\\red255\\green0\\blue0;}\\cf1 red text\\par trunc",
+         {"red text", "trunc"},
+         true},
+        {"text after the closing brace",
+         "{\\rtf1{\\colortbl;\\red255\\green0\\blue0;}\\cf1 red}}}}}} text after closing \\par",
+         {"red"},
+         true},
+        {"unclosed groups",
+         "{\\rtf1{\\colortbl;\\red255\\green0\\blue0;}\\cf1 red\\par "
+         "{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{ deep",
+         {"red", " deep"},
+         true},
+        {"bad control words",
+         "{\\rtf1{\\colortbl;\\red255\\green0\\blue0;}\\cf1 red \\cf999 \\'zz \\u99999999999 "
+         "\\bin999999999 x",
+         {"red "},
+         false},
+        {"a header cut short", "{\\rtf", {}, true},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Damage);
+        WriteFile(PathOf("developer.sim"), Case.Bytes);
+        TLogPane Pane;
+        Pane.LoadFile(PathOf("developer.sim"));
+        ASSERT_EQ(Pane.LineCount(), std::int64_t(Case.Kept.size()));
+        for (std::size_t I = 0; I < Case.Kept.size(); ++I) {
+            const TRichLine& Line = Pane.Content().Paragraph(std::int64_t(I));
+            const QString& Kept = Case.Kept[I];
+            if (Case.LastLineWhole || I + 1 < Case.Kept.size())
+                EXPECT_EQ(Line.Text.toStdString(), Kept.toStdString());
+            else
+                EXPECT_TRUE(Line.Text.startsWith(Kept)) << Line.Text.toStdString();
+            ASSERT_FALSE(Line.Runs.empty());
+            EXPECT_EQ(Line.Runs[0].Colour, Red) << "line " << I;
+            EXPECT_GE(Line.Runs[0].Length, Kept.size()) << "line " << I;
+        }
     }
-    EXPECT_EQ(LoadedLines(Damaged[0]).at(0), "red text");
+    // The byte after \bin is binary data, not text.
+    EXPECT_FALSE(LoadedLines(Cases[3].Bytes).at(0).contains('x'));
 }
 
 // Files a user may put in place of developer.sim. Each loads whole, in
