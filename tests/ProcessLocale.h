@@ -6,6 +6,15 @@
 #include <optional>
 #include <string>
 
+// The locales the tests run under (tools/make-test-locales.sh compiles them),
+// and whether each writes a decimal comma.
+struct TTestLocale {
+    const char* Name;
+    bool Comma;
+};
+inline constexpr TTestLocale TestLocales[] = {
+    {"ru_RU.UTF-8", true}, {"de_DE.UTF-8", true}, {"C", false}, {"en_US.UTF-8", false}};
+
 // Whether the C library has the named locale (tools/make-test-locales.sh
 // compiles the ones the tests use).
 inline bool LocaleInstalled(const char* Name) {

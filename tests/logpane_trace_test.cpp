@@ -1,7 +1,7 @@
 // refine-trace --save-upper/--save-lower: the run's logs through real panes.
 #include "LogPane.h"
-#include "ProcessLocale.h"
 #include "RunCommand.h"
+#include "StoneCostTexts.h"
 
 #include <QTemporaryDir>
 
@@ -86,12 +86,8 @@ TEST(RefineTraceSave, WritesBothLogsAsTheRunLoggedThem) {
 // What a user with that locale sees and saves, against lines written out
 // by hand: a heavenly climb 0 -> 3 from seed 0, cancelled at its third pump.
 TEST(RefineTraceSave, LogsAndFilesCarryTheUserDecimalSeparator) {
-    struct TLocale {
-        const char* Name;
-        const char* StoneCost;
-    };
-    const TLocale Locales[] = {{"ru_RU.UTF-8", "26,76"}, {"de_DE.UTF-8", "26,76"}, {"C", "26.76"}};
-    for (const TLocale& Locale : Locales) {
+    constexpr TStoneCostText StoneCost{4, "26,76", "26.76"};
+    for (const TTestLocale& Locale : TestLocales) {
         SCOPED_TRACE(Locale.Name);
         ASSERT_TRUE(LocaleInstalled(Locale.Name)) << MissingLocaleMessage(Locale.Name);
         QTemporaryDir Folder;
@@ -105,7 +101,7 @@ TEST(RefineTraceSave, LogsAndFilesCarryTheUserDecimalSeparator) {
 
         const std::vector<TTracedLine> Lower{
             {QString::fromUtf8("[небесный камень] Попыток\\Миражей\\Камней: 4"), clWhite},
-            {QString::fromUtf8("[небесный камень] Стоимость камней: ") + Locale.StoneCost +
+            {QString::fromUtf8("[небесный камень] Стоимость камней: ") + StoneCost.In(Locale) +
                  QString::fromUtf8(" руб, Cтоимость миражей: 4"),
              clWhite}};
         std::vector<TTracedLine> Upper{

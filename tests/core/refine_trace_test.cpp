@@ -1,5 +1,5 @@
-#include "ProcessLocale.h"
 #include "RunCommand.h"
+#include "StoneCostTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -87,25 +87,9 @@ TEST(RefineTrace, RunsContinueOneSequenceAndCancelCountsPerRun) {
 // The trace takes its locale from the environment, as the window does, so
 // its summary is the one the window shows under that locale.
 TEST(RefineTrace, StoneCostInTheUserLocale) {
-    struct TCase {
-        int Attempts;
-        const char* Comma;
-        const char* Dot;
-    };
-    const TCase Cases[] = {{1, "6,69", "6.69"},
-                           {3, "20,07", "20.07"},
-                           {44, "294,36", "294.36"},
-                           {100, "669", "669"},
-                           {1581, "10576,89", "10576.89"}};
-    struct TLocale {
-        const char* Name;
-        bool Comma;
-    };
-    const TLocale Locales[] = {
-        {"ru_RU.UTF-8", true}, {"de_DE.UTF-8", true}, {"C", false}, {"en_US.UTF-8", false}};
-    for (const TLocale& Locale : Locales) {
+    for (const TTestLocale& Locale : TestLocales) {
         ASSERT_TRUE(LocaleInstalled(Locale.Name)) << MissingLocaleMessage(Locale.Name);
-        for (const TCase& Case : Cases) {
+        for (const TStoneCostText& Case : StoneCostTexts) {
             // From seed 4 the climb 11 -> 12 fails its first 1581 draws, so the
             // cancel alone decides the number of attempts.
             const std::string Out =
@@ -122,8 +106,7 @@ TEST(RefineTrace, StoneCostInTheUserLocale) {
             const std::vector<std::string> Want{
                 "AppendLower\t[камень мироздания] Попыток\\Миражей\\Камней: " + Count,
                 "AppendLower\t[камень мироздания] Стоимость камней: " +
-                    std::string(Locale.Comma ? Case.Comma : Case.Dot) +
-                    " руб, Cтоимость миражей: " + Count};
+                    std::string(Case.In(Locale)) + " руб, Cтоимость миражей: " + Count};
             EXPECT_EQ(Lower, Want) << Locale.Name;
         }
     }

@@ -1,6 +1,7 @@
 #include "DecimalSeparator.h"
 #include "ProcessLocale.h"
 #include "RunSummary.h"
+#include "StoneCostTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -70,33 +71,15 @@ TEST(RunSummary, StoneCostInGeneralFormat) {
 // The window runs with the process locale taken from the environment, where
 // the C library's own number formatting writes the locale's separator.
 TEST(RunSummary, StoneCostUnderTheProcessLocale) {
-    struct TCase {
-        std::int64_t Attempts;
-        const char* Comma;
-        const char* Dot;
-    };
-    const TCase Cases[] = {
-        {1, "6,69", "6.69"},
-        {3, "20,07", "20.07"},
-        {44, "294,36", "294.36"},
-        {100, "669", "669"},
-        {1581, "10576,89", "10576.89"},
-        {1234567890123, "8259259184922,87", "8259259184922.87"}, // 15 significant digits
-    };
-    struct TLocale {
-        const char* Name;
-        bool Comma;
-    };
-    const TLocale Locales[] = {
-        {"ru_RU.UTF-8", true}, {"de_DE.UTF-8", true}, {"C", false}, {"en_US.UTF-8", false}};
-    for (const TLocale& Locale : Locales) {
+    std::vector<TStoneCostText> Cases(std::begin(StoneCostTexts), std::end(StoneCostTexts));
+    // 15 significant digits
+    Cases.push_back({1234567890123, "8259259184922,87", "8259259184922.87"});
+    for (const TTestLocale& Locale : TestLocales) {
         TProcessLocale Process(Locale.Name);
         ASSERT_TRUE(Process.Applied) << MissingLocaleMessage(Locale.Name);
-        for (const TCase& Case : Cases) {
-            const char* Want = Locale.Comma ? Case.Comma : Case.Dot;
-            EXPECT_EQ(FormatStoneCost(StoneCostOf(Case.Attempts)), Want)
+        for (const TStoneCostText& Case : Cases)
+            EXPECT_EQ(FormatStoneCost(StoneCostOf(Case.Attempts)), Case.In(Locale))
                 << Locale.Name << ", " << Case.Attempts << " attempts";
-        }
     }
     TProcessLocale Russian("ru_RU.UTF-8");
     EXPECT_EQ(MakeSummary(rmUndergroundStone, 44, 40000).CostLine,
