@@ -15,6 +15,7 @@ if [ "${1:-}" = "--sanitize" ]; then
 fi
 
 tools/install-deps.sh
+tools/make-test-locales.sh
 cmake -S . -B "$build_dir" "${cmake_args[@]}" >/dev/null
 cmake --build "$build_dir" -j"$(nproc)"
 

@@ -1,12 +1,11 @@
 #include "RunSummary.h"
 
-#include <clocale>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <langinfo.h>
+#include "DecimalSeparator.h"
+
+#include <charconv>
+#include <cmath>
 #include <limits>
-#include <locale.h>
+#include <string_view>
 
 namespace {
 
@@ -17,29 +16,6 @@ constexpr std::string_view StoneCostUnit = " руб,";
 constexpr std::string_view MirageCostLabel = " Cтоимость миражей: "; // Latin C
 constexpr std::string_view MirageOverflowText = "Более 9223372036854775807";
 constexpr int GeneralFormatDigits = 15;
-
-std::string LocaleNameFromEnvironment() {
-    for (const char* Variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
-        const char* Value = std::getenv(Variable);
-        if (Value && *Value)
-            return Value;
-    }
-    return "C";
-}
-
-// Languages that write a decimal comma, for when the named locale is not
-// installed on this machine.
-bool LanguageUsesDecimalComma(std::string_view Locale) {
-    static constexpr std::string_view CommaLanguages[] = {
-        "ru", "uk", "be", "kk", "bg", "sr", "mk", "pl", "cs", "sk", "sl", "hr", "bs", "lt",
-        "lv", "et", "fi", "sv", "nb", "nn", "no", "da", "is", "de", "nl", "fr", "es", "it",
-        "pt", "ro", "hu", "tr", "el", "az", "ka", "hy", "id", "vi", "ca", "eu", "gl"};
-    const std::string_view Language = Locale.substr(0, Locale.find_first_of("_.@"));
-    for (std::string_view Comma : CommaLanguages)
-        if (Language == Comma)
-            return true;
-    return false;
-}
 
 std::string Int128ToString(Int128 Value) {
     const bool Negative = Value < 0;
@@ -62,29 +38,26 @@ double StoneCostOf(std::int64_t Attempts) {
     return static_cast<double>(static_cast<long double>(Attempts) * StonePriceRub);
 }
 
-char UserDecimalSeparator() {
-    const std::string Name = LocaleNameFromEnvironment();
-    if (locale_t Locale = newlocale(LC_NUMERIC_MASK, Name.c_str(), locale_t(nullptr))) {
-        const char* Radix = nl_langinfo_l(RADIXCHAR, Locale);
-        const char Separator = Radix && Radix[0] && !Radix[1] ? Radix[0] : '.';
-        freelocale(Locale);
-        return Separator;
-    }
-    return LanguageUsesDecimalComma(Name) ? ',' : '.';
-}
-
 std::string FormatStoneCost(double StoneCost) {
-    // Round to 15 significant digits first, then lay them out in fixed point.
+    // The digits come rounded to 15 significant ones in scientific form,
+    // d.dddddddddddddde+XX, from a conversion that no locale touches; the
+    // user's separator then goes in once, where the exponent puts it.
     char Scientific[64];
-    std::snprintf(Scientific, sizeof Scientific, "%.*e", GeneralFormatDigits - 1, StoneCost);
-    std::string_view Text = Scientific;
+    const auto Converted = std::to_chars(Scientific, Scientific + sizeof Scientific, StoneCost,
+                                         std::chars_format::scientific, GeneralFormatDigits - 1);
+    std::string_view Text(Scientific, std::size_t(Converted.ptr - Scientific));
+    if (!std::isfinite(StoneCost))
+        return std::string(Text);
     const bool Negative = Text.front() == '-';
     if (Negative)
         Text.remove_prefix(1);
     const std::size_t ExponentAt = Text.find('e');
-    if (ExponentAt == std::string_view::npos) // inf or nan
-        return Scientific;
-    const int Exponent = std::atoi(Scientific + (Negative ? 1 : 0) + ExponentAt + 1);
+    std::string_view ExponentText = Text.substr(ExponentAt + 1);
+    if (ExponentText.front() == '+')
+        ExponentText.remove_prefix(1);
+    int Exponent = 0;
+    std::from_chars(ExponentText.data(), ExponentText.data() + ExponentText.size(), Exponent);
+
     std::string Digits;
     for (char C : Text.substr(0, ExponentAt))
         if (C != '.')
@@ -94,11 +67,12 @@ std::string FormatStoneCost(double StoneCost) {
     if (Digits == "0")
         return "0";
 
+    const char Separator = UserDecimalSeparator();
     std::string Result = Negative ? "-" : "";
     const int IntegerDigits = Exponent + 1;
     if (IntegerDigits <= 0) {
         Result += '0';
-        Result += UserDecimalSeparator();
+        Result += Separator;
         Result.append(std::size_t(-IntegerDigits), '0');
         Result += Digits;
     } else if (std::size_t(IntegerDigits) >= Digits.size()) {
@@ -106,12 +80,11 @@ std::string FormatStoneCost(double StoneCost) {
         Result.append(std::size_t(IntegerDigits) - Digits.size(), '0');
     } else {
         Result += Digits.substr(0, std::size_t(IntegerDigits));
-        Result += UserDecimalSeparator();
+        Result += Separator;
         Result += Digits.substr(std::size_t(IntegerDigits));
     }
     return Result;
 }
-
 TRunSummary MakeSummary(TRefineMode Mode, std::int64_t Attempts, std::int32_t Price) {
     const TModeRule& Rule = ModeRule(Mode);
     TRunSummary Summary;

@@ -18,12 +18,8 @@ struct TRunSummary {
 double StoneCostOf(std::int64_t Attempts);
 
 // StoneCost in general format: fixed-point, 15 significant digits, no
-// trailing zeros, the user's decimal separator.
+// trailing zeros, the user's decimal separator, whatever the C locale is.
 std::string FormatStoneCost(double StoneCost);
-
-// The decimal separator of the user's numeric locale (LC_ALL, LC_NUMERIC,
-// LANG, the first one set).
-char UserDecimalSeparator();
 
 // Computes the costs and composes both summary lines for a finished climb.
 TRunSummary MakeSummary(TRefineMode Mode, std::int64_t Attempts, std::int32_t Price);

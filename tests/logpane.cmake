@@ -9,6 +9,13 @@ find_package(Qt6 REQUIRED COMPONENTS Test)
 target_link_libraries(logpane_tests PRIVATE orvane_logpane Qt6::Test GTest::gtest)
 gtest_discover_tests(logpane_tests PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen
                      DISCOVERY_TIMEOUT 60)
+# The view once more on scaled desktops, where a logical pixel is more than
+# one device pixel.
+foreach(scale 1.5 2)
+  add_test(NAME LogPaneView.AtScale${scale} COMMAND logpane_tests --gtest_filter=LogPaneView.*)
+  set_tests_properties(LogPaneView.AtScale${scale} PROPERTIES
+                       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=${scale}")
+endforeach()
 
 # refine-trace writing the logs through real panes.
 add_executable(logpane_trace_tests logpane_main.cpp logpane_trace_test.cpp)

@@ -10,9 +10,15 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <grp.h>
 #include <random>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -57,6 +63,63 @@ std::string ErrorOf(const std::function<void()>& Action) {
 }
 
 using Lines = std::vector<QString>;
+
+// Files may not grow past Limit for the length of one action.
+void WithFileSizeLimit(rlim_t Limit, const std::function<void()>& Action) {
+    rlimit Before{};
+    getrlimit(RLIMIT_FSIZE, &Before);
+    const auto OldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit Small = Before;
+    Small.rlim_cur = Limit;
+    setrlimit(RLIMIT_FSIZE, &Small);
+    Action();
+    setrlimit(RLIMIT_FSIZE, &Before);
+    std::signal(SIGXFSZ, OldHandler);
+}
+
+// Runs Steps in a forked child under an ordinary user's id, so that folder
+// and file rights hold as they do for a user (root drops to nobody; anyone
+// else already is an ordinary user). Steps writes its findings, one line
+// each, to the stream it gets; a first line "skip\t<reason>" means the
+// rights cannot be tried here. The child only saves files: it runs no event
+// loop and paints nothing.
+std::vector<std::string> LinesFromOrdinaryUser(const std::function<void(std::FILE*)>& Steps) {
+    constexpr uid_t Nobody = 65534;
+    constexpr gid_t NoGroup = 65534;
+    int Pipe[2];
+    if (pipe(Pipe) != 0)
+        return {"skip\tno pipe"};
+    std::fflush(nullptr);
+    const pid_t Child = fork();
+    if (Child == 0) {
+        close(Pipe[0]);
+        std::FILE* Out = fdopen(Pipe[1], "w");
+        if (geteuid() == 0 &&
+            (setgroups(0, nullptr) != 0 || setresgid(NoGroup, NoGroup, NoGroup) != 0 ||
+             setresuid(Nobody, Nobody, Nobody) != 0))
+            std::fprintf(Out, "skip\tcannot change to user id %u: %s\n", unsigned(Nobody),
+                         std::strerror(errno));
+        else
+            Steps(Out);
+        std::fflush(Out);
+        _exit(0);
+    }
+    close(Pipe[1]);
+    std::string Text;
+    char Buffer[4096];
+    for (ssize_t N; (N = read(Pipe[0], Buffer, sizeof Buffer)) > 0;)
+        Text.append(Buffer, std::size_t(N));
+    close(Pipe[0]);
+    int Status = 0;
+    waitpid(Child, &Status, 0);
+    std::vector<std::string> Lines;
+    std::size_t Start = 0;
+    for (std::size_t End; (End = Text.find('\n', Start)) != std::string::npos; Start = End + 1)
+        Lines.push_back(Text.substr(Start, End - Start));
+    if (!WIFEXITED(Status) || WEXITSTATUS(Status) != 0)
+        Lines.push_back("child ended abnormally");
+    return Lines;
+}
 
 } // namespace
 
@@ -131,19 +194,57 @@ TEST_F(LogPaneFiles, PlainTextEncodings) {
               Want); // 1251
 }
 
+// Each file holds red text before its damage; that text must come through
+// whole and red, and nothing that follows the document's end.
 TEST_F(LogPaneFiles, DamagedRtfLoadsWhatCanBeRead) {
-    const QByteArray Damaged[] = {
-        "{\\rtf1\\ansi{\\colortbl;\\red255\\green0\\blue0;}\\cf1 red text\\par trunc",
-        "{\\rtf1 }}}}}} text after closing \\par",
-        "{\\rtf1 {{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{ deep",
-        "{\\rtf1 \\cf999 \\'zz \\u99999999999 \\bin999999999 x",
-        "{\\rtf",
+    constexpr TColor Red = 0x000000FF;
+    struct TCase {
+        const char* Damage;
+        QByteArray Bytes;
+        Lines Kept;         // the texts before the damage, one per line
+        bool LastLineWhole; // false: the damage may add to the last line
     };
-    for (const QByteArray& Bytes : Damaged) {
-        const Lines Got = LoadedLines(Bytes);
-        EXPECT_LE(Got.size(), 3u) << Bytes.constData();
+    const TCase Cases[] = {
+        {"cut off in a paragraph",
+         "{\\rtf1\\ansi{\\colortbl;\\red255\\green0\\blue0;}\\cf1 red text\\par trunc",
+         {"red text", "trunc"},
+         true},
+        {"text after the closing brace",
+         "{\\rtf1{\\colortbl;\\red255\\green0\\blue0;}\\cf1 red}}}}}} text after closing \\par",
+         {"red"},
+         true},
+        {"unclosed groups",
+         "{\\rtf1{\\colortbl;\\red255\\green0\\blue0;}\\cf1 red\\par "
+         "{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{ deep",
+         {"red", " deep"},
+         true},
+        {"bad control words",
+         "{\\rtf1{\\colortbl;\\red255\\green0\\blue0;}\\cf1 red \\cf999 \\'zz \\u99999999999 "
+         "\\bin999999999 x",
+         {"red "},
+         false},
+        {"a header cut short", "{\\rtf", {}, true},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Damage);
+        WriteFile(PathOf("developer.sim"), Case.Bytes);
+        TLogPane Pane;
+        Pane.LoadFile(PathOf("developer.sim"));
+        ASSERT_EQ(Pane.LineCount(), std::int64_t(Case.Kept.size()));
+        for (std::size_t I = 0; I < Case.Kept.size(); ++I) {
+            const TRichLine& Line = Pane.Content().Paragraph(std::int64_t(I));
+            const QString& Kept = Case.Kept[I];
+            if (Case.LastLineWhole || I + 1 < Case.Kept.size())
+                EXPECT_EQ(Line.Text.toStdString(), Kept.toStdString());
+            else
+                EXPECT_TRUE(Line.Text.startsWith(Kept)) << Line.Text.toStdString();
+            ASSERT_FALSE(Line.Runs.empty());
+            EXPECT_EQ(Line.Runs[0].Colour, Red) << "line " << I;
+            EXPECT_GE(Line.Runs[0].Length, Kept.size()) << "line " << I;
+        }
     }
-    EXPECT_EQ(LoadedLines(Damaged[0]).at(0), "red text");
+    // The byte after \bin is binary data, not text.
+    EXPECT_FALSE(LoadedLines(Cases[3].Bytes).at(0).contains('x'));
 }
 
 // Files a user may put in place of developer.sim. Each loads whole, in
@@ -281,21 +382,98 @@ TEST_F(LogPaneFiles, FailedWriteLeavesTheExistingFileAsItWas) {
     for (int I = 0; I < 200000; ++I)
         Pane.AppendLine("Не удалось усовершенствовать.", clFailureLine);
 
-    // Files may not grow past 64 KiB for the length of the save.
-    rlimit Before{};
-    getrlimit(RLIMIT_FSIZE, &Before);
-    const auto OldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit Small = Before;
-    Small.rlim_cur = 64 * 1024;
-    setrlimit(RLIMIT_FSIZE, &Small);
-    const std::string Error = ErrorOf([&] { Pane.SaveAsRtf(Path); });
-    setrlimit(RLIMIT_FSIZE, &Before);
-    std::signal(SIGXFSZ, OldHandler);
+    std::string Error;
+    WithFileSizeLimit(64 * 1024, [&] { Error = ErrorOf([&] { Pane.SaveAsRtf(Path); }); });
 
     EXPECT_EQ(Error, "Failed to Save Stream");
     EXPECT_EQ(ReadFile(Path), "previous log");
     EXPECT_EQ(FolderEntries(), QStringList{"simlogfile.RTF"}); // no temporary file left behind
     EXPECT_EQ(Pane.LineCount(), 200000);
+}
+
+// A shared folder: the user may write the log file that is there, but may
+// not create files beside it, so no temporary file can take its place.
+TEST_F(LogPaneFiles, SaveOverAFileInAFolderTheUserMayNotWrite) {
+    const QString Shared = PathOf("shared");
+    ASSERT_TRUE(QDir(Folder.path()).mkdir("shared"));
+    const QString Writable = Shared + "/simlogfile.RTF";
+    const QString Large = Shared + "/large.RTF";
+    const QString ReadOnly = Shared + "/readonly.RTF";
+    const QString Missing = Shared + "/simlogfile2.RTF";
+    for (const QString& Path : {Writable, Large, ReadOnly})
+        WriteFile(Path, "previous log");
+    const auto Native = [](const QString& Path) { return QFile::encodeName(Path); };
+    ASSERT_EQ(chmod(Native(Folder.path()), 0755), 0); // others may enter
+    ASSERT_EQ(chmod(Native(Writable), 0666), 0);
+    ASSERT_EQ(chmod(Native(Large), 0666), 0);
+    ASSERT_EQ(chmod(Native(ReadOnly), 0444), 0);
+    ASSERT_EQ(chmod(Native(Shared), 0555), 0);
+    struct TWritableAgain { // so that the folder can be removed
+        QByteArray Path;
+        ~TWritableAgain() { chmod(Path, 0755); }
+    } WritableAgain{Native(Shared)};
+    struct stat Before {};
+    ASSERT_EQ(stat(Native(Writable), &Before), 0);
+
+    TLogPane Pane;
+    Pane.AppendLine("Не удалось усовершенствовать.", clFailureLine);
+    Pane.AppendLine("Усовершенствование прошло успешно!  +1", clSuccessLine);
+    TLogPane LargePane;
+    for (int I = 0; I < 20000; ++I)
+        LargePane.AppendLine("Не удалось усовершенствовать.", clFailureLine);
+
+    const std::vector<std::string> Got = LinesFromOrdinaryUser([&](std::FILE* Out) {
+        if (access(Native(Writable), W_OK) != 0) {
+            std::fprintf(Out, "out of reach\t%s\n", std::strerror(errno));
+            return;
+        }
+        const int Probe = open(Native(Shared + "/probe"), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        if (Probe >= 0) {
+            close(Probe);
+            unlink(Native(Shared + "/probe"));
+            std::fputs("skip\tthis user may create files in a folder without write rights\n", Out);
+            return;
+        }
+        const auto Report = [&](const char* Name, const std::string& Error) {
+            std::fprintf(Out, "%s\t%s\n", Name, Error.c_str());
+        };
+        Report("writable", ErrorOf([&] { Pane.SaveAsRtf(Writable); }));
+        Report("missing", ErrorOf([&] { Pane.SaveAsRtf(Missing); }));
+        Report("read-only", ErrorOf([&] { Pane.SaveAsRtf(ReadOnly); }));
+        WithFileSizeLimit(16 * 1024,
+                          [&] { Report("full", ErrorOf([&] { LargePane.SaveAsRtf(Large); })); });
+    });
+    ASSERT_FALSE(Got.empty());
+    if (Got[0].rfind("skip\t", 0) == 0)
+        GTEST_SKIP() << Got[0].substr(5);
+
+    const auto CannotCreate = [](const QString& Path) {
+        return "Cannot create file \"" + Path.toStdString() + "\". ";
+    };
+    ASSERT_EQ(Got.size(), 4u) << testing::PrintToString(Got);
+    EXPECT_EQ(Got[0], "writable\tno error");
+    EXPECT_EQ(Got[1], "missing\t" + CannotCreate(Missing) + "Permission denied");
+    // The reason is Qt's own here: it looks at the file's rights first.
+    const std::string ReadOnlyPrefix = "read-only\t" + CannotCreate(ReadOnly);
+    EXPECT_EQ(Got[2].rfind(ReadOnlyPrefix, 0), 0u) << Got[2];
+    EXPECT_GT(Got[2].size(), ReadOnlyPrefix.size()) << "the reason is missing";
+    EXPECT_EQ(Got[3], "full\tFailed to Save Stream");
+
+    // Written in place: the same file, its owner and rights kept, its content the log's.
+    struct stat After {};
+    ASSERT_EQ(stat(Native(Writable), &After), 0);
+    EXPECT_EQ(After.st_ino, Before.st_ino);
+    EXPECT_EQ(After.st_uid, Before.st_uid);
+    EXPECT_EQ(After.st_mode & 07777, 0666u);
+    TLogPane Loaded;
+    Loaded.LoadFile(Writable);
+    ASSERT_EQ(Loaded.LineCount(), 2);
+    EXPECT_EQ(Loaded.LineText(1), "Усовершенствование прошло успешно!  +1");
+    EXPECT_EQ(Loaded.Content().Paragraph(1).Runs.at(0).Colour, clSuccessLine);
+
+    EXPECT_EQ(ReadFile(ReadOnly), "previous log");
+    EXPECT_EQ(QDir(Shared).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"large.RTF", "readonly.RTF", "simlogfile.RTF"}));
 }
 
 TEST_F(LogPaneFiles, ProgressReachesTheTotal) {

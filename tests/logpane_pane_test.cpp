@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace {
 
 constexpr int PaneWidth = 367;
@@ -214,17 +216,25 @@ TEST_F(LogPaneView, PaintsEveryRowInItsColour) {
     Pane.AppendLine("█████", clFailureLine);
     Pane.AppendLine("█████", clSuccessLine);
     Settle();
+    // The shot is in device pixels, devicePixelRatio of them to a logical one
+    // (more than one under a scaled desktop).
     const QImage Shot = Pane.viewport()->grab().toImage();
+    const qreal Scale = Shot.devicePixelRatio();
+    if (const char* Factor = std::getenv("QT_SCALE_FACTOR")) {
+        ASSERT_DOUBLE_EQ(Scale, std::atof(Factor)) << "the desktop's scale did not reach the shot";
+    }
     const int RowHeight = Pane.fontMetrics().lineSpacing();
     auto HasColour = [&](int Row, QColor Want) {
-        for (int X = 0; X < 60; ++X)
-            if (Shot.pixelColor(X, Row * RowHeight + RowHeight / 2) == Want)
+        const int Y = int((Row * RowHeight + RowHeight / 2.0) * Scale);
+        for (int X = 0; X < int(60 * Scale); ++X)
+            if (Shot.pixelColor(X, Y) == Want)
                 return true;
         return false;
     };
     EXPECT_TRUE(HasColour(0, QColor(251, 251, 0)));
     EXPECT_TRUE(HasColour(1, QColor(1, 255, 0)));
-    EXPECT_EQ(Shot.pixelColor(PaneWidth / 2, PaneHeight / 2), QColor(20, 29, 72));
+    EXPECT_EQ(Shot.pixelColor(int(PaneWidth / 2 * Scale), int(PaneHeight / 2 * Scale)),
+              QColor(20, 29, 72));
 }
 
 // The quick one-row test must never claim one row where the layout makes two.

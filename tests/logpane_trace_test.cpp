@@ -1,6 +1,7 @@
 // refine-trace --save-upper/--save-lower: the run's logs through real panes.
 #include "LogPane.h"
 #include "RunCommand.h"
+#include "StoneCostTexts.h"
 
 #include <QTemporaryDir>
 
@@ -43,6 +44,14 @@ std::vector<TTracedLine> TracedLines(const std::string& Out, const std::string& 
     return Lines;
 }
 
+void ExpectSameLines(const std::vector<TTracedLine>& Got, const std::vector<TTracedLine>& Want) {
+    ASSERT_EQ(Got.size(), Want.size());
+    for (std::size_t I = 0; I < Want.size(); ++I) {
+        EXPECT_EQ(Got[I].Text.toStdString(), Want[I].Text.toStdString()) << "line " << I;
+        EXPECT_EQ(Got[I].Colour, Want[I].Colour) << "line " << I;
+    }
+}
+
 void ExpectPaneHolds(const QString& Path, const std::vector<TTracedLine>& Want) {
     TLogPane Pane;
     Pane.LoadFile(Path);
@@ -72,6 +81,42 @@ TEST(RefineTraceSave, WritesBothLogsAsTheRunLoggedThem) {
     ASSERT_EQ(LowerLines.size(), 4u);
     ExpectPaneHolds(Upper, UpperLines);
     ExpectPaneHolds(Lower, LowerLines);
+}
+
+// What a user with that locale sees and saves, against lines written out
+// by hand: a heavenly climb 0 -> 3 from seed 0, cancelled at its third pump.
+TEST(RefineTraceSave, LogsAndFilesCarryTheUserDecimalSeparator) {
+    constexpr TStoneCostText StoneCost{4, "26,76", "26.76"};
+    for (const TTestLocale& Locale : TestLocales) {
+        SCOPED_TRACE(Locale.Name);
+        ASSERT_TRUE(LocaleInstalled(Locale.Name)) << MissingLocaleMessage(Locale.Name);
+        QTemporaryDir Folder;
+        const QString UpperPath = Folder.filePath("simlogfile.RTF");
+        const QString LowerPath = Folder.filePath("simlogfile2.RTF");
+        const TResult Result = RunTrace(
+            std::string("LC_ALL=") + Locale.Name,
+            "--mode heavenly --from 0 --to 3 --seed 0 --price 1 --cancel-at-pump 3 --save-upper " +
+                UpperPath.toStdString() + " --save-lower " + LowerPath.toStdString());
+        ASSERT_EQ(Result.Status, 0);
+
+        const std::vector<TTracedLine> Lower{
+            {QString::fromUtf8("[небесный камень] Попыток\\Миражей\\Камней: 4"), clWhite},
+            {QString::fromUtf8("[небесный камень] Стоимость камней: ") + StoneCost.In(Locale) +
+                 QString::fromUtf8(" руб, Cтоимость миражей: 4"),
+             clWhite}};
+        std::vector<TTracedLine> Upper{
+            {QString::fromUtf8("Усовершенствование прошло успешно!  +1"), clSuccessLine},
+            {QString::fromUtf8("Усовершенствование прошло успешно!  +2"), clSuccessLine},
+            {QString::fromUtf8("Не удалось усовершенствовать. Уровень совершенства упал до 0."),
+             clFailureLine},
+            {QString::fromUtf8("Усовершенствование прошло успешно!  +1"), clSuccessLine}};
+        Upper.insert(Upper.end(), Lower.begin(), Lower.end());
+
+        ExpectSameLines(TracedLines(Result.Out, "AppendUpper"), Upper);
+        ExpectSameLines(TracedLines(Result.Out, "AppendLower"), Lower);
+        ExpectPaneHolds(UpperPath, Upper);
+        ExpectPaneHolds(LowerPath, Lower);
+    }
 }
 
 TEST(RefineTraceSave, WithoutTheOptionsQtIsNotStarted) {

@@ -8,6 +8,7 @@
 #include "TraceHost.h"
 
 #include <charconv>
+#include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -99,6 +100,9 @@ bool ParseOptions(int Argc, char** Argv, TOptions& Options) {
 } // namespace
 
 int main(int Argc, char** Argv) {
+    // The locale from the environment, as the program's window has it, so
+    // that every line is the one the window would show.
+    std::setlocale(LC_ALL, "");
     TOptions Options;
     if (!ParseOptions(Argc, Argv, Options)) {
         std::fputs(Usage, stderr);

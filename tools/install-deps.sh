@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(build-essential cmake pkg-config qt6-base-dev libgl-dev libcurl4-openssl-dev
-          ca-certificates libgtest-dev libgmock-dev libbenchmark-dev "$@")
+          ca-certificates libgtest-dev libgmock-dev libbenchmark-dev locales "$@")
 
 missing=()
 for pkg in "${packages[@]}"; do

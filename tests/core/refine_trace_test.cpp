@@ -1,4 +1,5 @@
 #include "RunCommand.h"
+#include "StoneCostTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -81,6 +82,34 @@ TEST(RefineTrace, RunsContinueOneSequenceAndCancelCountsPerRun) {
     for (const std::string& Line : Cancelled)
         Summaries += Line.rfind("AppendLower\t[подземный камень] Попыток", 0) == 0;
     EXPECT_EQ(Summaries, 3);
+}
+
+// The trace takes its locale from the environment, as the window does, so
+// its summary is the one the window shows under that locale.
+TEST(RefineTrace, StoneCostInTheUserLocale) {
+    for (const TTestLocale& Locale : TestLocales) {
+        ASSERT_TRUE(LocaleInstalled(Locale.Name)) << MissingLocaleMessage(Locale.Name);
+        for (const TStoneCostText& Case : StoneCostTexts) {
+            // From seed 4 the climb 11 -> 12 fails its first 1581 draws, so the
+            // cancel alone decides the number of attempts.
+            const std::string Out =
+                RunCommand("LC_ALL=" + std::string(Locale.Name) + " " + REFINE_TRACE_PATH +
+                           " --mode creation --from 11 --to 12 --seed 4 --price 1 "
+                           "--cancel-at-pump " +
+                           std::to_string(Case.Attempts - 1))
+                    .Out;
+            std::vector<std::string> Lower;
+            for (const std::string& Line : Lines(Out))
+                if (Line.rfind("AppendLower\t", 0) == 0)
+                    Lower.push_back(Line);
+            const std::string Count = std::to_string(Case.Attempts);
+            const std::vector<std::string> Want{
+                "AppendLower\t[камень мироздания] Попыток\\Миражей\\Камней: " + Count,
+                "AppendLower\t[камень мироздания] Стоимость камней: " +
+                    std::string(Case.In(Locale)) + " руб, Cтоимость миражей: " + Count};
+            EXPECT_EQ(Lower, Want) << Locale.Name;
+        }
+    }
 }
 
 TEST(RefineTrace, RefusesBadArguments) {

@@ -1,4 +1,7 @@
+#include "DecimalSeparator.h"
+#include "ProcessLocale.h"
 #include "RunSummary.h"
+#include "StoneCostTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -54,11 +57,33 @@ TEST(RunSummary, StoneCostInGeneralFormat) {
         {31500000, "210735000"},
         {1000000000000000, "6690000000000000"},
         {123456789012345, "825925918492588"}, // 15 significant digits, rounded
+        // Still fixed-point with an integer part of 20 digits, its last ones zeros.
+        {std::numeric_limits<std::int64_t>::max(), "61704358926558500000"},
     };
     for (const TCase& Case : Cases)
         EXPECT_EQ(FormatStoneCost(StoneCostOf(Case.Attempts)), Case.Text) << Case.Attempts;
     EXPECT_EQ(FormatStoneCost(0.000123), "0.000123");
     EXPECT_EQ(FormatStoneCost(-2.5), "-2.5");
+    EXPECT_EQ(FormatStoneCost(0.1 + 0.2), "0.3");
+    EXPECT_EQ(FormatStoneCost(999999999999999.9), "1000000000000000"); // rounding carries
+}
+
+// The window runs with the process locale taken from the environment, where
+// the C library's own number formatting writes the locale's separator.
+TEST(RunSummary, StoneCostUnderTheProcessLocale) {
+    std::vector<TStoneCostText> Cases(std::begin(StoneCostTexts), std::end(StoneCostTexts));
+    // 15 significant digits
+    Cases.push_back({1234567890123, "8259259184922,87", "8259259184922.87"});
+    for (const TTestLocale& Locale : TestLocales) {
+        TProcessLocale Process(Locale.Name);
+        ASSERT_TRUE(Process.Applied) << MissingLocaleMessage(Locale.Name);
+        for (const TStoneCostText& Case : Cases)
+            EXPECT_EQ(FormatStoneCost(StoneCostOf(Case.Attempts)), Case.In(Locale))
+                << Locale.Name << ", " << Case.Attempts << " attempts";
+    }
+    TProcessLocale Russian("ru_RU.UTF-8");
+    EXPECT_EQ(MakeSummary(rmUndergroundStone, 44, 40000).CostLine,
+              "[подземный камень] Стоимость камней: 294,36 руб, Cтоимость миражей: 1760000");
 }
 
 TEST(RunSummary, DecimalSeparatorFollowsTheUserLocale) {

@@ -57,9 +57,11 @@ public:
     void LoadFile(const QString& Path);
 
     // Writes the whole content as one RTF document, replacing Path only when
-    // the whole document was written. Progress gets (lines written, lines in
-    // all) now and then. Throws EFileError with "Cannot create file
-    // \"<path>\". <reason>" or "Failed to Save Stream"; the pane is unchanged.
+    // the whole document was written (or, where the folder takes no new
+    // file, writing an existing file in place). Progress gets (lines
+    // written, lines in all) now and then. Throws EFileError with "Cannot
+    // create file \"<path>\". <reason>" or "Failed to Save Stream"; the pane
+    // is unchanged.
     using TSaveProgress = std::function<void(std::int64_t Done, std::int64_t Total)>;
     void SaveAsRtf(const QString& Path, const TSaveProgress& Progress = {});
 

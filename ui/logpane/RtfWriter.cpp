@@ -166,6 +166,10 @@ bool TRtfWriter::WriteTo(QIODevice& Device, const TRtfProgress& Progress) {
 
 void TRtfWriter::SaveAs(const QString& Path, const TRtfProgress& Progress) {
     QSaveFile File(Path);
+    // In a folder where the user may write an existing file but create none
+    // (a shared folder), no temporary file can go beside it: that file is
+    // then written in place, as the user has the right to.
+    File.setDirectWriteFallback(true);
     if (!File.open(QIODevice::WriteOnly)) {
         throw EFileError("Cannot create file \"" + Path.toStdString() + "\". " +
                          File.errorString().toStdString());

@@ -29,9 +29,11 @@ public:
     bool WriteTo(QIODevice& Device, const TRtfProgress& Progress = {});
 
     // Writes to a temporary file beside Path and renames it over Path once
-    // complete. Throws EFileError: "Cannot create file "<path>". <reason>"
-    // when the file cannot be made, "Failed to Save Stream" when writing
-    // fails; Path is then left as it was.
+    // complete; where the folder takes no new file, an existing file at Path
+    // that the user may write is written in place instead. Throws
+    // EFileError: "Cannot create file "<path>". <reason>" when the file
+    // cannot be made, "Failed to Save Stream" when writing fails; Path is
+    // then left as it was, unless it was being written in place.
     void SaveAs(const QString& Path, const TRtfProgress& Progress = {});
 
 private:
