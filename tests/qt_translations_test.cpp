@@ -191,11 +191,3 @@ TEST_F(QtTranslationsTest, WithoutTheCatalogueQtStaysEnglishAndSaysNothing) {
 }
 
 } // namespace
-
-int main(int Count, char** Arguments) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication Application(Count, Arguments);
-    ::testing::InitGoogleTest(&Count, Arguments);
-    return RUN_ALL_TESTS();
-}
