@@ -2,7 +2,8 @@
 # <name>_<version>_<architecture>.deb in the build folder, with the program,
 # its desktop entry and icons, its AppStream metainfo, manual page, changelog
 # and copyright.
-if(NOT CMAKE_SYSTEM_NAME STREQUAL "Linux")
+find_program(ORVANE_DPKG dpkg)
+if(NOT CMAKE_SYSTEM_NAME STREQUAL "Linux" OR NOT ORVANE_DPKG)
   return()
 endif()
 include(GNUInstallDirs)
@@ -42,15 +43,7 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 include(CPack)
 
-# Hardened as Debian builds its own programs: checked string and memory calls,
-# and every symbol bound at start so that the relocations can be read-only.
-if(NOT ORVANE_SANITIZE AND NOT ORVANE_FUZZ)
-  add_compile_options($<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE>
-                      $<$<NOT:$<CONFIG:Debug>>:-D_FORTIFY_SOURCE=2>)
-  add_link_options(-Wl,-z,relro -Wl,-z,now)
-endif()
-
-execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE ORVANE_DEB_ARCHITECTURE
+execute_process(COMMAND ${ORVANE_DPKG} --print-architecture OUTPUT_VARIABLE ORVANE_DEB_ARCHITECTURE
                 OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 set(ORVANE_DEB_FILE
     ${CMAKE_BINARY_DIR}/${CPACK_DEBIAN_PACKAGE_NAME}_${PROJECT_VERSION}_${ORVANE_DEB_ARCHITECTURE}.deb)
