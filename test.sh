@@ -18,6 +18,8 @@ tools/install-deps.sh
 tools/make-test-locales.sh
 cmake -S . -B "$build_dir" "${cmake_args[@]}" >/dev/null
 cmake --build "$build_dir" -j"$(nproc)"
+# A fresh Debian package for the test that looks inside it.
+cmake --build "$build_dir" --target package >/dev/null
 
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$build_dir" --output-on-failure -j"$(nproc)" --timeout 600

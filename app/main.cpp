@@ -1,6 +1,7 @@
 #include "AppIdentity.h"
 #include "ApplicationTitle.h"
 #include "MainWindow.h"
+#include "QtTranslations.h"
 #include "SimApplication.h"
 #include "UpdateCheck.h"
 #include "UpdateCheckWindowHost.h"
@@ -30,6 +31,7 @@ void CheckForUpdates(TMainWindow& Window) {
 
 int main(int Count, char** Arguments) {
     TSimApplication Application(Count, Arguments);
+    InstallQtTranslations(Application, QtTranslationFolders());
     Application.setWindowIcon(QIcon(QStringLiteral(":/orvane/icon.png")));
     // Seen only if loading "developer.sim" fails while the window is made.
     SetApplicationTitle(QString::fromUtf8(AppTitleAtStart));

@@ -1,4 +1,4 @@
-# The picture and the icon are painted by the project's own tool at build
+# The picture and the icons are painted by the project's own tool at build
 # time, so no artwork from elsewhere enters the program.
 find_package(Qt6 REQUIRED COMPONENTS Gui)
 
@@ -8,14 +8,27 @@ target_link_libraries(paint-assets PRIVATE Qt6::Gui)
 set(ORVANE_ASSETS_DIR ${CMAKE_BINARY_DIR}/assets)
 set(ORVANE_PICTURE ${ORVANE_ASSETS_DIR}/picture.png)
 set(ORVANE_ICON ${ORVANE_ASSETS_DIR}/icon.png)
+# The icon theme's sizes besides the program's own 256 pixels.
+set(ORVANE_THEME_ICON_SIZES 48 128)
 
-add_custom_command(
-  OUTPUT ${ORVANE_PICTURE} ${ORVANE_ICON}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${ORVANE_ASSETS_DIR}
-  COMMAND paint-assets ${ORVANE_PICTURE} ${ORVANE_ICON}
-  DEPENDS paint-assets
-  COMMENT "Painting the picture and the icon"
-  VERBATIM)
+# One command an image, so that no two targets share a command's outputs.
+function(orvane_paint what file)
+  add_custom_command(
+    OUTPUT ${file}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${ORVANE_ASSETS_DIR}
+    COMMAND paint-assets ${what} ${file}
+    DEPENDS paint-assets
+    COMMENT "Painting ${file}"
+    VERBATIM)
+endfunction()
+orvane_paint(picture ${ORVANE_PICTURE})
+orvane_paint(256 ${ORVANE_ICON})
+set(theme_icons)
+foreach(size IN LISTS ORVANE_THEME_ICON_SIZES)
+  orvane_paint(${size} ${ORVANE_ASSETS_DIR}/icon-${size}.png)
+  list(APPEND theme_icons ${ORVANE_ASSETS_DIR}/icon-${size}.png)
+endforeach()
+add_custom_target(theme_icons ALL DEPENDS ${theme_icons})
 
 include(GNUInstallDirs)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/orvane-sim.desktop
@@ -23,3 +36,8 @@ install(FILES ${CMAKE_CURRENT_LIST_DIR}/orvane-sim.desktop
 install(FILES ${ORVANE_ICON}
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps
         RENAME orvane-sim.png)
+foreach(size IN LISTS ORVANE_THEME_ICON_SIZES)
+  install(FILES ${ORVANE_ASSETS_DIR}/icon-${size}.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+          RENAME orvane-sim.png)
+endforeach()

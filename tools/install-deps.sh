@@ -4,7 +4,8 @@
 set -euo pipefail
 
 packages=(build-essential cmake pkg-config qt6-base-dev libgl-dev libcurl4-openssl-dev
-          ca-certificates libgtest-dev libgmock-dev libbenchmark-dev locales "$@")
+          ca-certificates qt6-translations-l10n libgtest-dev libgmock-dev libbenchmark-dev
+          dpkg-dev file desktop-file-utils appstream locales "$@")
 
 missing=()
 for pkg in "${packages[@]}"; do

@@ -42,6 +42,9 @@ private:
     QFileDialog& SaveDialog(QWidget* Owner) {
         if (!Dialog) {
             Dialog = new QFileDialog(Owner);
+            // Qt's own dialog speaks the program's Russian; a desktop's
+            // native one would follow the user's locale.
+            Dialog->setOption(QFileDialog::DontUseNativeDialog);
             Dialog->setAcceptMode(QFileDialog::AcceptSave);
             Dialog->setFileMode(QFileDialog::AnyFile);
             Dialog->setNameFilter(RtfFilter);

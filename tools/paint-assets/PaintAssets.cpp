@@ -1,6 +1,8 @@
 // Paints the program's decorative picture and its icon, so that the program
-// carries no artwork made elsewhere. Run at build time:
-//   paint-assets <picture.png> <icon.png>
+// carries no artwork made elsewhere. Run at build time, once an image:
+//   paint-assets picture <picture.png>
+//   paint-assets <size> <icon.png>
+// Each icon size is painted at its own pixels rather than scaled from another.
 
 #include <QColor>
 #include <QImage>
@@ -13,12 +15,17 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
 constexpr int PictureWidth = 418;
 constexpr int PictureHeight = 531;
-constexpr int IconSize = 256;
+// The grid the icon is drawn on; other sizes scale it as they paint.
+constexpr int IconGrid = 256;
+constexpr int SmallestIcon = 16;
+constexpr int LargestIcon = 1024;
 constexpr double Pi = 3.14159265358979323846;
 
 const QColor NightBlue(20, 29, 72);
@@ -185,13 +192,14 @@ QImage PaintPicture() {
     return Picture;
 }
 
-QImage PaintIcon() {
-    QImage Icon(IconSize, IconSize, QImage::Format_ARGB32_Premultiplied);
+QImage PaintIcon(int Size) {
+    QImage Icon(Size, Size, QImage::Format_ARGB32_Premultiplied);
     Icon.fill(Qt::transparent);
     QPainter Painter(&Icon);
     Painter.setRenderHint(QPainter::Antialiasing);
+    Painter.scale(double(Size) / IconGrid, double(Size) / IconGrid);
 
-    const QRectF Tile(8, 8, IconSize - 16, IconSize - 16);
+    const QRectF Tile(8, 8, IconGrid - 16, IconGrid - 16);
     QLinearGradient Back(Tile.topLeft(), Tile.bottomRight());
     Back.setColorAt(0, NightBlue.lighter(140));
     Back.setColorAt(1, DeepNight);
@@ -199,12 +207,12 @@ QImage PaintIcon() {
     Painter.setBrush(Back);
     Painter.drawRoundedRect(Tile, 44, 44);
 
-    const QPointF Heart(IconSize * 0.47, IconSize * 0.52);
+    const QPointF Heart(IconGrid * 0.47, IconGrid * 0.52);
     PaintGlow(Painter, Heart, 100, QColor(Glow.red(), Glow.green(), Glow.blue(), 150));
     PaintCrystal(Painter, Heart, 80, 180);
 
     // A green "+": the success of a refinement.
-    const QPointF Plus(IconSize * 0.76, IconSize * 0.27);
+    const QPointF Plus(IconGrid * 0.76, IconGrid * 0.27);
     Painter.setPen(QPen(QColor(0, 60, 0), 8, Qt::SolidLine, Qt::RoundCap));
     Painter.drawLine(Plus - QPointF(24, 0), Plus + QPointF(24, 0));
     Painter.drawLine(Plus - QPointF(0, 24), Plus + QPointF(0, 24));
@@ -214,20 +222,22 @@ QImage PaintIcon() {
 
     Painter.setPen(Qt::NoPen);
     Painter.setBrush(Qt::white);
-    Painter.drawPath(Sparkle(QPointF(IconSize * 0.27, IconSize * 0.25), 16));
+    Painter.drawPath(Sparkle(QPointF(IconGrid * 0.27, IconGrid * 0.25), 16));
     return Icon;
 }
 
 } // namespace
 
 int main(int Count, char** Arguments) {
-    if (Count != 3) {
-        std::fprintf(stderr, "usage: paint-assets <picture.png> <icon.png>\n");
+    const int IconSize = Count == 3 ? std::atoi(Arguments[1]) : 0;
+    const bool Picture = Count == 3 && std::strcmp(Arguments[1], "picture") == 0;
+    if (!Picture && (IconSize < SmallestIcon || IconSize > LargestIcon)) {
+        std::fprintf(stderr, "usage: paint-assets picture|<icon size> <file.png>\n");
         return 2;
     }
-    if (!PaintPicture().save(QString::fromLocal8Bit(Arguments[1]), "PNG") ||
-        !PaintIcon().save(QString::fromLocal8Bit(Arguments[2]), "PNG")) {
-        std::fprintf(stderr, "paint-assets: cannot write the images\n");
+    const QImage Image = Picture ? PaintPicture() : PaintIcon(IconSize);
+    if (!Image.save(QString::fromLocal8Bit(Arguments[2]), "PNG")) {
+        std::fprintf(stderr, "paint-assets: cannot write %s\n", Arguments[2]);
         return 1;
     }
     return 0;
