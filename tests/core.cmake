@@ -5,6 +5,10 @@ add_executable(core_tests
   core/refine_run_test.cpp
   core/run_summary_test.cpp
   core/refine_trace_test.cpp
+  core/climb_moments_test.cpp
+  core/climb_distribution_test.cpp
+  core/double_double_test.cpp
+  core/odds_report_test.cpp
 )
 target_link_libraries(core_tests PRIVATE orvane_core GTest::gtest_main)
 target_include_directories(core_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR})
