@@ -1,11 +1,13 @@
 #include "NumberText.h"
 
+#include "DecimalSeparator.h"
+#include "RunSummary.h"
+
 #include <charconv>
 #include <cmath>
 
 namespace {
 
-constexpr int PlainDigits = 15;
 constexpr int PercentDecimals = 4;
 constexpr int MaxPercentDecimals = 40;
 
@@ -22,41 +24,12 @@ std::string FixedText(double Value, int Decimals, char DecimalSeparator) {
 } // namespace
 
 std::string PlainReal(double Value) {
-    char Buffer[64];
-    const auto Result = std::to_chars(Buffer, Buffer + sizeof Buffer, Value,
-                                      std::chars_format::scientific, PlainDigits - 1);
-    const std::string_view Text(Buffer, std::size_t(Result.ptr - Buffer));
-    const std::size_t ExponentAt = Text.find('e');
-    if (ExponentAt == std::string_view::npos) // inf or nan
-        return std::string(Text);
-    const bool Negative = Text.front() == '-';
-    std::string Digits;
-    for (char C : Text.substr(Negative, ExponentAt - Negative))
-        if (C != '.')
-            Digits += C;
-    while (Digits.size() > 1 && Digits.back() == '0')
-        Digits.pop_back();
-    if (Digits == "0")
-        return "0";
-    int Exponent = 0;
-    const char* ExponentText = Text.data() + ExponentAt + 1;
-    std::from_chars(ExponentText + (*ExponentText == '+'), Text.data() + Text.size(), Exponent);
-    const int IntegerDigits = Exponent + 1;
-
-    std::string Out = Negative ? "-" : "";
-    if (IntegerDigits <= 0) {
-        Out += "0.";
-        Out.append(std::size_t(-IntegerDigits), '0');
-        Out += Digits;
-    } else if (std::size_t(IntegerDigits) >= Digits.size()) {
-        Out += Digits;
-        Out.append(std::size_t(IntegerDigits) - Digits.size(), '0');
-    } else {
-        Out += Digits.substr(0, std::size_t(IntegerDigits));
-        Out += '.';
-        Out += Digits.substr(std::size_t(IntegerDigits));
-    }
-    return Out;
+    // The run's general format, with a point where the user's separator went.
+    std::string Text = FormatStoneCost(Value);
+    const std::size_t Point = Text.find(UserDecimalSeparator(), Text.starts_with('-') ? 1 : 0);
+    if (Point != std::string::npos)
+        Text[Point] = '.';
+    return Text;
 }
 
 std::string GroupDigits(std::string_view Number) {

@@ -3,8 +3,9 @@
 #include <string>
 #include <string_view>
 
-// Value in fixed point, rounded to 15 significant digits, without trailing
-// zeros, with "." whatever the locale: for scripts.
+// Value in the general format of the run's stone cost (fixed point, rounded
+// to 15 significant digits, no trailing zeros) but with "." whatever the
+// locale: for scripts.
 std::string PlainReal(double Value);
 
 // The digits before the decimal separator grouped by three with a space, as

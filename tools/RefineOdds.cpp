@@ -1,14 +1,15 @@
 // refine-odds: the exact odds of a climb, solved from the refining rules:
 // mean, spread, quantiles and costs of its attempts, for one mode or all four.
 
+#include "DecimalSeparator.h"
 #include "NumberText.h"
 #include "OddsFields.h"
 #include "OddsOutput.h"
 #include "OddsReport.h"
 #include "ParseInt32.h"
-#include "RunSummary.h"
 
 #include <charconv>
+#include <clocale>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -134,6 +135,9 @@ std::string Title(const TOptions& Options) {
 } // namespace
 
 int main(int Argc, char** Argv) {
+    // The user's locale, as the program runs under it: only the table's
+    // decimal separator follows it, every number is written without its help.
+    std::setlocale(LC_ALL, "");
     TOptions Options;
     if (const auto Error = ParseOptions(Argc, Argv, Options)) {
         std::fprintf(stderr, "refine-odds: %s (see refine-odds --help)\n", Error->c_str());

@@ -1,8 +1,8 @@
 #include "NumberText.h"
 
-#include <gtest/gtest.h>
+#include "ProcessLocale.h"
 
-#include <clocale>
+#include <gtest/gtest.h>
 
 TEST(NumberText, PlainRealsHaveFifteenSignificantDigitsAndAPoint) {
     struct TCase {
@@ -24,10 +24,15 @@ TEST(NumberText, PlainRealsHaveFifteenSignificantDigitsAndAPoint) {
     };
     for (const TCase& Case : Cases)
         EXPECT_EQ(PlainReal(Case.Value), Case.Text);
-    // Whatever the process's own locale says.
-    if (std::setlocale(LC_ALL, "ru_RU.UTF-8") || std::setlocale(LC_ALL, "de_DE.UTF-8")) {
-        EXPECT_EQ(PlainReal(1.5), "1.5");
-        std::setlocale(LC_ALL, "C");
+    // Whatever the user's locale, and the process's after setlocale.
+    for (const TTestLocale& Locale : TestLocales) {
+        SCOPED_TRACE(Locale.Name);
+        ASSERT_TRUE(LocaleInstalled(Locale.Name)) << MissingLocaleMessage(Locale.Name);
+        const TProcessLocale Scope(Locale.Name);
+        EXPECT_EQ(PlainReal(-1234.5), "-1234.5");
+        EXPECT_EQ(PlainReal(0.000125), "0.000125");
+        EXPECT_EQ(ReadableReal(1234.5, 1, Locale.Comma ? ',' : '.'),
+                  Locale.Comma ? "1 234,5" : "1 234.5");
     }
 }
 
