@@ -41,7 +41,7 @@ TOddsColumn OddsColumn(const TOddsReport& Report, char Separator) {
     auto Real = [Separator](long double Value, int Decimals) {
         return ReadableReal(double(Value), Decimals, Separator);
     };
-    auto Quantile = [&](std::size_t I) -> const TAttemptsCost& { return Report.Quantiles[I]; };
+    const auto& Quantiles = Report.Quantiles;
     auto ChanceLabel = [&](std::size_t I) {
         return "хватит с шансом " + PercentOf(QuantileLevels[I].Level, Separator) + " %";
     };
@@ -57,7 +57,7 @@ TOddsColumn OddsColumn(const TOddsReport& Report, char Separator) {
          Real(Report.StandardDeviation, AttemptDecimals)},
     };
     for (std::size_t I = 0; I < QuantileLevels.size(); ++I) {
-        const std::string Attempts = std::to_string(Quantile(I).Attempts);
+        const std::string Attempts = std::to_string(Quantiles[I].Attempts);
         Column.push_back({QuantileLevels[I].Name, ChanceLabel(I), Attempts, GroupDigits(Attempts)});
     }
 
@@ -65,8 +65,8 @@ TOddsColumn OddsColumn(const TOddsReport& Report, char Separator) {
     Column.push_back({"mean_mirage_cost", "в среднем", PlainReal(double(Report.MeanMirageCost)),
                       Real(Report.MeanMirageCost, 0)});
     for (std::size_t I = 0; I < QuantileLevels.size(); ++I)
-        Column.push_back({MirageCostKeys[I], ChanceLabel(I), Quantile(I).MirageCost,
-                          GroupDigits(Quantile(I).MirageCost)});
+        Column.push_back({MirageCostKeys[I], ChanceLabel(I), Quantiles[I].MirageCost,
+                          GroupDigits(Quantiles[I].MirageCost)});
 
     Column.push_back({{}, "Стоимость камней, руб", {}, {}});
     Column.push_back(
@@ -78,7 +78,7 @@ TOddsColumn OddsColumn(const TOddsReport& Report, char Separator) {
             {{},
              ChanceLabel(I),
              {},
-             Stones ? Real(Quantile(I).StoneCostRub, RoubleDecimals) : std::string(Missing)});
+             Stones ? Real(Quantiles[I].StoneCostRub, RoubleDecimals) : std::string(Missing)});
 
     if (Report.Within) {
         const std::string Attempts = std::to_string(Report.Within->Attempts);
