@@ -110,14 +110,48 @@ std::int64_t TClimbDistribution::AttemptsForChance(TFraction Level) const {
     return NotYet + 1;
 }
 
+TClimbDistribution::TRow TClimbDistribution::AdvancedBy(TRow Row, std::int64_t Attempts) const {
+    for (int Exponent = 0; Exponent < Top; ++Exponent)
+        if (Attempts >> Exponent & 1)
+            Row = Advanced(Row, Exponent);
+    return Row;
+}
+
 double TClimbDistribution::ChanceWithin(std::int64_t Attempts) const {
     if (Attempts <= 0)
         return 0;
     if (Attempts >= std::int64_t(1) << Top)
         return 1;
+    return double(AdvancedBy(Start(), Attempts)[Size - 1]);
+}
+
+double TClimbDistribution::ChanceBeyond(std::int64_t Attempts) const {
+    if (Attempts <= 0)
+        return 1;
+    // Past 2^Top the tail lies below 2^-64 and is taken as gone, as above.
+    if (Attempts >= std::int64_t(1) << Top)
+        return 0;
+    const TRow Row = AdvancedBy(Start(), Attempts);
+    return double(Surviving(Row.data(), Size));
+}
+
+std::vector<double>
+TClimbDistribution::ChancesWithin(std::span<const std::int64_t> Attempts) const {
+    std::vector<double> Chances;
+    Chances.reserve(Attempts.size());
+    const std::int64_t Horizon = std::int64_t(1) << Top;
     TRow Row = Start();
-    for (int Exponent = 0; Exponent < Top; ++Exponent)
-        if (Attempts >> Exponent & 1)
-            Row = Advanced(Row, Exponent);
-    return double(Row[Size - 1]);
+    std::int64_t Done = 0;
+    for (const std::int64_t Point : Attempts) {
+        if (Point <= 0) {
+            Chances.push_back(0);
+        } else if (Point >= Horizon) {
+            Chances.push_back(1);
+        } else {
+            Row = AdvancedBy(Row, Point - Done);
+            Done = Point;
+            Chances.push_back(double(Row[Size - 1]));
+        }
+    }
+    return Chances;
 }

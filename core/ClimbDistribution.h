@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 // The distribution of T, the attempts of a climb: P(T > n) = a M^n 1, with M
@@ -31,6 +32,13 @@ public:
 
     // P(T <= Attempts), to the last bit of a double; 0 for Attempts <= 0.
     double ChanceWithin(std::int64_t Attempts) const;
+    // P(T > Attempts), kept to its own relative precision however small it
+    // is (1 - ChanceWithin would lose it); 1 for Attempts <= 0.
+    double ChanceBeyond(std::int64_t Attempts) const;
+    // ChanceWithin at each of Attempts, which must not decrease: each point
+    // goes on from the last, so a curve of a few hundred points costs about
+    // as much as a few dozen single chances.
+    std::vector<double> ChancesWithin(std::span<const std::int64_t> Attempts) const;
 
 private:
     using TRow = std::array<TDoubleDouble, MaxLevel + 1>;
@@ -41,6 +49,8 @@ private:
     // Row (the chances of each target and of the end) after 2^Exponent more attempts.
     TRow Advanced(const TRow& Row, int Exponent) const;
     TRow Start() const;
+    // Row after Attempts more attempts; Attempts below 2^Top.
+    TRow AdvancedBy(TRow Row, std::int64_t Attempts) const;
 
     int Size; // the transient targets and the end, which absorbs
     // M^(2^k) for k = 0 .. Top, Size x Size each; at 2^Top attempts no row

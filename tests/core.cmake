@@ -7,6 +7,7 @@ add_executable(core_tests
   core/refine_trace_test.cpp
   core/climb_moments_test.cpp
   core/climb_distribution_test.cpp
+  core/climb_series_test.cpp
   core/double_double_test.cpp
   core/odds_report_test.cpp
   core/number_text_test.cpp

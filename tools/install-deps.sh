@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(build-essential cmake pkg-config qt6-base-dev libgl-dev libcurl4-openssl-dev
           ca-certificates qt6-translations-l10n libgtest-dev libgmock-dev libbenchmark-dev
-          dpkg-dev file desktop-file-utils appstream locales "$@")
+          qt6-charts-dev libpcg-cpp-dev dpkg-dev file desktop-file-utils appstream locales "$@")
 
 missing=()
 for pkg in "${packages[@]}"; do

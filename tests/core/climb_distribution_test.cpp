@@ -275,3 +275,41 @@ TEST(ClimbDistribution, RealRunsLandInsideTheDistribution) {
         EXPECT_LT(Widest, 1.95 / std::sqrt(double(Case.Runs)));
     }
 }
+
+namespace {
+
+TEST(ClimbDistribution, ACurveOfChancesGoesOnFromPointToPointAsSingleChancesDo) {
+    for (TRefineMode Mode : AllModes) {
+        const TClimbChain Climb{Mode, 0, 12};
+        const TClimbDistribution Distribution(Climb);
+        std::vector<std::int64_t> Points = {0, 1, 12, 13};
+        for (double N = 20; N < 1e12; N *= 1.7)
+            Points.push_back(std::int64_t(N));
+        Points.push_back(std::numeric_limits<std::int64_t>::max());
+        const std::vector<double> Curve = Distribution.ChancesWithin(Points);
+        ASSERT_EQ(Curve.size(), Points.size());
+        for (std::size_t I = 0; I < Points.size(); ++I) {
+            const double Single = Distribution.ChanceWithin(Points[I]);
+            EXPECT_NEAR(Curve[I], Single, 1e-15 * Single) << "mode " << Mode << " at " << Points[I];
+        }
+        EXPECT_EQ(Curve[1], 0); // twelve levels take at least twelve attempts
+        EXPECT_GT(Curve[2], 0);
+        EXPECT_EQ(Curve.back(), 1);
+    }
+}
+
+TEST(ClimbDistribution, TheChanceBeyondKeepsItsPrecisionFarOutInTheTail) {
+    // One step of 6 %: P(T > n) = 0.94^n.
+    const TClimbDistribution Step(TClimbChain{rmNoStones, 11, 12});
+    for (std::int64_t N : {1, 2, 10, 100, 1000}) {
+        const double Exact = std::pow(0.94L, N);
+        EXPECT_NEAR(Step.ChanceBeyond(N), Exact, 1e-13 * Exact) << N;
+    }
+    EXPECT_EQ(Step.ChanceBeyond(0), 1);
+    EXPECT_EQ(Step.ChanceBeyond(-5), 1);
+    const TClimbDistribution Long(TClimbChain{rmHeavenlyStone, 0, 12});
+    for (std::int64_t N : {12, 1000, 100000, 1000000})
+        EXPECT_NEAR(Long.ChanceBeyond(N), 1 - Long.ChanceWithin(N), 1e-15) << N;
+}
+
+} // namespace

@@ -1,0 +1,213 @@
+#include "ClimbSeries.h"
+
+#include "ClimbMoments.h"
+
+#include <pcg_random.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cassert>
+
+namespace {
+
+__extension__ typedef unsigned __int128 TUint128;
+
+// A worker takes about this many attempts' worth of runs at a time, so that
+// short climbs do not crowd the shared counter.
+constexpr std::int64_t AttemptsPerChunk = 1 << 16;
+constexpr std::int64_t MaxChunk = 1 << 14;
+
+// A climb's rules laid out for the hot loop: per target, the draw below which
+// it succeeds and the target a failure leads to.
+struct TClimbPlan {
+    int Start = 0;
+    int End = 1;
+    std::array<std::uint64_t, MaxLevel + 1> Cut{}; // index: target level
+    std::array<int, MaxLevel + 1> AfterFailure{};
+
+    explicit TClimbPlan(const TClimbChain& Climb) : Start(Climb.StartLevel), End(Climb.EndLevel) {
+        const TModeRule& Rule = ModeRule(Climb.Mode);
+        for (int Target = Start + 1; Target <= End; ++Target) {
+            Cut[Target] = SuccessCut(Rule, Target);
+            AfterFailure[Target] = TargetAfterFailure(Rule.Fail, Target, Start);
+        }
+    }
+};
+
+// Where a climb stands: the next target and the attempts made.
+struct TClimbState {
+    int Target = 0;
+    std::int64_t Attempts = 0;
+};
+
+// At most Budget more attempts of the climb, fewer when it reaches its end.
+template <typename Generator>
+inline void Advance(const TClimbPlan& Plan, Generator& Draws, TClimbState& State,
+                    std::int64_t Budget) {
+    int Target = State.Target;
+    std::int64_t Attempts = State.Attempts;
+    const std::int64_t Limit = Attempts + Budget;
+    while (Target <= Plan.End && Attempts < Limit) {
+        const bool Up = Draws() < Plan.Cut[Target];
+        // Both sides are ready before the draw is: a select, not a branch
+        // the processor would have to guess.
+        Target = Up ? Target + 1 : Plan.AfterFailure[Target];
+        ++Attempts;
+    }
+    State = {Target, Attempts};
+}
+
+// The ceil(Level x N)-th smallest of Values (1-based): the fewest attempts
+// that at least that share of the runs needed no more than.
+std::int64_t SampleQuantile(std::vector<std::int64_t>& Values, TFraction Level) {
+    const TUint128 N = Values.size();
+    const std::size_t Rank =
+        std::size_t((N * TUint128(Level.Numerator) + TUint128(Level.Denominator) - 1) /
+                    TUint128(Level.Denominator));
+    const auto Nth = Values.begin() + std::ptrdiff_t(std::max<std::size_t>(Rank, 1) - 1);
+    std::nth_element(Values.begin(), Nth, Values.end());
+    return *Nth;
+}
+
+} // namespace
+
+std::uint64_t SuccessCut(const TModeRule& Rule, int TargetLevel) {
+    const std::uint32_t Range = DrawRange(Rule, TargetLevel);
+    std::uint32_t Successes = 0;
+    while (Successes < Range && DrawSucceeds(Rule, TargetLevel, Successes))
+        ++Successes;
+    // floor(X x Range / 2^64) < Successes  <=>  X < ceil(Successes x 2^64 / Range).
+    // No rule succeeds on every draw, so the cut stays below 2^64.
+    assert(Successes < Range);
+    return std::uint64_t(((TUint128(Successes) << 64) + Range - 1) / Range);
+}
+
+int TClimbSeries::DefaultThreads() {
+    return int(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+TClimbSeries::TClimbSeries(TSeriesSettings Settings)
+    : Given(std::move(Settings)),
+      Chunk(std::clamp<std::int64_t>(
+          std::int64_t(AttemptsPerChunk / TClimbMoments(Given.Climb).Mean()), 1, MaxChunk)),
+      Begin(std::chrono::steady_clock::now()) {
+    assert(IsClimb(Given.Climb.StartLevel, Given.Climb.EndLevel));
+    assert(Given.Runs >= 1 && Given.Runs <= MaxRuns && Given.Threads >= 1);
+    Result.RunAttempts.assign(std::size_t(Given.Runs), 0);
+    const int Count = int(std::min<std::int64_t>(Given.Threads, Given.Runs));
+    // One more than the workers: the last to leave sums up, and that may be
+    // this constructor when the workers are quicker than their start.
+    WorkersLeft.store(Count + 1);
+    Workers.reserve(std::size_t(Count));
+    try {
+        for (int I = 0; I < Count; ++I)
+            Workers.emplace_back([this] { Work(); });
+    } catch (...) {
+        // The workers already going stop; the rest never started.
+        Cancel();
+        for (std::thread& Worker : Workers)
+            Worker.join();
+        throw;
+    }
+    Leave();
+}
+
+TClimbSeries::~TClimbSeries() {
+    Cancel();
+    for (std::thread& Worker : Workers)
+        if (Worker.joinable())
+            Worker.join();
+}
+
+TSeriesProgress TClimbSeries::Progress() const {
+    const std::chrono::duration<double> Elapsed = std::chrono::steady_clock::now() - Begin;
+    return {RunsFinished.load(std::memory_order_relaxed),
+            AttemptsMade.load(std::memory_order_relaxed), Elapsed.count()};
+}
+
+const TSeriesResult& TClimbSeries::Wait() {
+    for (std::thread& Worker : Workers)
+        if (Worker.joinable())
+            Worker.join();
+    return Result;
+}
+
+void TClimbSeries::Work() {
+    const TClimbPlan Plan(Given.Climb);
+    // Counted here and handed on every AttemptsPerLook attempts.
+    std::int64_t Attempts = 0;
+    std::int64_t Finished = 0;
+    auto Report = [&] {
+        AttemptsMade.fetch_add(Attempts, std::memory_order_relaxed);
+        RunsFinished.fetch_add(Finished, std::memory_order_relaxed);
+        Attempts = 0;
+        Finished = 0;
+        return !CancelRequest.load(std::memory_order_relaxed);
+    };
+
+    bool Going = true;
+    while (Going) {
+        const std::int64_t First = NextRun.fetch_add(Chunk, std::memory_order_relaxed);
+        if (First >= Given.Runs)
+            break;
+        const std::int64_t Last = std::min(First + Chunk, Given.Runs);
+        for (std::int64_t Run = First; Going && Run < Last; ++Run) {
+            pcg64 Draws(Given.Seed, pcg64::state_type(Run));
+            TClimbState State{Plan.Start + 1, 0};
+            while (Going) {
+                const std::int64_t Before = State.Attempts;
+                Advance(Plan, Draws, State, AttemptsPerLook - Attempts);
+                Attempts += State.Attempts - Before;
+                const bool Ended = State.Target > Plan.End;
+                if (Ended) {
+                    Result.RunAttempts[std::size_t(Run)] = State.Attempts;
+                    ++Finished;
+                }
+                if (Attempts >= AttemptsPerLook)
+                    Going = Report();
+                if (Ended)
+                    break;
+            }
+        }
+    }
+    Report();
+    Leave();
+}
+
+void TClimbSeries::Leave() {
+    if (WorkersLeft.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        Summarise();
+        Done.store(true, std::memory_order_release);
+    }
+}
+
+void TClimbSeries::Summarise() {
+    const std::chrono::duration<double> Elapsed = std::chrono::steady_clock::now() - Begin;
+    Result.Seconds = Elapsed.count();
+    Result.Attempts = AttemptsMade.load();
+    Result.RunsFinished = RunsFinished.load();
+    Result.Cancelled = Result.RunsFinished < Given.Runs;
+    if (Result.Cancelled)
+        return;
+
+    long double Sum = 0;
+    for (const std::int64_t Attempts : Result.RunAttempts)
+        Sum += static_cast<long double>(Attempts);
+    Result.Mean = Sum / static_cast<long double>(Given.Runs);
+
+    const std::vector<std::int64_t>& Edges = Given.HistogramEdges;
+    if (Edges.size() >= 2) {
+        Result.HistogramCounts.assign(Edges.size() - 1, 0);
+        for (const std::int64_t Attempts : Result.RunAttempts) {
+            // The first edge at or above T closes T's bin.
+            const auto Upper = std::lower_bound(Edges.begin(), Edges.end(), Attempts);
+            if (Upper != Edges.begin() && Upper != Edges.end())
+                ++Result.HistogramCounts[std::size_t(Upper - Edges.begin() - 1)];
+        }
+    }
+
+    std::vector<std::int64_t> Values = Result.RunAttempts;
+    Result.P50 = SampleQuantile(Values, {1, 2});
+    Result.P90 = SampleQuantile(Values, {9, 10});
+    Result.P99 = SampleQuantile(Values, {99, 100});
+}
