@@ -35,6 +35,13 @@ std::string_view ModeName(TRefineMode Mode) {
     return ModeNames[Mode];
 }
 
+std::optional<TRefineMode> ModeOfName(std::string_view Name) {
+    for (TRefineMode Mode : {rmNoStones, rmHeavenlyStone, rmUndergroundStone, rmCreationStone})
+        if (Name == ModeName(Mode))
+            return Mode;
+    return std::nullopt;
+}
+
 TOddsColumn OddsColumn(const TOddsReport& Report, char Separator) {
     const TClimbChain& Climb = Report.Climb;
     const bool Stones = ModeRule(Climb.Mode).ReportsStoneCost;
@@ -101,4 +108,30 @@ TOddsColumn OddsColumn(const TOddsReport& Report, char Separator) {
                           {},
                           Real(Step.MeanUpTo, AttemptDecimals)});
     return Column;
+}
+
+void AppendSeriesFields(TOddsColumn& Column, const TSeriesResult& Series, std::uint64_t Seed,
+                        char Separator) {
+    auto Count = [](std::int64_t Value) {
+        const std::string Text = std::to_string(Value);
+        return std::pair{Text, GroupDigits(Text)};
+    };
+    auto Push = [&Column](std::string_view Key, const char* Label,
+                          std::pair<std::string, std::string> Value) {
+        Column.push_back({Key, Label, std::move(Value.first), std::move(Value.second)});
+    };
+    const double PerSecond = Series.Seconds > 0 ? double(Series.Attempts) / Series.Seconds : 0;
+
+    Column.push_back({{}, "Серия прогонов", {}, {}});
+    Push("sim_runs", "прогонов", Count(Series.RunsFinished));
+    const std::string SeedText = std::to_string(Seed);
+    Push("sim_seed", "зерно", {SeedText, SeedText});
+    Push("sim_mean", "попыток в среднем",
+         {PlainReal(double(Series.Mean)),
+          ReadableReal(double(Series.Mean), AttemptDecimals, Separator)});
+    Push("sim_p50", "хватило в 50 % прогонов", Count(Series.P50));
+    Push("sim_p90", "хватило в 90 % прогонов", Count(Series.P90));
+    Push("sim_p99", "хватило в 99 % прогонов", Count(Series.P99));
+    Push("sim_attempts_per_s", "попыток в секунду",
+         {PlainReal(PerSecond), ReadableReal(PerSecond, 0, Separator)});
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "ClimbSeries.h"
 #include "OddsReport.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,5 +23,11 @@ using TOddsColumn = std::vector<TOddsField>;
 
 // The command-line name of Mode: none, heavenly, underground, creation.
 std::string_view ModeName(TRefineMode Mode);
+// The mode of a command-line name; none for an unknown name.
+std::optional<TRefineMode> ModeOfName(std::string_view Name);
 
 TOddsColumn OddsColumn(const TOddsReport& Report, char DecimalSeparator);
+
+// The figures of a series of simulated runs, to follow a column's exact ones.
+void AppendSeriesFields(TOddsColumn& Column, const TSeriesResult& Series, std::uint64_t Seed,
+                        char DecimalSeparator);

@@ -1,6 +1,7 @@
 // refine-odds: the exact odds of a climb, solved from the refining rules:
 // mean, spread, quantiles and costs of its attempts, for one mode or all four.
 
+#include "ClimbSeries.h"
 #include "DecimalSeparator.h"
 #include "NumberText.h"
 #include "OddsFields.h"
@@ -9,6 +10,7 @@
 #include "ParseInt32.h"
 
 #include <charconv>
+#include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <optional>
@@ -21,6 +23,7 @@ namespace {
 constexpr std::string_view Usage =
     "usage: refine-odds --mode none|heavenly|underground|creation|all --from S --to E\n"
     "                   [--price TEXT] [--within N] [--format text|tsv]\n"
+    "                   [--simulate N [--seed X] [--threads K]]\n"
     "  0 <= S < E <= 12\n"
     "  --price TEXT  the mirage price, read as the program reads its price field\n"
     "                (decimal or $hex, 32 bits); default 40000\n"
@@ -31,7 +34,13 @@ constexpr std::string_view Usage =
     "The figures are solved exactly from the nominal chances of the rules,\n"
     "(table[t] + 1) / 100 and 2 / table[t]; the program's draws differ from them\n"
     "by less than 2^-32. A quantile Pq is the smallest number of attempts that\n"
-    "reaches E with a chance of at least q.\n";
+    "reaches E with a chance of at least q.\n"
+    "  --simulate N  also play N climbs (1 .. 100000000) of each mode and give\n"
+    "                their mean and quantiles, taken the same way over the runs\n"
+    "  --seed X      the series' seed, 0 .. 18446744073709551615; default from\n"
+    "                the clock, printed either way: a seed gives the same runs\n"
+    "                whatever the number of threads\n"
+    "  --threads K   worker threads, 1 .. 1024; default one per processor core\n";
 
 constexpr std::string_view Footer =
     "Точный расчёт по номинальным шансам правил. «Хватит с шансом q» — наименьшее\n"
@@ -46,6 +55,9 @@ struct TOptions {
     std::int32_t Price = 40000;
     std::optional<std::int64_t> Within;
     TFormat Format = fmText;
+    std::optional<std::int64_t> Simulate;
+    std::optional<std::uint64_t> Seed;
+    std::optional<int> Threads;
     bool Help = false;
 };
 
@@ -56,13 +68,14 @@ bool ParseNumber(std::string_view Text, Number& Value) {
     return Error == std::errc() && Ptr == End;
 }
 
+constexpr int MaxThreads = 1024;
+
 std::optional<std::vector<TRefineMode>> ParseModes(std::string_view Name) {
     if (Name == "all")
         return std::vector<TRefineMode>{rmNoStones, rmHeavenlyStone, rmUndergroundStone,
                                         rmCreationStone};
-    for (TRefineMode Mode : {rmNoStones, rmHeavenlyStone, rmUndergroundStone, rmCreationStone})
-        if (Name == ModeName(Mode))
-            return std::vector<TRefineMode>{Mode};
+    if (const auto Mode = ModeOfName(Name))
+        return std::vector<TRefineMode>{*Mode};
     return std::nullopt;
 }
 
@@ -96,6 +109,21 @@ std::optional<std::string> ReadOption(std::string_view Name, std::string_view Va
             return "--within " + Quoted(Value) +
                    " is not a number of attempts 0 .. 9223372036854775807";
         Options.Within = Attempts;
+    } else if (Name == "--simulate") {
+        std::int64_t Runs = 0;
+        if (!ParseNumber(Value, Runs) || Runs < 1 || Runs > TClimbSeries::MaxRuns)
+            return "--simulate " + Quoted(Value) + " is not a number of runs 1 .. 100000000";
+        Options.Simulate = Runs;
+    } else if (Name == "--seed") {
+        std::uint64_t Seed = 0;
+        if (!ParseNumber(Value, Seed))
+            return "--seed " + Quoted(Value) + " is not a seed 0 .. 18446744073709551615";
+        Options.Seed = Seed;
+    } else if (Name == "--threads") {
+        int Threads = 0;
+        if (!ParseNumber(Value, Threads) || Threads < 1 || Threads > MaxThreads)
+            return "--threads " + Quoted(Value) + " is not a number of threads 1 .. 1024";
+        Options.Threads = Threads;
     } else if (Name == "--format") {
         if (Value != "text" && Value != "tsv")
             return "unknown format " + Quoted(Value) + "; use text or tsv";
@@ -121,15 +149,46 @@ std::optional<std::string> ParseOptions(int Argc, char** Argv, TOptions& Options
     }
     if (Options.Modes.empty() || !Options.From || !Options.To)
         return std::string("--mode, --from and --to are needed");
+    if ((Options.Seed || Options.Threads) && !Options.Simulate)
+        return std::string("--seed and --threads go with --simulate");
     if (!IsClimb(*Options.From, *Options.To))
         return "no climb from " + std::to_string(*Options.From) + " to " +
                std::to_string(*Options.To) + ": 0 <= S < E <= 12";
     return std::nullopt;
 }
 
+std::uint64_t SeedFromClock() {
+    return std::uint64_t(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
 std::string Title(const TOptions& Options) {
     return "Подъём " + std::to_string(*Options.From) + " → " + std::to_string(*Options.To) +
            ", цена миража " + GroupDigits(std::to_string(Options.Price));
+}
+
+// The table or the tsv lines of every mode asked for.
+std::string Output(const TOptions& Options) {
+    const char Separator = UserDecimalSeparator();
+    const std::uint64_t Seed = Options.Seed ? *Options.Seed : SeedFromClock();
+    std::vector<TOddsColumn> Columns;
+    std::vector<std::string> Headings;
+    for (TRefineMode Mode : Options.Modes) {
+        const TClimbChain Climb{Mode, *Options.From, *Options.To};
+        Columns.push_back(
+            OddsColumn(MakeOddsReport(Climb, Options.Price, Options.Within), Separator));
+        if (Options.Simulate) {
+            TClimbSeries Series(
+                {.Climb = Climb,
+                 .Runs = *Options.Simulate,
+                 .Seed = Seed,
+                 .Threads = Options.Threads.value_or(TClimbSeries::DefaultThreads()),
+                 .HistogramEdges = {}});
+            AppendSeriesFields(Columns.back(), Series.Wait(), Seed, Separator);
+        }
+        Headings.emplace_back(ModeRule(Mode).Tag);
+    }
+    return Options.Format == fmTsv ? TsvText(Columns)
+                                   : TableText(Title(Options), Headings, Columns, Footer);
 }
 
 } // namespace
@@ -144,20 +203,12 @@ int main(int Argc, char** Argv) {
         return 2;
     }
     std::string Out;
-    if (Options.Help) {
-        Out = Usage;
-    } else {
-        const char Separator = UserDecimalSeparator();
-        std::vector<TOddsColumn> Columns;
-        std::vector<std::string> Headings;
-        for (TRefineMode Mode : Options.Modes) {
-            const TClimbChain Climb{Mode, *Options.From, *Options.To};
-            Columns.push_back(
-                OddsColumn(MakeOddsReport(Climb, Options.Price, Options.Within), Separator));
-            Headings.emplace_back(ModeRule(Mode).Tag);
-        }
-        Out = Options.Format == fmTsv ? TsvText(Columns)
-                                      : TableText(Title(Options), Headings, Columns, Footer);
+    try {
+        Out = Options.Help ? std::string(Usage) : Output(Options);
+    } catch (const std::exception& Failure) {
+        // Threads or the memory for the runs' results refused.
+        std::fprintf(stderr, "refine-odds: the series could not run: %s\n", Failure.what());
+        return 1;
     }
     if (std::fwrite(Out.data(), 1, Out.size(), stdout) != Out.size() || std::fflush(stdout) != 0) {
         std::fputs("refine-odds: the output could not be written\n", stderr);

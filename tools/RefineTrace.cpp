@@ -3,6 +3,7 @@
 
 #include "DrawSource.h"
 #include "Errors.h"
+#include "OddsFields.h"
 #include "PaneTraceHost.h"
 #include "RefineRun.h"
 #include "TraceHost.h"
@@ -36,18 +37,6 @@ struct TOptions {
     std::string SaveLower;
 };
 
-std::optional<TRefineMode> ParseMode(std::string_view Name) {
-    if (Name == "none")
-        return rmNoStones;
-    if (Name == "heavenly")
-        return rmHeavenlyStone;
-    if (Name == "underground")
-        return rmUndergroundStone;
-    if (Name == "creation")
-        return rmCreationStone;
-    return std::nullopt;
-}
-
 template <typename Number>
 bool ParseNumber(std::string_view Text, Number& Value) {
     const char* End = Text.data() + Text.size();
@@ -63,7 +52,7 @@ bool ParseOptions(int Argc, char** Argv, TOptions& Options) {
         const std::string_view Value = Argv[++I];
         bool Ok = true;
         if (Name == "--mode") {
-            const auto Mode = ParseMode(Value);
+            const auto Mode = ModeOfName(Value);
             Ok = Mode.has_value();
             Options.Mode = Mode.value_or(rmNoStones);
             Options.HaveMode = Ok;

@@ -1,5 +1,6 @@
 #include "ClimbDistribution.h"
 #include "ClimbMoments.h"
+#include "ClimbSeries.h"
 #include "OddsReport.h"
 #include "RunCommand.h"
 
@@ -243,6 +244,18 @@ TEST(RefineOdds, BadArgumentsGiveOneLineAndStatusTwo) {
         "--mode none --from 0 --to 1 --bogus 1",
         "--mode none --from 0 --to 1 --format",
         "--mode none --from 0 --to 1 stray",
+        "--mode none --from 0 --to 1 --simulate 0",
+        "--mode none --from 0 --to 1 --simulate -5",
+        "--mode none --from 0 --to 1 --simulate ten",
+        "--mode none --from 0 --to 1 --simulate 100000001",
+        "--mode none --from 0 --to 1 --simulate 10 --threads 0",
+        "--mode none --from 0 --to 1 --simulate 10 --threads -2",
+        "--mode none --from 0 --to 1 --simulate 10 --threads 1025",
+        "--mode none --from 0 --to 1 --simulate 10 --seed -1",
+        "--mode none --from 0 --to 1 --simulate 10 --seed 18446744073709551616",
+        "--mode none --from 0 --to 1 --simulate 10 --seed 0x10",
+        "--mode none --from 0 --to 1 --seed 5",
+        "--mode none --from 0 --to 1 --threads 2",
     };
     for (const char* Arguments : Bad) {
         SCOPED_TRACE(Arguments);
@@ -253,4 +266,99 @@ TEST(RefineOdds, BadArgumentsGiveOneLineAndStatusTwo) {
         EXPECT_EQ(std::count(Run.Err.begin(), Run.Err.end(), '\n'), 1) << Run.Err;
         EXPECT_TRUE(Run.Err.ends_with("\n"));
     }
+}
+
+namespace {
+
+// Key and value of every line of one tsv block.
+std::vector<std::pair<std::string, std::string>> TsvPairs(const std::string& Block) {
+    std::vector<std::pair<std::string, std::string>> Pairs;
+    for (const std::string& Line : Split(Block, "\n")) {
+        if (Line.empty())
+            continue;
+        const std::vector<std::string> Parts = Split(Line, "\t");
+        EXPECT_EQ(Parts.size(), 2u) << Line;
+        Pairs.emplace_back(Parts.front(), Parts.back());
+    }
+    return Pairs;
+}
+
+const std::vector<std::string> SeriesKeys = {"sim_runs", "sim_seed", "sim_p50"};
+
+} // namespace
+
+TEST(RefineOdds, SimulateAddsTheSeriesKeysAfterTheExactOnesForEveryMode) {
+    const TOddsRun Run =
+        RunOdds("--mode all --from 0 --to 7 --within 500 --format tsv --simulate 4000 --seed 99");
+    ASSERT_EQ(Run.Status, 0) << Run.Err;
+    const std::vector<std::string> Blocks = Split(Run.Out.substr(0, Run.Out.size() - 1), "\n\n");
+    ASSERT_EQ(Blocks.size(), 4u);
+    for (int Mode = 0; Mode < 4; ++Mode) {
+        SCOPED_TRACE(Mode);
+        const auto Pairs = TsvPairs(Blocks[std::size_t(Mode)]);
+        std::vector<std::string> Keys;
+        std::map<std::string, std::string> Values;
+        for (const auto& [Key, Value] : Pairs) {
+            Keys.push_back(Key);
+            Values[Key] = Value;
+        }
+        ASSERT_GE(Keys.size(), 7u);
+        const std::vector<std::string> Tail(Keys.end() - 7, Keys.end());
+        EXPECT_EQ(Tail, (std::vector<std::string>{"sim_runs", "sim_seed", "sim_mean", "sim_p50",
+                                                  "sim_p90", "sim_p99", "sim_attempts_per_s"}));
+        EXPECT_EQ(Keys[Keys.size() - 8], "chance_within");
+        EXPECT_EQ(Values["sim_runs"], "4000");
+        EXPECT_EQ(Values["sim_seed"], "99");
+        EXPECT_GT(std::stod(Values["sim_attempts_per_s"]), 0);
+
+        // The very figures the series engine gives for that seed.
+        const TClimbChain Climb{TRefineMode(Mode), 0, 7};
+        TClimbSeries Series({Climb, 4000, 99, 3, {}});
+        const TSeriesResult& Result = Series.Wait();
+        EXPECT_NEAR(std::stod(Values["sim_mean"]), double(Result.Mean), 1e-9 * double(Result.Mean));
+        EXPECT_EQ(Values["sim_p50"], std::to_string(Result.P50));
+        EXPECT_EQ(Values["sim_p90"], std::to_string(Result.P90));
+        EXPECT_EQ(Values["sim_p99"], std::to_string(Result.P99));
+    }
+}
+
+TEST(RefineOdds, ASeedGivesTheSameSeriesWhateverTheThreadsAndTheClockSeedIsPrinted) {
+    auto SeriesPart = [](const std::string& Out) {
+        std::string Kept;
+        for (const auto& [Key, Value] : TsvPairs(Out))
+            if (Key.starts_with("sim_") && Key != "sim_attempts_per_s")
+                Kept += Key + "=" + Value + ";";
+        return Kept;
+    };
+    const std::string Base = "--mode heavenly --from 0 --to 9 --format tsv --simulate 3000";
+    const std::string One = SeriesPart(RunOdds(Base + " --seed 123 --threads 1").Out);
+    EXPECT_NE(One.find("sim_seed=123;"), std::string::npos) << One;
+    EXPECT_EQ(SeriesPart(RunOdds(Base + " --seed 123 --threads 7").Out), One);
+    EXPECT_EQ(SeriesPart(RunOdds(Base + " --seed 123").Out), One);
+    EXPECT_NE(SeriesPart(RunOdds(Base + " --seed 124").Out), One);
+
+    // Without --seed the seed comes from the clock; given back, it replays
+    // the series.
+    const TOddsRun Clocked = RunOdds(Base);
+    ASSERT_EQ(Clocked.Status, 0) << Clocked.Err;
+    std::string Seed;
+    for (const auto& [Key, Value] : TsvPairs(Clocked.Out))
+        if (Key == "sim_seed")
+            Seed = Value;
+    ASSERT_TRUE(std::regex_match(Seed, std::regex("[0-9]+"))) << Seed;
+    EXPECT_EQ(SeriesPart(RunOdds(Base + " --seed " + Seed + " --threads 2").Out),
+              SeriesPart(Clocked.Out));
+}
+
+TEST(RefineOdds, TheTableShowsTheSeriesBesideTheExactFigures) {
+    const TOddsRun Run =
+        RunOdds("--mode all --from 0 --to 6 --simulate 2000 --seed 5", "LC_ALL=ru_RU.UTF-8");
+    ASSERT_EQ(Run.Status, 0) << Run.Err;
+    EXPECT_NE(Run.Out.find("\nСерия прогонов\n"), std::string::npos) << Run.Out;
+    EXPECT_EQ(RowValues(Run.Out, "прогонов"),
+              (std::vector<std::string>{"2 000", "2 000", "2 000", "2 000"}));
+    EXPECT_EQ(RowValues(Run.Out, "зерно"), (std::vector<std::string>{"5", "5", "5", "5"}));
+    const std::vector<std::string> Means = RowValues(Run.Out, "попыток в среднем");
+    ASSERT_EQ(Means.size(), 4u);
+    EXPECT_TRUE(std::regex_match(Means[0], std::regex("1 [0-9]{3},[0-9]{2}"))) << Means[0];
 }
