@@ -2,6 +2,7 @@
 // with a host that does nothing, against a bare loop of the same draws and
 // rules. Prints the best of several rounds of each.
 
+#include "BareClimb.h"
 #include "NullRunHost.h"
 #include "RefineRun.h"
 
@@ -14,21 +15,6 @@ namespace {
 constexpr int Rounds = 7;
 constexpr int StartLevel = 0;
 constexpr int EndLevel = 12;
-
-// The climb with nothing around it: draw, compare, apply the failure rule.
-std::int64_t BareClimb(const TModeRule& Rule, int Start, int End) {
-    TDrawSource& Source = DrawSource();
-    std::int64_t Attempts = 0;
-    int T = Start + 1;
-    while (T <= End) {
-        ++Attempts;
-        if (DrawSucceeds(Rule, T, Source.DrawBelow(DrawRange(Rule, T))))
-            ++T;
-        else
-            T = TargetAfterFailure(Rule.Fail, T, Start);
-    }
-    return Attempts;
-}
 
 template <typename Body>
 double BestSeconds(Body&& Run, std::int64_t& Attempts) {

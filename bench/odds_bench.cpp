@@ -1,12 +1,17 @@
 // odds-bench: solves every climb of every mode (4 x 78 cases) for all of its
 // figures: mean, spread, quantiles with their costs, the steps and a chance
-// within a budget. Prints the best of several rounds.
+// within a budget. Then the series of simulated climbs: one worker's time per
+// attempt against the bare loop of core-bench, and how the throughput grows
+// with up to eight workers. Prints the best of several rounds.
 
+#include "BareClimb.h"
+#include "ClimbSeries.h"
 #include "OddsReport.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -42,6 +47,31 @@ std::int64_t Solve(const TClimbChain& Climb) {
     return Report.Quantiles.back().Attempts + std::int64_t(Report.Within->Chance * 1e6);
 }
 
+// Seconds per attempt of the bare loop: a no-stones climb 0 -> 12 from
+// DrawSeed 0, as core-bench times it.
+double BareSecondsPerAttempt() {
+    double Best = 1e300;
+    for (int Round = 0; Round < 7; ++Round) {
+        DrawSource().DrawSeed = 0;
+        const auto Begin = std::chrono::steady_clock::now();
+        const std::int64_t Attempts = BareClimb(ModeRule(rmNoStones), 0, 12);
+        const std::chrono::duration<double> Elapsed = std::chrono::steady_clock::now() - Begin;
+        Best = std::min(Best, Elapsed.count() / double(Attempts));
+    }
+    return Best;
+}
+
+// Attempts per second of a series on Threads workers; the best of a few.
+double SeriesAttemptsPerSecond(const TClimbChain& Climb, std::int64_t Runs, int Threads) {
+    double Best = 0;
+    for (int Round = 0; Round < 3; ++Round) {
+        TClimbSeries Series({Climb, Runs, std::uint64_t(Round), Threads, {}});
+        const TSeriesResult& Result = Series.Wait();
+        Best = std::max(Best, double(Result.Attempts) / Result.Seconds);
+    }
+    return Best;
+}
+
 } // namespace
 
 int main() {
@@ -61,5 +91,24 @@ int main() {
     std::printf("odds_longest_case_us: %.1f (no stones 0 -> 12)\n", Longest * 1e6);
     std::printf("odds_us_per_case: %.1f\n", All * 1e6 / double(Climbs.size()));
     std::printf("odds_all_ms: %.2f\n", All * 1e3);
+
+    // The same climb as the bare loop, on one worker: eight runs of about
+    // 31.5 million attempts each.
+    const double Bare = BareSecondsPerAttempt();
+    const double Worker = 1 / SeriesAttemptsPerSecond({rmNoStones, 0, 12}, 8, 1);
+    std::printf("bare_loop_ns_per_attempt: %.3f\n", Bare * 1e9);
+    std::printf("batch_ns_per_attempt: %.3f\n", Worker * 1e9);
+    std::printf("batch_vs_bare_ratio: %.2f (target <= 1.3)\n", Worker / Bare);
+
+    // As many runs per worker in both: the same work for each thread.
+    const int Cores = int(std::max(1u, std::thread::hardware_concurrency()));
+    const int Workers = std::min(8, Cores);
+    const TClimbChain Climb{rmHeavenlyStone, 0, 12};
+    const std::int64_t RunsPerWorker = 2000;
+    const double One = SeriesAttemptsPerSecond(Climb, RunsPerWorker, 1);
+    const double Many = SeriesAttemptsPerSecond(Climb, RunsPerWorker * Workers, Workers);
+    std::printf("batch_attempts_per_s: %.3g on 1 worker, %.3g on %d\n", One, Many, Workers);
+    std::printf("batch_parallel_efficiency: %.2f on %d workers of %d cores (target >= 0.7)\n",
+                Many / (Workers * One), Workers, Cores);
     return Sink == 0; // never: every case has quantiles
 }

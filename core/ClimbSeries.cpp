@@ -41,19 +41,25 @@ struct TClimbState {
 };
 
 // At most Budget more attempts of the climb, fewer when it reaches its end.
+// The generator and the climb are worked on in locals, so that they stay in
+// registers.
 template <typename Generator>
 inline void Advance(const TClimbPlan& Plan, Generator& Draws, TClimbState& State,
                     std::int64_t Budget) {
+    Generator Local = Draws;
     int Target = State.Target;
     std::int64_t Attempts = State.Attempts;
     const std::int64_t Limit = Attempts + Budget;
     while (Target <= Plan.End && Attempts < Limit) {
-        const bool Up = Draws() < Plan.Cut[Target];
-        // Both sides are ready before the draw is: a select, not a branch
-        // the processor would have to guess.
-        Target = Up ? Target + 1 : Plan.AfterFailure[Target];
+        const std::uint64_t Draw = Local();
+        // Both ways on are known before the draw is, and one of them is taken
+        // by a mask: a branch would be guessed wrong on a good share of them.
+        const int Failed = Plan.AfterFailure[std::size_t(Target)];
+        const int Mask = -int(Draw < Plan.Cut[std::size_t(Target)]);
+        Target = Failed ^ ((Failed ^ (Target + 1)) & Mask);
         ++Attempts;
     }
+    Draws = Local;
     State = {Target, Attempts};
 }
 
