@@ -5,6 +5,13 @@
 #include "RunHost.h"
 #include "RunSummary.h"
 
+// How a climb ended: its attempts, and whether it got to its end level or
+// stopped at a cancel request short of it.
+struct TClimbOutcome {
+    std::int64_t Attempts = 0;
+    bool ReachedEnd = false;
+};
+
 // One click on a mode button: attempts from StartLevel to EndLevel under one
 // mode, every attempt logged through the host, then the summary.
 class TRefineRun {
@@ -19,13 +26,16 @@ public:
     template <typename Host>
     static TRunSummary Execute(TRefineMode Mode, int StartLevel, int EndLevel, Host& RunHost);
 
-private:
+    // Execute in its two halves, for a caller that keeps the outcome: the
+    // attempts with their lines, then the summary of Attempts.
     template <typename Host>
-    static std::int64_t Climb(TRefineMode Mode, int StartLevel, int EndLevel, Host& RunHost);
+    static TClimbOutcome Climb(TRefineMode Mode, int StartLevel, int EndLevel, Host& RunHost);
+    template <typename Host>
+    static TRunSummary Summarise(TRefineMode Mode, std::int64_t Attempts, Host& RunHost);
 };
 
 template <typename Host>
-std::int64_t TRefineRun::Climb(TRefineMode Mode, int StartLevel, int EndLevel, Host& RunHost) {
+TClimbOutcome TRefineRun::Climb(TRefineMode Mode, int StartLevel, int EndLevel, Host& RunHost) {
     const TModeRule& Rule = ModeRule(Mode);
     const bool Creation = Rule.Draw == drBelowTwoOfRange;
     TDrawSource& Source = DrawSource();
@@ -51,22 +61,26 @@ std::int64_t TRefineRun::Climb(TRefineMode Mode, int StartLevel, int EndLevel, H
             // A success drawn as the cancel arrives goes unlogged here.
             RunHost.PumpEvents();
             if (RunHost.CancelRequested() || !Succeeded)
-                return Attempts;
+                return {Attempts, false};
         } else if (!Succeeded) {
-            return Attempts;
+            return {Attempts, false};
         }
         RunHost.AppendUpper(SuccessText(T), clSuccessLine);
         RunHost.ScrollUpper();
         RunHost.PumpEvents();
         ++T;
         if (T > EndLevel || (!Creation && RunHost.CancelRequested()))
-            return Attempts;
+            return {Attempts, T > EndLevel};
     }
 }
 
 template <typename Host>
 TRunSummary TRefineRun::Execute(TRefineMode Mode, int StartLevel, int EndLevel, Host& RunHost) {
-    const std::int64_t Attempts = Climb(Mode, StartLevel, EndLevel, RunHost);
+    return Summarise(Mode, Climb(Mode, StartLevel, EndLevel, RunHost).Attempts, RunHost);
+}
+
+template <typename Host>
+TRunSummary TRefineRun::Summarise(TRefineMode Mode, std::int64_t Attempts, Host& RunHost) {
     TRunSummary Summary = MakeSummary(Mode, Attempts, RunHost.ReadPrice());
     RunHost.AppendUpper(Summary.AttemptsLine, clWhite);
     RunHost.AppendLower(Summary.AttemptsLine);

@@ -355,3 +355,34 @@ TEST(RefineRunMeans, AveragesOverSeededRunsApproachTheExpectation) {
                     6 * StandardError);
     }
 }
+
+namespace {
+
+TEST_F(RefineRun, AClimbReachedItsEndExactlyWhenItLoggedTheEndLevelsSuccess) {
+    // Cancels at every pump of a short run: before any success, between
+    // them, at the last one, and never.
+    for (TRefineMode Mode : AllModes) {
+        DrawSource().DrawSeed = 55;
+        TRecordingHost Whole;
+        const std::int64_t WholeAttempts = TRefineRun::Execute(Mode, 2, 5, Whole).Attempts;
+        int Reached = 0;
+        for (long CancelAt = 0; CancelAt <= Whole.Pumps + 1; ++CancelAt) {
+            SCOPED_TRACE(testing::Message() << "mode " << Mode << ", cancel at pump " << CancelAt);
+            DrawSource().DrawSeed = 55;
+            TRecordingHost Host;
+            Host.CancelAtPump = CancelAt == Whole.Pumps + 1 ? -1 : CancelAt;
+            const TClimbOutcome Outcome = TRefineRun::Climb(Mode, 2, 5, Host);
+            const std::vector<int> Levels = SuccessLevels(Host.Calls);
+            EXPECT_EQ(Outcome.ReachedEnd, !Levels.empty() && Levels.back() == 5);
+            Reached += Outcome.ReachedEnd;
+            if (Host.CancelAtPump < 0) {
+                EXPECT_TRUE(Outcome.ReachedEnd);
+                EXPECT_EQ(Outcome.Attempts, WholeAttempts);
+            }
+        }
+        // A cancel during the last success's pump still leaves the end reached.
+        EXPECT_GE(Reached, 2);
+    }
+}
+
+} // namespace
