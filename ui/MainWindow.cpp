@@ -7,8 +7,8 @@
 #include "Dialogs.h"
 #include "DigitEdit.h"
 #include "DrawSource.h"
+#include "OddsWindow.h"
 #include "ParseInt32.h"
-#include "QtColour.h"
 #include "RefineRun.h"
 #include "UpDown.h"
 #include "WebAddresses.h"
@@ -86,10 +86,7 @@ TDigitEdit* PlacedField(QWidget* Parent, const QRect& Area, const char* Initial)
     auto* Field = new TDigitEdit(Parent);
     Field->setGeometry(Area);
     Field->setText(Text(Initial));
-    QPalette Palette = Field->palette();
-    Palette.setColor(QPalette::Base, QColorOf(clEditBackground));
-    Palette.setColor(QPalette::Text, Qt::white);
-    Field->setPalette(Palette);
+    ApplyFieldLook(Field);
     return Field;
 }
 
@@ -175,6 +172,7 @@ TMainWindow::TMainWindow(const TOptions& Options)
       SaveUpperLogAction(new QAction(Text("Сохранить верхний лог"), this)),
       SaveLowerLogAction(new QAction(Text("Сохранить нижний лог"), this)),
       ExitAction(new QAction(Text("Выход"), this)),
+      OddsAction(new QAction(Text("Шансы и стоимость..."), this)),
       AboutAction(new QAction(Text("О программе"), this)),
       OpenSiteAction(new QAction(Text("Открыть сайт"), this)),
       OpenForumThreadAction(new QAction(Text("Открыть тему на форуме"), this)),
@@ -210,7 +208,9 @@ TMainWindow::TMainWindow(const TOptions& Options)
 }
 
 TMainWindow::~TMainWindow() {
-    // About windows left open belong to the program and end with it.
+    // About windows left open belong to the program and end with it; the
+    // odds window reads this window's runs, so it goes first.
+    delete Odds.data();
     for (const QPointer<TAboutWindow>& About : AboutWindows)
         delete About.data();
 }
@@ -219,6 +219,8 @@ void TMainWindow::BuildMenu() {
     SaveUpperLogAction->setObjectName(QStringLiteral("SaveUpperLogAction"));
     SaveLowerLogAction->setObjectName(QStringLiteral("SaveLowerLogAction"));
     ExitAction->setObjectName(QStringLiteral("ExitAction"));
+    OddsAction->setObjectName(QStringLiteral("OddsAction"));
+    OddsAction->setShortcut(QKeySequence(Qt::Key_F9));
     AboutAction->setObjectName(QStringLiteral("AboutAction"));
     OpenSiteAction->setObjectName(QStringLiteral("OpenSiteAction"));
     OpenForumThreadAction->setObjectName(QStringLiteral("OpenForumThreadAction"));
@@ -227,6 +229,8 @@ void TMainWindow::BuildMenu() {
     File->addAction(SaveUpperLogAction);
     File->addAction(SaveLowerLogAction);
     File->addAction(ExitAction);
+    QMenu* Reckoning = menuBar()->addMenu(Text("Расчёт"));
+    Reckoning->addAction(OddsAction);
     QMenu* About = menuBar()->addMenu(Text("О программе"));
     About->addAction(AboutAction);
     About->addAction(OpenSiteAction);
@@ -235,6 +239,7 @@ void TMainWindow::BuildMenu() {
     connect(SaveUpperLogAction, &QAction::triggered, this, &TMainWindow::SaveUpperLog);
     connect(SaveLowerLogAction, &QAction::triggered, this, &TMainWindow::SaveLowerLog);
     connect(ExitAction, &QAction::triggered, this, &TMainWindow::Exit);
+    connect(OddsAction, &QAction::triggered, this, &TMainWindow::ShowOdds);
     connect(AboutAction, &QAction::triggered, this, &TMainWindow::ShowAbout);
     connect(OpenSiteAction, &QAction::triggered, this, &TMainWindow::OpenSite);
     connect(OpenForumThreadAction, &QAction::triggered, this, &TMainWindow::OpenForumThread);
@@ -314,7 +319,16 @@ void TMainWindow::StartRun(TRefineMode Mode) {
             TMainWindow& Window;
             ~TIdleAgain() { Window.EnterIdleState(); }
         } IdleAgain{*this};
-        TRefineRun::Execute(Mode, int(Start), int(End), *this);
+        History.NoteStarted(Mode);
+        const TClimbOutcome Climb = TRefineRun::Climb(Mode, int(Start), int(End), *this);
+        // Kept before the price is read: a climb that got to its end counts
+        // even when its summary fails.
+        if (Climb.ReachedEnd) {
+            History.Add({Mode, int(Start), int(End), Climb.Attempts});
+            if (Odds)
+                Odds->RunsChanged();
+        }
+        TRefineRun::Summarise(Mode, Climb.Attempts, *this);
     });
     if (CloseRequested && IdleFlag)
         close();
@@ -369,6 +383,9 @@ void TMainWindow::closeEvent(QCloseEvent* Event) {
     }
     CloseRequested = false;
     Event->accept();
+    // Its series ends with the program.
+    if (Odds)
+        Odds->close();
     emit Closed();
 }
 
@@ -403,6 +420,22 @@ void TMainWindow::ShowAbout() {
     AboutWindows.removeAll(nullptr);
     AboutWindows.append(About);
     About->show();
+}
+
+TOddsWindow* TMainWindow::OddsWindow() const {
+    return Odds.data();
+}
+
+void TMainWindow::ShowOdds() {
+    if (!Odds) {
+        Odds =
+            new TOddsWindow({StartLevelEdit->text(), EndLevelEdit->text(), MiragePriceEdit->text(),
+                             History.LastMode().value_or(rmHeavenlyStone), std::nullopt},
+                            History);
+        Odds->show();
+    }
+    Odds->raise();
+    Odds->activateWindow();
 }
 
 void TMainWindow::OpenSite() {

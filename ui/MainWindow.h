@@ -2,6 +2,7 @@
 
 #include "EventPump.h"
 #include "RefineRules.h"
+#include "RunHistory.h"
 #include "RunHost.h"
 #include "logpane/LogPane.h"
 
@@ -20,6 +21,7 @@ class QPushButton;
 class TDialogs;
 class TDigitEdit;
 class TAboutWindow;
+class TOddsWindow;
 class TUpDown;
 
 // The main window: the level and price fields, the four mode buttons, Cancel
@@ -46,6 +48,10 @@ public:
     void SetFirstActivation(TFirstActivation Action);
 
     TDialogs& Dialogs() const { return BoxesAndDialogs; }
+    // Every run of this session that reached its end level.
+    const TRunHistory& Runs() const { return History; }
+    // The odds window while it is open.
+    TOddsWindow* OddsWindow() const;
 
     // TRunHost, for the run a mode button starts.
     void AppendUpper(std::string_view Text, TColor Colour) override {
@@ -90,6 +96,7 @@ public:
     QAction* const SaveUpperLogAction;
     QAction* const SaveLowerLogAction;
     QAction* const ExitAction;
+    QAction* const OddsAction;
     QAction* const AboutAction;
     QAction* const OpenSiteAction;
     QAction* const OpenForumThreadAction;
@@ -110,6 +117,7 @@ private:
     void SaveUpperLog();
     void SaveLowerLog();
     void ShowAbout();
+    void ShowOdds();
     void OpenSite();
     void OpenForumThread();
 
@@ -130,4 +138,6 @@ private:
     // The window was asked to close while a run was under way.
     bool CloseRequested = false;
     QList<QPointer<TAboutWindow>> AboutWindows;
+    TRunHistory History;
+    QPointer<TOddsWindow> Odds;
 };

@@ -34,6 +34,13 @@ void ApplyWindowLook(QWidget* Window) {
     Window->setFont(WindowFont());
 }
 
+void ApplyFieldLook(QWidget* Field) {
+    QPalette Palette = Field->palette();
+    Palette.setColor(QPalette::Base, QColorOf(clEditBackground));
+    Palette.setColor(QPalette::Text, Qt::white);
+    Field->setPalette(Palette);
+}
+
 void CentreOnDesktop(QWidget* Window) {
     const QScreen* Screen = Window->screen();
     if (!Screen)

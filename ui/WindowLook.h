@@ -8,6 +8,8 @@ class QWidget;
 // sans font of that size where it is missing).
 QFont WindowFont();
 void ApplyWindowLook(QWidget* Window);
+// The edit fields' dark blue base and white text.
+void ApplyFieldLook(QWidget* Field);
 
 // Places Window, at its present size, in the middle of its screen's work area.
 void CentreOnDesktop(QWidget* Window);

@@ -1,5 +1,5 @@
-# The main window, the About window and what they share.
-find_package(Qt6 REQUIRED COMPONENTS Widgets)
+# The main window, the About window, the odds window and what they share.
+find_package(Qt6 REQUIRED COMPONENTS Widgets Charts)
 
 include(${PROJECT_SOURCE_DIR}/assets/assets.cmake)
 
@@ -16,10 +16,15 @@ add_library(orvane_windows STATIC
   ${CMAKE_CURRENT_LIST_DIR}/AboutWindow.h
   ${CMAKE_CURRENT_LIST_DIR}/MainWindow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MainWindow.h
+  ${CMAKE_CURRENT_LIST_DIR}/OddsChart.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OddsChart.h
+  ${CMAKE_CURRENT_LIST_DIR}/OddsTexts.h
+  ${CMAKE_CURRENT_LIST_DIR}/OddsWindow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OddsWindow.h
 )
 set_target_properties(orvane_windows PROPERTIES AUTOMOC ON AUTORCC ON)
 target_include_directories(orvane_windows PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-target_link_libraries(orvane_windows PUBLIC orvane_core orvane_logpane Qt6::Widgets)
+target_link_libraries(orvane_windows PUBLIC orvane_core orvane_logpane Qt6::Widgets Qt6::Charts)
 
 # Linked into whatever links the library, so the resources register themselves.
 qt_add_resources(orvane_windows orvane_assets
