@@ -3,7 +3,9 @@
 // same run through TRefineRun::Execute with a host that does nothing. Also
 // measures the heap the window's run takes per logged line and the longest
 // gap between two passes of the event loop during the run. Best of several
-// rounds; a fresh window every round.
+// rounds; a fresh window every round. Then the odds window runs a series of
+// climbs on its worker threads, and the longest gap between two passes of
+// the event loop while it does is taken.
 
 #include "AppIdentity.h"
 #include "ApplicationTitle.h"
@@ -12,12 +14,14 @@
 #include "DrawSource.h"
 #include "MainWindow.h"
 #include "NullRunHost.h"
+#include "OddsWindow.h"
 #include "RefineRun.h"
 #include "logpane/LogPane.h"
 
 #include <QApplication>
 #include <QPushButton>
 #include <QTimer>
+#include <QWidget>
 
 #include <malloc.h>
 
@@ -117,6 +121,44 @@ TWindowRound WindowRound() {
     return Result;
 }
 
+// The longest gap between two passes of the event loop while the odds window
+// plays a series of a few seconds, from the click that starts it to the
+// figures on the screen.
+double OddsWindowSeriesGapMs() {
+    const TRunHistory NoRuns;
+    TOddsWindow Odds(
+        {QStringLiteral("0"), QStringLiteral("12"), QStringLiteral("40000"), rmUndergroundStone, 1},
+        NoRuns);
+    Odds.SeriesRunsEdit->setText(QStringLiteral("30000"));
+    Odds.show();
+    for (int Pass = 0; Pass < 5; ++Pass)
+        QCoreApplication::processEvents();
+
+    bool Ended = false;
+    QObject::connect(&Odds, &TOddsWindow::SeriesEnded, [&Ended] { Ended = true; });
+    TClock::time_point Last = TClock::now();
+    double Worst = 0;
+    std::int64_t Passes = 0;
+    QTimer PassMarker;
+    PassMarker.setInterval(0);
+    QObject::connect(&PassMarker, &QTimer::timeout, [&] {
+        const TClock::time_point Now = TClock::now();
+        Worst = std::max(Worst, Seconds(Now - Last) * 1000);
+        Last = Now;
+        ++Passes;
+    });
+    const TClock::time_point Begin = TClock::now();
+    PassMarker.start();
+    Odds.StartSeriesButton->click();
+    Last = TClock::now();
+    while (!Ended)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    PassMarker.stop();
+    std::printf("odds window series: %.3f s, %lld passes, max gap %.2f ms\n",
+                Seconds(TClock::now() - Begin), static_cast<long long>(Passes), Worst);
+    return Worst;
+}
+
 } // namespace
 
 int main(int Count, char** Arguments) {
@@ -145,5 +187,10 @@ int main(int Count, char** Arguments) {
     std::printf("window_vs_core_ratio: %.2f\n", Best.Seconds / Bare);
     std::printf("window_bytes_per_line: %.3f\n", WorstBytesPerLine);
     std::printf("max_pump_gap_ms: %.2f\n", WorstGapMs);
+
+    double WorstOddsGapMs = 0;
+    for (int Round = 0; Round < 3; ++Round)
+        WorstOddsGapMs = std::max(WorstOddsGapMs, OddsWindowSeriesGapMs());
+    std::printf("odds_window_max_pump_gap_ms: %.2f (target <= 20)\n", WorstOddsGapMs);
     return 0;
 }

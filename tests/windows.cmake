@@ -5,6 +5,7 @@ add_executable(window_tests
   window_about_test.cpp
   window_controls_test.cpp
   window_levels_test.cpp
+  window_odds_test.cpp
   window_run_test.cpp
   window_startup_test.cpp
   ${PROJECT_SOURCE_DIR}/app/SimApplication.cpp

@@ -1,0 +1,369 @@
+// The odds window: how it opens from the main window, its figures against
+// the solver, the main window's runs with their luck, the chart, and series
+// of runs, which must leave the main window as it was.
+
+#include "window_support.h"
+
+#include "ClimbDistribution.h"
+#include "ClimbMoments.h"
+#include "OddsChart.h"
+#include "OddsTexts.h"
+#include "OddsWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineSeries>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QProgressBar>
+#include <QScatterSeries>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <regex>
+
+namespace {
+
+using oddstext::Count;
+using oddstext::Percent;
+using oddstext::Real;
+
+// Where P50, P90 and P99 sit among the report's quantiles.
+constexpr std::size_t P90Index = 4;
+
+QString Cell(const QTableWidget* Table, int Row, int Column) {
+    return Table->item(Row, Column)->text();
+}
+
+void DeleteClosedWindows() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Every attempts line of the lower log: one per run that wrote its summary.
+std::vector<std::int64_t> LoggedAttempts(const TLogPane& Lower) {
+    std::vector<std::int64_t> Attempts;
+    const std::regex Line(R"(Попыток\\Миражей\\Камней: ([0-9]+)$)");
+    for (const std::string& Text : TextsOf(Lower)) {
+        std::smatch Match;
+        if (std::regex_search(Text, Match, Line))
+            Attempts.push_back(std::stoll(Match[1]));
+    }
+    return Attempts;
+}
+
+class TOddsWindowTest : public TWindowTest {
+protected:
+    TOddsWindow* Open() {
+        Window->OddsAction->trigger();
+        return Window->OddsWindow();
+    }
+
+    // Pumps events until Done or about Seconds have passed.
+    template <typename Condition>
+    static bool WaitFor(Condition&& Done, int Seconds = 60) {
+        for (int Pass = 0; Pass < Seconds * 100 && !Done(); ++Pass)
+            QTest::qWait(10);
+        return Done();
+    }
+};
+
+TEST_F(TOddsWindowTest, OpensFromItsMenuAndFromF9AsOneWindow) {
+    const QList<QAction*> Menus = Window->menuBar()->actions();
+    ASSERT_EQ(Menus.size(), 3);
+    EXPECT_EQ(Menus[0]->text(), QStringLiteral("Файл"));
+    EXPECT_EQ(Menus[1]->text(), QStringLiteral("Расчёт"));
+    EXPECT_EQ(Menus[2]->text(), QStringLiteral("О программе"));
+    EXPECT_EQ(Menus[1]->menu()->actions(), QList<QAction*>{Window->OddsAction});
+    EXPECT_EQ(Window->OddsAction->text(), QStringLiteral("Шансы и стоимость..."));
+    EXPECT_EQ(Window->OddsAction->shortcut(), QKeySequence(Qt::Key_F9));
+
+    EXPECT_EQ(Window->OddsWindow(), nullptr);
+    const QPointer<TOddsWindow> First = Open();
+    ASSERT_NE(First, nullptr);
+    EXPECT_TRUE(First->isVisible());
+    EXPECT_FALSE(First->isModal());
+    EXPECT_EQ(First->windowTitle(), QStringLiteral("Шансы и стоимость"));
+    EXPECT_EQ(Open(), First.data()) << "a second command raises the same window";
+
+    First->close();
+    DeleteClosedWindows();
+    EXPECT_TRUE(First.isNull());
+    EXPECT_EQ(Window->OddsWindow(), nullptr);
+
+    Window->show();
+    QApplication::setActiveWindow(Window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+    QTest::keyClick(Window.get(), Qt::Key_F9);
+    const QPointer<TOddsWindow> Second = Window->OddsWindow();
+    ASSERT_NE(Second, nullptr);
+    EXPECT_TRUE(Second->isVisible());
+    QApplication::setActiveWindow(Window.get());
+    QTest::keyClick(Window.get(), Qt::Key_F9);
+    EXPECT_EQ(Window->OddsWindow(), Second.data());
+    EXPECT_TRUE(Dialogs.Shown.empty());
+}
+
+TEST_F(TOddsWindowTest, FillsFromTheMainWindowsFieldsAndShowsTheSolvedFigures) {
+    SetFields("3", "9", "$1F4");
+    TOddsWindow* Odds = Open();
+    EXPECT_EQ(Odds->StartLevelEdit->text(), QStringLiteral("3"));
+    EXPECT_EQ(Odds->EndLevelEdit->text(), QStringLiteral("9"));
+    EXPECT_EQ(Odds->PriceEdit->text(), QStringLiteral("$1F4"));
+    EXPECT_EQ(Odds->ChartMode(), rmHeavenlyStone) << "no run yet";
+    Odds->BudgetEdit->setText(QStringLiteral("600000"));
+
+    for (TRefineMode Mode : {rmNoStones, rmHeavenlyStone, rmUndergroundStone, rmCreationStone}) {
+        SCOPED_TRACE(Mode);
+        const TClimbChain Climb{Mode, 3, 9};
+        const TClimbMoments Moments(Climb);
+        const TClimbDistribution Distribution(Climb);
+        const int Column = int(Mode);
+        const QTableWidget* Table = Odds->OddsTable;
+        EXPECT_EQ(Cell(Table, TOddsWindow::orMeanAttempts, Column),
+                  Real(double(Moments.Mean()), 2));
+        const std::int64_t P90 = Distribution.AttemptsForChance({9, 10});
+        EXPECT_EQ(Cell(Table, TOddsWindow::orP90Attempts, Column), Count(P90));
+        EXPECT_EQ(Cell(Table, TOddsWindow::orP90MirageCost, Column), Count(P90 * 500));
+        EXPECT_EQ(Cell(Table, TOddsWindow::orMeanMirageCost, Column),
+                  Real(double(Moments.Mean() * 500), 0));
+        // 600 000 at 500 a mirage: 1 200 attempts.
+        EXPECT_EQ(Cell(Table, TOddsWindow::orChanceWithinBudget, Column),
+                  Percent(Distribution.ChanceWithin(1200)));
+        EXPECT_EQ(Cell(Table, TOddsWindow::orMeanStoneCost, Column) == QStringLiteral("—"),
+                  Mode == rmNoStones);
+    }
+    EXPECT_EQ(Window->StartLevelEdit->text(), QStringLiteral("3")) << "the main window stays";
+}
+
+TEST_F(TOddsWindowTest, RecomputesOnInputAndKeepsTheLastFiguresBesideANote) {
+    TOddsWindow* Odds = Open();
+    const QTableWidget* Table = Odds->OddsTable;
+    Odds->EndLevelEdit->setText(QStringLiteral("7"));
+    const QString Mean7 = Real(double(TClimbMoments({rmNoStones, 0, 7}).Mean()), 2);
+    EXPECT_EQ(Cell(Table, TOddsWindow::orMeanAttempts, rmNoStones), Mean7);
+    EXPECT_TRUE(Odds->EndLevelNote->text().isEmpty());
+
+    struct TBadInput {
+        TDigitEdit* const TOddsWindow::*Field;
+        const char* Text;
+        QLabel* const TOddsWindow::*Note;
+        const char* Shown;
+    };
+    const TBadInput Cases[] = {
+        {&TOddsWindow::StartLevelEdit, "", &TOddsWindow::StartLevelNote, "не число"},
+        {&TOddsWindow::StartLevelEdit, "12", &TOddsWindow::StartLevelNote, "от 0 до 11"},
+        {&TOddsWindow::StartLevelEdit, "-1", &TOddsWindow::StartLevelNote, "от 0 до 11"},
+        {&TOddsWindow::EndLevelEdit, "13", &TOddsWindow::EndLevelNote, "от 1 до 12"},
+        {&TOddsWindow::EndLevelEdit, "0", &TOddsWindow::EndLevelNote, "от 1 до 12"},
+        {&TOddsWindow::StartLevelEdit, "7", &TOddsWindow::EndLevelNote, "больше начального"},
+        {&TOddsWindow::PriceEdit, "abc", &TOddsWindow::PriceNote, "не число"},
+        {&TOddsWindow::PriceEdit, "2147483648", &TOddsWindow::PriceNote, "не число"},
+        {&TOddsWindow::PriceEdit, "-5", &TOddsWindow::PriceNote, "не меньше 0"},
+        {&TOddsWindow::BudgetEdit, "1e9", &TOddsWindow::BudgetNote, "не число"},
+        {&TOddsWindow::BudgetEdit, "99999999999999999999", &TOddsWindow::BudgetNote, "не число"},
+    };
+    for (const TBadInput& Case : Cases) {
+        SCOPED_TRACE(Case.Text);
+        TDigitEdit* Field = Odds->*Case.Field;
+        const QString Before = Field->text();
+        Field->setText(QString::fromUtf8(Case.Text));
+        EXPECT_EQ((Odds->*Case.Note)->text(), QString::fromUtf8(Case.Shown));
+        EXPECT_EQ(Cell(Table, TOddsWindow::orMeanAttempts, rmNoStones), Mean7);
+        Field->setText(Before);
+        EXPECT_TRUE((Odds->*Case.Note)->text().isEmpty());
+    }
+    EXPECT_TRUE(Dialogs.Shown.empty()) << "never a box";
+
+    // A price of 0 costs nothing: no budget to run out, no mode cheaper.
+    Odds->PriceEdit->setText(QStringLiteral("0"));
+    EXPECT_EQ(Cell(Table, TOddsWindow::orChanceWithinBudget, rmHeavenlyStone), QStringLiteral("—"));
+    EXPECT_EQ(Cell(Table, TOddsWindow::orMeanMirageCost, rmHeavenlyStone), QStringLiteral("0"));
+    for (int Column = 0; Column < 4; ++Column)
+        EXPECT_FALSE(Table->horizontalHeaderItem(Column)->text().contains(QStringLiteral("★")));
+}
+
+TEST_F(TOddsWindowTest, MarksTheModeWithTheCheapestMeanMirageCost) {
+    struct TCase {
+        const char* Start;
+        const char* End;
+        TRefineMode Cheapest;
+    };
+    // 11 -> 12: 100/6, 100/21, 100/10 and 2322,5 attempts on average.
+    for (const TCase& Case : {TCase{"11", "12", rmHeavenlyStone}, TCase{"0", "12", rmCreationStone},
+                              TCase{"0", "1", rmCreationStone}}) {
+        SCOPED_TRACE(Case.Start + std::string(" -> ") + Case.End);
+        SetFields(Case.Start, Case.End);
+        TOddsWindow* Odds = Open();
+        for (int Column = 0; Column < 4; ++Column) {
+            const QTableWidgetItem* Heading = Odds->OddsTable->horizontalHeaderItem(Column);
+            EXPECT_EQ(Heading->text().contains(QStringLiteral("★")), Column == Case.Cheapest)
+                << Column;
+        }
+        Odds->close();
+        DeleteClosedWindows();
+    }
+}
+
+TEST_F(TOddsWindowTest, ListsTheSessionsFinishedRunsWithTheirLuckAndMarksThemOnTheChart) {
+    SetFields("0", "4");
+    Window->HeavenlyStoneButton->click();
+    Window->HeavenlyStoneButton->click();
+    // Cancelled in its first pump: it never gets to its end level.
+    QTimer::singleShot(0, Window.get(), [this] { Window->CancelButton->click(); });
+    SetFields("0", "12");
+    Window->HeavenlyStoneButton->click();
+    SetFields("0", "4");
+    Window->NoStonesButton->click();
+    const std::vector<std::int64_t> Logged = LoggedAttempts(*Window->LowerLog);
+    ASSERT_EQ(Logged.size(), 4u);
+    EXPECT_EQ(Window->Runs().Size(), 3u);
+
+    TOddsWindow* Odds = Open();
+    EXPECT_EQ(Odds->ChartMode(), rmNoStones) << "the mode of the last run";
+    Odds->ModeChoice->setCurrentIndex(rmHeavenlyStone);
+    const TClimbDistribution Distribution(TClimbChain{rmHeavenlyStone, 0, 4});
+    auto Luck = [&](std::int64_t Attempts) {
+        return Count(Attempts) + QStringLiteral(" попыток — удачнее, чем ") +
+               Percent(Distribution.ChanceBeyond(Attempts)) + QStringLiteral(" прогонов");
+    };
+    ASSERT_EQ(Odds->RunsList->count(), 2);
+    EXPECT_EQ(Odds->RunsList->item(0)->text(), Luck(Logged[1])) << "the newest first";
+    EXPECT_EQ(Odds->RunsList->item(1)->text(), Luck(Logged[0]));
+    const QList<QPointF> Points = Odds->Chart->RunPoints->points();
+    ASSERT_EQ(Points.size(), 2);
+    EXPECT_NEAR(Points[0].y(), 100 * Distribution.ChanceWithin(Logged[1]), 1e-9);
+
+    // A run made while the window is open shows at once; one whose price
+    // field holds no number has still climbed all the way.
+    Window->MiragePriceEdit->setText(QStringLiteral("abc"));
+    Window->HeavenlyStoneButton->click();
+    ASSERT_EQ(Dialogs.Shown.size(), 1u);
+    EXPECT_EQ(Odds->RunsList->count(), 3);
+    EXPECT_EQ(Odds->Chart->RunPoints->count(), 3);
+
+    Odds->EndLevelEdit->setText(QStringLiteral("5"));
+    EXPECT_EQ(Odds->Chart->RunPoints->count(), 0) << "no run of 0 -> 5";
+}
+
+TEST_F(TOddsWindowTest, PointingAtTheChartNamesAttemptsAndTheirExactChance) {
+    TOddsWindow* Odds = Open();
+    Odds->show();
+    TOddsChart* Chart = Odds->Chart;
+    const QPointF Middle = Chart->chart()->mapToScene(Chart->chart()->plotArea().center());
+    const QPoint At = Chart->mapFromScene(Middle);
+    QMouseEvent Move(QEvent::MouseMove, At, Chart->viewport()->mapToGlobal(At), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(Chart->viewport(), &Move);
+
+    const std::string Shown = Chart->HoverText().toStdString();
+    std::smatch Match;
+    ASSERT_TRUE(std::regex_match(Shown, Match, std::regex("попыток: ([0-9 ]+), шанс дойти: (.+)")))
+        << Shown;
+    std::string Digits = Match[1];
+    std::erase(Digits, ' ');
+    const std::int64_t Attempts = std::stoll(Digits);
+    const TClimbDistribution Distribution(TClimbChain{rmHeavenlyStone, 0, 12});
+    EXPECT_EQ(QString::fromStdString(Match[2]), Percent(Distribution.ChanceWithin(Attempts)));
+    // The middle of a log axis from 12 attempts to beyond P99.9.
+    EXPECT_GT(Attempts, 1000);
+    EXPECT_LT(Attempts, Distribution.AttemptsForChance({999, 1000}));
+}
+
+TEST_F(TOddsWindowTest, ASeriesStartedAndCancelledLeavesTheMainWindowAsItWas) {
+    SetFields("0", "3");
+    Window->UndergroundStoneButton->click();
+    SetFields("0", "12", "777");
+    const std::uint32_t Seed = DrawSource().DrawSeed;
+    const std::vector<TLogLine> Upper = LinesOf(*Window->UpperLog);
+    const std::vector<TLogLine> Lower = LinesOf(*Window->LowerLog);
+
+    TOddsWindow* Odds = Open();
+    Odds->ModeChoice->setCurrentIndex(rmNoStones); // 31.5 million attempts a run
+    QSignalSpy Ended(Odds, &TOddsWindow::SeriesEnded);
+    Odds->StartSeriesButton->click();
+    ASSERT_TRUE(Odds->SeriesRunning());
+    EXPECT_TRUE(Odds->CancelSeriesButton->isEnabled());
+    EXPECT_FALSE(Odds->StartSeriesButton->isEnabled());
+    EXPECT_FALSE(Odds->EndLevelEdit->isEnabled()) << "the series' climb stays put";
+    ASSERT_TRUE(WaitFor([&] { return Odds->SeriesProgress->value() > 0; }));
+    EXPECT_FALSE(Odds->TimeLeftLabel->text().isEmpty());
+    Odds->CancelSeriesButton->click();
+    ASSERT_TRUE(Ended.wait(10000));
+
+    ASSERT_TRUE(Odds->LastSeries().has_value());
+    EXPECT_TRUE(Odds->LastSeries()->Cancelled);
+    EXPECT_FALSE(Odds->SeriesRunning());
+    EXPECT_TRUE(Odds->SeriesStatus->text().startsWith(QStringLiteral("Серия отменена")));
+    EXPECT_TRUE(Odds->SeriesTable->item(0, 1)->text().isEmpty()) << "no figures from a part";
+    EXPECT_TRUE(Odds->StartSeriesButton->isEnabled());
+    EXPECT_TRUE(Odds->EndLevelEdit->isEnabled());
+
+    EXPECT_EQ(DrawSource().DrawSeed, Seed);
+    EXPECT_EQ(LinesOf(*Window->UpperLog), Upper);
+    EXPECT_EQ(LinesOf(*Window->LowerLog), Lower);
+    EXPECT_EQ(Window->MiragePriceEdit->text(), QStringLiteral("777"));
+    EXPECT_EQ(Window->EndLevelEdit->text(), QStringLiteral("12"));
+    ExpectIdle();
+    EXPECT_TRUE(Dialogs.Shown.empty());
+}
+
+TEST_F(TOddsWindowTest, AFinishedSeriesShowsItsFiguresBesideTheExactOnesAndOnTheChart) {
+    const TRunHistory NoRuns;
+    TOddsWindow Odds({"0", "6", "40000", rmUndergroundStone, 31337}, NoRuns);
+    Odds.SeriesRunsEdit->setText(QStringLiteral("3000"));
+    QSignalSpy Ended(&Odds, &TOddsWindow::SeriesEnded);
+    Odds.StartSeriesButton->click();
+    ASSERT_TRUE(Ended.wait(60000));
+
+    TClimbSeries Same({{rmUndergroundStone, 0, 6}, 3000, 31337, 2, Odds.Chart->HistogramEdges()});
+    const TSeriesResult& Expected = Same.Wait();
+    EXPECT_EQ(Odds.SeriesTable->item(0, 1)->text(), Real(double(Expected.Mean), 2));
+    EXPECT_EQ(Odds.SeriesTable->item(1, 1)->text(), Count(Expected.P50));
+    EXPECT_EQ(Odds.SeriesTable->item(3, 1)->text(), Count(Expected.P99));
+    const TOddsReport& Exact = Odds.Report(rmUndergroundStone);
+    EXPECT_EQ(Odds.SeriesTable->item(2, 0)->text(), Count(Exact.Quantiles[P90Index].Attempts));
+    EXPECT_TRUE(Odds.SeriesStatus->text().contains(QStringLiteral("зерно 31337")));
+
+    ASSERT_TRUE(Odds.LastSeries().has_value());
+    EXPECT_EQ(Odds.LastSeries()->HistogramCounts, Expected.HistogramCounts);
+    // Four corners a bin; every run of the series lies within the bins.
+    EXPECT_EQ(Odds.Chart->HistogramTop->count(), 4 * int(Expected.HistogramCounts.size()));
+    std::int64_t Binned = 0;
+    for (std::int64_t Count : Expected.HistogramCounts)
+        Binned += Count;
+    EXPECT_GE(Binned, 2990);
+    EXPECT_TRUE(Odds.Chart->ExactShare->isVisible());
+
+    // Another climb drops the series that was for this one.
+    Odds.EndLevelEdit->setText(QStringLiteral("7"));
+    EXPECT_FALSE(Odds.LastSeries().has_value());
+    EXPECT_TRUE(Odds.SeriesTable->item(0, 1)->text().isEmpty());
+    EXPECT_FALSE(Odds.Chart->ExactShare->isVisible());
+}
+
+TEST_F(TOddsWindowTest, ClosingTheWindowOrTheProgramStopsASeriesAtOnce) {
+    for (bool ClosingTheProgram : {false, true}) {
+        SCOPED_TRACE(ClosingTheProgram ? "program" : "window");
+        SetFields("0", "12");
+        const QPointer<TOddsWindow> Odds = Open();
+        Odds->ModeChoice->setCurrentIndex(rmNoStones);
+        Odds->StartSeriesButton->click();
+        ASSERT_TRUE(Odds->SeriesRunning());
+        if (ClosingTheProgram)
+            Window->close();
+        else
+            Odds->close();
+        // The workers are joined as the window goes; a hang here is the fault.
+        DeleteClosedWindows();
+        EXPECT_TRUE(Odds.isNull());
+    }
+    EXPECT_EQ(ClosedCount, 1);
+}
+
+} // namespace
