@@ -6,6 +6,8 @@ add_library(orvane_update_window STATIC
   ${CMAKE_CURRENT_LIST_DIR}/DownloadProgressReceiver.h
   ${CMAKE_CURRENT_LIST_DIR}/UpdateCheckWindowHost.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UpdateCheckWindowHost.h
+  ${CMAKE_CURRENT_LIST_DIR}/UpdateFoldersAtStart.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UpdateFoldersAtStart.h
   ${CMAKE_CURRENT_LIST_DIR}/UpdateWindow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UpdateWindow.h
 )
