@@ -2,7 +2,6 @@
 // new files, the user's cache and download folders where it does not.
 
 #include "AppIdentity.h"
-#include "SimApplication.h"
 #include "UpdateFolders.h"
 #include "UpdateFoldersAtStart.h"
 
@@ -179,12 +178,3 @@ TEST_F(UserFolders, TakeTheFilesOnlyWhenTheProgramFolderIsReadOnly) {
 }
 
 } // namespace
-
-int main(int Count, char** Arguments) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The program's own application object, which gives it its name.
-    TSimApplication Application(Count, Arguments);
-    testing::InitGoogleTest(&Count, Arguments);
-    return RUN_ALL_TESTS();
-}

@@ -5,6 +5,7 @@
 #include "DownloadProgressReceiver.h"
 #include "QtColour.h"
 #include "UpdateFileName.h"
+#include "WindowLook.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -71,10 +72,7 @@ TUpdateWindow::TUpdateWindow(TUpdateFolders Folders, const TDownloadLimits& Limi
     Palette.setColor(QPalette::Window, QColorOf(clWindowBackground));
     setPalette(Palette);
     setAutoFillBackground(true);
-    QFont Font(Text(FontFamily));
-    Font.setStyleHint(QFont::SansSerif);
-    Font.setPixelSize(FontPixels);
-    setFont(Font);
+    setFont(FontOrStandIn(FontFamily, FontPixels));
 
     OfferLabel->setObjectName(QStringLiteral("OfferLabel"));
     OfferLabel->move(40, 8);
@@ -162,10 +160,14 @@ void TUpdateWindow::ShowStatus(const QString& Status) {
 
 void TUpdateWindow::ShowDone(const std::filesystem::path& Location) {
     const QString Path = QFile::decodeName(QByteArray::fromStdString(Location.string()));
-    // The line is short: a path in the home folder starts with "~".
+    QString Shown = Path;
+#ifndef Q_OS_WIN
+    // The line is short: a path in the home folder starts with "~", as a
+    // Unix desktop writes it.
     const QString Home = QDir::homePath() + QLatin1Char('/');
-    const QString Shown =
-        Path.startsWith(Home) ? QStringLiteral("~/") + Path.mid(Home.size()) : Path;
+    if (Path.startsWith(Home))
+        Shown = QStringLiteral("~/") + Path.mid(Home.size());
+#endif
     ShowStatus(DoneStatusText(Folders.UpdateInProgramFolder, QDir::toNativeSeparators(Shown),
                               StatusLabel->fontMetrics(), StatusLabel->contentsRect().width()));
     // The whole of it, wherever the line had to leave something out.
