@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -25,12 +28,15 @@ struct TOddsRun {
 
 // Runs the tool with Arguments (shell words) under the environment Env.
 TOddsRun RunOdds(const std::string& Arguments, const std::string& Env = "LC_ALL=C") {
-    const std::string ErrPath = testing::TempDir() + "refine_odds_stderr.txt";
+    // One file a process: ctest runs the tests side by side, each in a
+    // process of its own, and other checkouts may run them at the same time.
+    const std::string ErrPath =
+        testing::TempDir() + "refine_odds_stderr." + std::to_string(::getpid()) + ".txt";
     const TCommandResult Result =
         RunCommand(Env + " " + REFINE_ODDS_PATH + " " + Arguments + " 2>" + ErrPath);
-    std::ifstream ErrFile(ErrPath);
     std::stringstream Err;
-    Err << ErrFile.rdbuf();
+    Err << std::ifstream(ErrPath).rdbuf();
+    std::remove(ErrPath.c_str());
     return {Result.Status, Result.Out, Err.str()};
 }
 
