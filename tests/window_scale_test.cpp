@@ -4,7 +4,9 @@
 
 #include "AboutWindow.h"
 #include "CheckFileKeys.h"
+#include "DigitEdit.h"
 #include "MainWindow.h"
+#include "OddsWindow.h"
 #include "PictureBox.h"
 #include "UpDown.h"
 #include "UpdateWindow.h"
@@ -106,6 +108,20 @@ void ExpectTextsFitAndNothingOverlaps(QWidget* Window) {
 TEST(ScaledScreen, MainWindowTextsFit) {
     TMainWindow Window(TMainWindow::TOptions{.DrawSeed = 1});
     Window.show();
+    ExpectTextsFitAndNothingOverlaps(&Window);
+}
+
+TEST(ScaledScreen, OddsWindowTextsFit) {
+    const TRunHistory NoRuns;
+    TOddsWindow Window({"0", "12", "40000", rmHeavenlyStone, 1}, NoRuns);
+    Window.show();
+    ExpectTextsFitAndNothingOverlaps(&Window);
+    // With every note up.
+    Window.StartLevelEdit->setText(QStringLiteral("12"));
+    Window.EndLevelEdit->setText(QStringLiteral("x"));
+    Window.PriceEdit->setText(QStringLiteral("-1"));
+    Window.BudgetEdit->setText(QStringLiteral("y"));
+    Window.SeriesRunsEdit->setText(QStringLiteral("0"));
     ExpectTextsFitAndNothingOverlaps(&Window);
 }
 

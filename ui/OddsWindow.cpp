@@ -556,9 +556,9 @@ void TOddsWindow::EndSeries() {
                               oddstext::Count(Asked) + Text(" прогонов."));
     } else {
         Chart->ShowSeries(*Finished);
+        // The seed replays the series: refine-odds --simulate N --seed X.
         SeriesStatus->setText(Text("Серия: ") + oddstext::Count(Finished->RunsFinished) +
-                              Text(" прогонов за ") + oddstext::Real(Finished->Seconds, 1) +
-                              Text(" с, зерно ") + QString::number(SeriesSeed));
+                              Text(" прогонов, зерно ") + QString::number(SeriesSeed));
     }
     FillSeriesTable();
     SetSeriesControls(false);

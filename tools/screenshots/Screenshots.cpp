@@ -11,7 +11,11 @@
 #include "ApplicationTitle.h"
 #include "CheckFileKeys.h"
 #include "DigitEdit.h"
+#include "DrawSource.h"
 #include "MainWindow.h"
+#include "NullRunHost.h"
+#include "OddsWindow.h"
+#include "RefineRun.h"
 #include "UpdateWindow.h"
 #include "WindowLook.h"
 
@@ -62,6 +66,29 @@ std::unique_ptr<QWidget> MainWindowAfterARun(const QDir&) {
     return Window;
 }
 
+// The odds window of a session with two runs of its climb behind it, after
+// a series: the table, the chart with the runs and the histogram.
+std::unique_ptr<QWidget> OddsWindowAfterASeries(const QDir&) {
+    static TRunHistory Runs;
+    DrawSource().DrawSeed = PictureSeed;
+    TNullRunHost Host;
+    for (int Run = 0; Run < 2; ++Run)
+        Runs.Add(
+            {rmHeavenlyStone, 0, 12, TRefineRun::Climb(rmHeavenlyStone, 0, 12, Host).Attempts});
+    auto Window = std::make_unique<TOddsWindow>(
+        TOddsStart{QStringLiteral("0"), QStringLiteral("12"), QStringLiteral("40000"),
+                   rmHeavenlyStone, PictureSeed},
+        Runs);
+    Window->setAttribute(Qt::WA_DeleteOnClose, false);
+    Window->show();
+    bool Ended = false;
+    QObject::connect(Window.get(), &TOddsWindow::SeriesEnded, [&Ended] { Ended = true; });
+    Window->StartSeriesButton->click();
+    while (!Ended)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return Window;
+}
+
 std::unique_ptr<QWidget> AboutWindow(const QDir&) {
     return std::make_unique<TAboutWindow>();
 }
@@ -79,6 +106,7 @@ std::unique_ptr<QWidget> UpdateWindowOffer(const QDir& Scratch) {
 // line here.
 const TShot Shots[] = {
     {"main-window.png", MainWindowAfterARun},
+    {"odds-window.png", OddsWindowAfterASeries},
     {"about-window.png", AboutWindow},
     {"update-window.png", UpdateWindowOffer},
 };
