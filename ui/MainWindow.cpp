@@ -10,6 +10,7 @@
 #include "OddsWindow.h"
 #include "ParseInt32.h"
 #include "PictureBox.h"
+#include "PlacedControls.h"
 #include "RefineRun.h"
 #include "UpDown.h"
 #include "WebAddresses.h"
@@ -75,34 +76,6 @@ QString Text(const char* Utf8) {
     return QString::fromUtf8(Utf8);
 }
 
-QLabel* PlacedLabel(QWidget* Parent, QPoint Place, const char* Caption) {
-    auto* Label = new QLabel(Text(Caption), Parent);
-    Label->move(Place);
-    return Label;
-}
-
-TDigitEdit* PlacedField(QWidget* Parent, const QRect& Area, const char* Initial) {
-    auto* Field = new TDigitEdit(Parent);
-    Field->setGeometry(Area);
-    Field->setText(Text(Initial));
-    ApplyFieldLook(Field);
-    return Field;
-}
-
-TUpDown* PlacedArrows(QWidget* Parent, const QRect& Area, QLineEdit* Buddy, int Min, int Max,
-                      int Position) {
-    auto* Arrows = new TUpDown(Buddy, Min, Max, Position, Parent);
-    Arrows->setGeometry(Area);
-    return Arrows;
-}
-
-QPushButton* PlacedButton(QWidget* Parent, const QRect& Area, const char* Caption) {
-    auto* Button = new QPushButton(Text(Caption), Parent);
-    Button->setGeometry(Area);
-    Button->setAutoDefault(false);
-    return Button;
-}
-
 TPictureBox* PlacedPicture(QWidget* Parent) {
     // Natural size from the top-left corner; the window's edge clips the rest.
     auto* Picture = new TPictureBox(Text(PicturePath), Parent);
@@ -152,13 +125,13 @@ TMainWindow::TMainWindow(const TOptions& Options)
       StartLevelLabel(PlacedLabel(ClientArea, StartLabelPlace, "Начальный уровень")),
       EndLevelLabel(PlacedLabel(ClientArea, EndLabelPlace, "Конечный уровень")),
       MiragePriceLabel(PlacedLabel(ClientArea, PriceLabelPlace, "Cтоимость миража:")),
-      StartLevelEdit(PlacedField(ClientArea, StartFieldArea, DefaultStartText)),
+      StartLevelEdit(PlacedField(ClientArea, StartFieldArea, Text(DefaultStartText))),
       StartLevelArrows(PlacedArrows(ClientArea, StartArrowsArea, StartLevelEdit, MinLevel,
                                     MaxStartLevel, MinLevel)),
-      EndLevelEdit(PlacedField(ClientArea, EndFieldArea, DefaultEndText)),
+      EndLevelEdit(PlacedField(ClientArea, EndFieldArea, Text(DefaultEndText))),
       EndLevelArrows(
           PlacedArrows(ClientArea, EndArrowsArea, EndLevelEdit, MinEndLevel, MaxLevel, MaxLevel)),
-      MiragePriceEdit(PlacedField(ClientArea, PriceFieldArea, DefaultPriceText)),
+      MiragePriceEdit(PlacedField(ClientArea, PriceFieldArea, Text(DefaultPriceText))),
       NoStonesButton(PlacedButton(ClientArea, NoStonesButtonArea, "Без камней")),
       CreationStoneButton(PlacedButton(ClientArea, CreationButtonArea, "Камень мироздания")),
       HeavenlyStoneButton(PlacedButton(ClientArea, HeavenlyButtonArea, "Небесный камень")),

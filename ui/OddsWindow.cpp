@@ -7,6 +7,7 @@
 #include "OddsChart.h"
 #include "OddsTexts.h"
 #include "ParseInt32.h"
+#include "PlacedControls.h"
 #include "QtColour.h"
 #include "UpDown.h"
 #include "WindowLook.h"
@@ -117,13 +118,6 @@ QString Text(const char* Utf8) {
     return QString::fromUtf8(Utf8);
 }
 
-QLabel* PlacedLabel(QWidget* Parent, QPoint Place, const char* Caption) {
-    auto* Label = new QLabel(Text(Caption), Parent);
-    Label->move(Place);
-    Label->adjustSize();
-    return Label;
-}
-
 QLabel* PlacedNote(QWidget* Parent, QPoint Place, int Width) {
     auto* Note = new QLabel(Parent);
     Note->setGeometry(Place.x(), Place.y(), Width, 16);
@@ -133,27 +127,11 @@ QLabel* PlacedNote(QWidget* Parent, QPoint Place, int Width) {
     return Note;
 }
 
-TDigitEdit* PlacedField(QWidget* Parent, const QRect& Area, const QString& Initial, int MaxLength) {
-    auto* Field = new TDigitEdit(Parent);
-    Field->setGeometry(Area);
+TDigitEdit* LimitedField(QWidget* Parent, const QRect& Area, const QString& Initial,
+                         int MaxLength) {
+    TDigitEdit* Field = PlacedField(Parent, Area, Initial);
     Field->setMaxLength(MaxLength);
-    Field->setText(Initial);
-    ApplyFieldLook(Field);
     return Field;
-}
-
-TUpDown* PlacedArrows(QWidget* Parent, const QRect& Area, TDigitEdit* Buddy, int Min, int Max,
-                      int Position) {
-    auto* Arrows = new TUpDown(Buddy, Min, Max, Position, Parent);
-    Arrows->setGeometry(Area);
-    return Arrows;
-}
-
-QPushButton* PlacedButton(QWidget* Parent, const QRect& Area, const char* Caption) {
-    auto* Button = new QPushButton(Text(Caption), Parent);
-    Button->setGeometry(Area);
-    Button->setAutoDefault(false);
-    return Button;
 }
 
 // A read-only grid in the window's colours with a row label column.
@@ -265,21 +243,21 @@ TOddsWindow::TOddsWindow(const TOddsStart& Start, const TRunHistory& Runs, QWidg
     : QWidget(Parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      StartLevelEdit(PlacedField(this, StartFieldArea, Start.StartText, StartMaxLength)),
+      StartLevelEdit(LimitedField(this, StartFieldArea, Start.StartText, StartMaxLength)),
       StartLevelArrows(
           PlacedArrows(this, StartArrowsArea, StartLevelEdit, MinLevel, MaxStartLevel, MinLevel)),
-      EndLevelEdit(PlacedField(this, EndFieldArea, Start.EndText, StartMaxLength)),
+      EndLevelEdit(LimitedField(this, EndFieldArea, Start.EndText, StartMaxLength)),
       EndLevelArrows(
           PlacedArrows(this, EndArrowsArea, EndLevelEdit, MinEndLevel, MaxLevel, MaxLevel)),
-      PriceEdit(PlacedField(this, PriceFieldArea, Start.PriceText, PriceMaxLength)),
-      BudgetEdit(PlacedField(this, BudgetFieldArea, Text(DefaultBudgetText), BudgetMaxLength)),
+      PriceEdit(LimitedField(this, PriceFieldArea, Start.PriceText, PriceMaxLength)),
+      BudgetEdit(LimitedField(this, BudgetFieldArea, Text(DefaultBudgetText), BudgetMaxLength)),
       StartLevelNote(PlacedNote(this, StartNotePlace, NoteWidth)),
       EndLevelNote(PlacedNote(this, EndNotePlace, NoteWidth)),
       PriceNote(PlacedNote(this, PriceNotePlace, NoteWidth)),
       BudgetNote(PlacedNote(this, BudgetNotePlace, 250)),
       ModeChoice(PlacedModeChoice(this, Start.Mode)),
       OddsTable(PlacedTable(this, OddsTableArea, orRowCount, 4)), RunsList(PlacedRunsList(this)),
-      SeriesRunsEdit(PlacedField(this, SeriesRunsFieldArea, Text(DefaultSeriesRunsText), 7)),
+      SeriesRunsEdit(LimitedField(this, SeriesRunsFieldArea, Text(DefaultSeriesRunsText), 7)),
       SeriesRunsNote(PlacedNote(this, SeriesRunsNotePlace, 150)),
       StartSeriesButton(PlacedButton(this, StartSeriesArea, "Запустить серию")),
       CancelSeriesButton(PlacedButton(this, CancelSeriesArea, "Отмена")),
@@ -293,15 +271,18 @@ TOddsWindow::TOddsWindow(const TOddsStart& Start, const TRunHistory& Runs, QWidg
     ApplyWindowLook(this);
     setFixedSize(ClientSize);
 
-    PlacedLabel(this, StartLabelPlace, "Начальный уровень");
-    PlacedLabel(this, EndLabelPlace, "Конечный уровень");
-    PlacedLabel(this, PriceLabelPlace, "Цена миража");
-    PlacedLabel(this, BudgetLabelPlace, "Бюджет на миражи");
-    PlacedLabel(this, ModeLabelPlace, "Режим графика и серии");
-    PlacedLabel(this, RunsLabelPlace, "Ваши прогоны этого режима и уровней, новые сверху");
-    PlacedLabel(this, SeriesRunsLabelPlace, "прогонов");
-    TimeLeftLabel->setFixedWidth(SeriesProgressArea.width());
-    SeriesStatus->setFixedWidth(SeriesTableArea.width());
+    // Sized to their texts in the window's font, which they have only from here on.
+    for (QLabel* Caption :
+         {PlacedLabel(this, StartLabelPlace, "Начальный уровень"),
+          PlacedLabel(this, EndLabelPlace, "Конечный уровень"),
+          PlacedLabel(this, PriceLabelPlace, "Цена миража"),
+          PlacedLabel(this, BudgetLabelPlace, "Бюджет на миражи"),
+          PlacedLabel(this, ModeLabelPlace, "Режим графика и серии"),
+          PlacedLabel(this, RunsLabelPlace, "Ваши прогоны этого режима и уровней, новые сверху"),
+          PlacedLabel(this, SeriesRunsLabelPlace, "прогонов")})
+        Caption->adjustSize();
+    TimeLeftLabel->resize(SeriesProgressArea.width(), TimeLeftLabel->sizeHint().height());
+    SeriesStatus->resize(SeriesTableArea.width(), SeriesStatus->sizeHint().height());
     Chart->setGeometry(ChartArea);
 
     for (int Row = 0; Row < orRowCount; ++Row) {

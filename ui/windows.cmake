@@ -8,6 +8,8 @@ add_library(orvane_windows STATIC
   ${CMAKE_CURRENT_LIST_DIR}/Dialogs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DigitEdit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DigitEdit.h
+  ${CMAKE_CURRENT_LIST_DIR}/PlacedControls.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PlacedControls.h
   ${CMAKE_CURRENT_LIST_DIR}/PictureBox.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PictureBox.h
   ${CMAKE_CURRENT_LIST_DIR}/UpDown.cpp
