@@ -115,7 +115,7 @@ std::vector<std::int64_t> LogSpaced(std::int64_t Low, std::int64_t High, int Cou
 
 TOddsChart::TOddsChart(QWidget* Parent)
     : QChartView(new QChart, Parent), Curve(new QLineSeries), RunPoints(new QScatterSeries),
-      HistogramTop(new QLineSeries), ExactShare(new QLineSeries),
+      HistogramTop(new QLineSeries(this)), ExactShare(new QLineSeries),
       Histogram(new QAreaSeries(HistogramTop)), AttemptsAxis(MakeAxis()), ChanceAxis(MakeAxis()),
       ShareAxis(MakeAxis()), HoverLabel(new QGraphicsSimpleTextItem) {
     QChart* Plot = chart();
@@ -141,6 +141,7 @@ TOddsChart::TOddsChart(QWidget* Parent)
     ShareAxis->setVisible(false);
     ShareAxis->setGridLineVisible(false);
 
+    // The area series only borrows its upper line; the view keeps it.
     Histogram->setName(Text("серия"));
     Histogram->setBrush(HistogramFill);
     Histogram->setPen(Pen(HistogramLine, 1));
