@@ -4,6 +4,7 @@ add_executable(window_tests
   window_main.cpp
   window_about_test.cpp
   window_controls_test.cpp
+  window_keyboard_test.cpp
   window_levels_test.cpp
   window_run_test.cpp
   window_startup_test.cpp

@@ -7,6 +7,8 @@
 #include "Dialogs.h"
 #include "DigitEdit.h"
 #include "DrawSource.h"
+#include "EnterPressesButton.h"
+#include "MenuBarKeyboard.h"
 #include "ParseInt32.h"
 #include "QtColour.h"
 #include "RefineRun.h"
@@ -103,7 +105,6 @@ TUpDown* PlacedArrows(QWidget* Parent, const QRect& Area, QLineEdit* Buddy, int 
 QPushButton* PlacedButton(QWidget* Parent, const QRect& Area, const char* Caption) {
     auto* Button = new QPushButton(Text(Caption), Parent);
     Button->setGeometry(Area);
-    Button->setAutoDefault(false);
     return Button;
 }
 
@@ -199,6 +200,7 @@ TMainWindow::TMainWindow(const TOptions& Options)
     connect(ExitButton, &QPushButton::clicked, this, &TMainWindow::Exit);
 
     SetTabOrder();
+    LetEnterPressButtons(this);
     UpperLog->setFocus();
     // A run logs the same few constant texts millions of times.
     for (std::string_view Text : AttemptTexts())
@@ -231,6 +233,7 @@ void TMainWindow::BuildMenu() {
     About->addAction(AboutAction);
     About->addAction(OpenSiteAction);
     About->addAction(OpenForumThreadAction);
+    LetKeyboardReachMenuBar(menuBar());
 
     connect(SaveUpperLogAction, &QAction::triggered, this, &TMainWindow::SaveUpperLog);
     connect(SaveLowerLogAction, &QAction::triggered, this, &TMainWindow::SaveLowerLog);
@@ -322,20 +325,22 @@ void TMainWindow::StartRun(TRefineMode Mode) {
 
 void TMainWindow::EnterBusyState() {
     IdleFlag = false;
-    for (QPushButton* Mode :
-         {NoStonesButton, HeavenlyStoneButton, CreationStoneButton, UndergroundStoneButton})
+    for (QPushButton* Mode : ModeButtons())
         Mode->setEnabled(false);
     CancelButton->setEnabled(true);
     Pump.Restart();
 }
 
 void TMainWindow::EnterIdleState() {
-    for (QPushButton* Mode :
-         {NoStonesButton, HeavenlyStoneButton, CreationStoneButton, UndergroundStoneButton})
+    for (QPushButton* Mode : ModeButtons())
         Mode->setEnabled(true);
     CancelButton->setEnabled(false);
     IdleFlag = true;
     CancelFlag = false;
+}
+
+std::array<QPushButton*, 4> TMainWindow::ModeButtons() const {
+    return {NoStonesButton, HeavenlyStoneButton, CreationStoneButton, UndergroundStoneButton};
 }
 
 std::int32_t TMainWindow::ReadPrice() {

@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -118,6 +119,7 @@ private:
     void StartRun(TRefineMode Mode);
     void EnterBusyState();
     void EnterIdleState();
+    std::array<QPushButton*, 4> ModeButtons() const;
     void ProcessPendingEvents();
     void SaveLog(TLogPane* Pane, const QString& FileName, const QString& Notice);
     // Calls Action; a failure it throws goes to the error box.
