@@ -1,6 +1,6 @@
-// The main window and the About window from the keyboard: Enter on buttons
-// and the menu bar. Keys go in through the window as the platform delivers
-// them, to whatever has the focus.
+// The main window and the About window from the keyboard: where the focus is
+// during and after a run, Enter on buttons, and the menu bar. Keys go in
+// through the window as the platform delivers them, to whatever has the focus.
 
 #include "window_support.h"
 
@@ -12,6 +12,9 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
+
+#include <functional>
 
 namespace {
 
@@ -29,6 +32,59 @@ protected:
         QTest::keyClick(Window->windowHandle(), Key, Modifiers);
     }
 };
+
+// A creation climb 0 -> 10 that takes 1581 attempts: long enough for the
+// run to let events through a few times.
+constexpr std::uint32_t LongRunSeed = 4564;
+
+// Calls Action from inside the next run of Window, once it is under way.
+// (A key press lets events through before the button starts the run.)
+void DuringTheNextRun(TMainWindow& Window, std::function<void()> Action) {
+    auto* Poll = new QTimer(&Window);
+    QObject::connect(Poll, &QTimer::timeout, &Window, [Poll, &Window, Action] {
+        if (Window.IdleFlag)
+            return;
+        Poll->stop();
+        Poll->deleteLater();
+        Action();
+    });
+    Poll->start(0);
+}
+
+TEST_F(TKeyboardTest, RunKeepsTheFocusOutOfTheFieldsAndGivesItBackToItsButton) {
+    SetFields("0", "10");
+    DrawSource().DrawSeed = LongRunSeed;
+    Window->CreationStoneButton->setFocus();
+
+    QPointer<QWidget> FocusDuringRun;
+    bool SeenDuringRun = false;
+    DuringTheNextRun(*Window, [&] {
+        SeenDuringRun = true;
+        FocusDuringRun = QApplication::focusWidget();
+        // A digit typed while the run goes on must not become the price.
+        Press(Qt::Key_7);
+    });
+    Press(Qt::Key_Space);
+
+    EXPECT_EQ(Window->LowerLog->LineCount(), 2);
+    ASSERT_TRUE(SeenDuringRun);
+    EXPECT_EQ(qobject_cast<QLineEdit*>(FocusDuringRun.data()), nullptr)
+        << "focus in " << (FocusDuringRun ? FocusDuringRun->metaObject()->className() : "none");
+    EXPECT_EQ(Window->MiragePriceEdit->text(), QStringLiteral("40000"));
+    EXPECT_EQ(QApplication::focusWidget(), Window->CreationStoneButton);
+
+    // Space repeats the run; a click into the upper log during it keeps the
+    // focus there.
+    SetFields("0", "10");
+    DrawSource().DrawSeed = LongRunSeed;
+    DuringTheNextRun(*Window,
+                     [&] { QTest::mouseClick(Window->UpperLog->viewport(), Qt::LeftButton); });
+    Press(Qt::Key_Space);
+
+    EXPECT_EQ(Window->LowerLog->LineCount(), 4);
+    EXPECT_EQ(QApplication::focusWidget(), Window->UpperLog);
+    EXPECT_EQ(Window->MiragePriceEdit->text(), QStringLiteral("40000"));
+}
 
 TEST_F(TKeyboardTest, EnterAndKeypadEnterPressTheFocusedButton) {
     SetFields("0", "1");

@@ -325,6 +325,7 @@ void TMainWindow::StartRun(TRefineMode Mode) {
 
 void TMainWindow::EnterBusyState() {
     IdleFlag = false;
+    HoldFocusForRun();
     for (QPushButton* Mode : ModeButtons())
         Mode->setEnabled(false);
     CancelButton->setEnabled(true);
@@ -337,10 +338,32 @@ void TMainWindow::EnterIdleState() {
     CancelButton->setEnabled(false);
     IdleFlag = true;
     CancelFlag = false;
+    GiveFocusBackAfterRun();
 }
 
 std::array<QPushButton*, 4> TMainWindow::ModeButtons() const {
     return {NoStonesButton, HeavenlyStoneButton, CreationStoneButton, UndergroundStoneButton};
+}
+
+void TMainWindow::HoldFocusForRun() {
+    // Qt hands the focus of a disabled button on along the tab order, into a
+    // field with its text selected, where a digit typed during or after the
+    // run would replace it. The window keeps the focus instead, taking no
+    // keys, as a disabled button would.
+    FocusBeforeRun = nullptr;
+    for (QPushButton* Mode : ModeButtons()) {
+        if (focusWidget() == Mode) {
+            FocusBeforeRun = Mode;
+            setFocus(Qt::OtherFocusReason);
+        }
+    }
+}
+
+void TMainWindow::GiveFocusBackAfterRun() {
+    // Unless the user has put the focus somewhere else meanwhile.
+    if (FocusBeforeRun && focusWidget() == this)
+        FocusBeforeRun->setFocus(Qt::OtherFocusReason);
+    FocusBeforeRun = nullptr;
 }
 
 std::int32_t TMainWindow::ReadPrice() {
