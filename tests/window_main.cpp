@@ -1,5 +1,6 @@
 // The window tests run in one application object, on the offscreen platform
-// and under en_US.UTF-8 unless others are asked for.
+// unless another one is asked for, under the locale LC_ALL names (ctest sets
+// it).
 
 #include "SimApplication.h"
 
@@ -8,9 +9,6 @@
 int main(int Count, char** Arguments) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // What the summaries are compared with depends on the locale.
-    if (qEnvironmentVariableIsEmpty("LC_ALL"))
-        qputenv("LC_ALL", "en_US.UTF-8");
     TSimApplication Application(Count, Arguments);
     ::testing::InitGoogleTest(&Count, Arguments);
     return RUN_ALL_TESTS();
