@@ -1,11 +1,11 @@
 #include "AppIdentity.h"
 #include "ApplicationTitle.h"
+#include "BuildVariant.h"
 #include "MainWindow.h"
 #include "QtTranslations.h"
 #include "SimApplication.h"
 #include "UpdateCheck.h"
 #include "UpdateCheckWindowHost.h"
-#include "WebAddresses.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -24,7 +24,7 @@ void CheckForUpdates(TMainWindow& Window) {
     });
     const std::string ProgramFolder =
         QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
-    TUpdateCheck::Run(Host, CheckAddress, ProgramFolder);
+    TUpdateCheck::Run(Host, CheckFileAddress(), ProgramFolder);
 }
 
 } // namespace
@@ -38,6 +38,7 @@ int main(int Count, char** Arguments) {
 
     TMainWindow Window;
     Window.SetFirstActivation(CheckForUpdates);
+    OnMainWindowCreated(Window);
     // Queued, so that a close before the event loop runs (the first
     // activation may come early) still ends the program once it does.
     QObject::connect(&Window, &TMainWindow::Closed, &Application, &QCoreApplication::quit,
