@@ -1,10 +1,15 @@
 #include "SimApplication.h"
 
+#include "AppIdentity.h"
 #include "Dialogs.h"
 
 #include <exception>
 
-TSimApplication::TSimApplication(int& Count, char** Arguments) : QApplication(Count, Arguments) {}
+TSimApplication::TSimApplication(int& Count, char** Arguments) : QApplication(Count, Arguments) {
+    // Whatever the executable is called, the window class and the user's
+    // cache folder keep this name.
+    setApplicationName(QString::fromUtf8(AppDesktopName));
+}
 
 bool TSimApplication::notify(QObject* Receiver, QEvent* Event) {
     try {

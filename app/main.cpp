@@ -6,6 +6,7 @@
 #include "SimApplication.h"
 #include "UpdateCheck.h"
 #include "UpdateCheckWindowHost.h"
+#include "UpdateFoldersAtStart.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -13,18 +14,16 @@
 
 namespace {
 
-// The first activation fetches the check file into the program's folder and
-// acts on it, with the upper log for its lines.
-void CheckForUpdates(TMainWindow& Window) {
+// The first activation fetches the check file into its folder and acts on it,
+// with the upper log for its lines.
+void CheckForUpdates(TMainWindow& Window, const TUpdateFolders& Folders) {
     TUpdateCheckWindowHost Host({
         .Owner = &Window,
         .ClearCheckPending = [&Window] { Window.CheckPending = false; },
         .AppendUpperLine = [&Window](std::string_view Text) { Window.UpperLog->AppendLine(Text); },
         .RequestQuit = [&Window] { Window.close(); },
     });
-    const std::string ProgramFolder =
-        QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
-    TUpdateCheck::Run(Host, CheckFileAddress(), ProgramFolder);
+    TUpdateCheck::Run(Host, CheckFileAddress(), Folders);
 }
 
 } // namespace
@@ -36,8 +35,10 @@ int main(int Count, char** Arguments) {
     // Seen only if loading "developer.sim" fails while the window is made.
     SetApplicationTitle(QString::fromUtf8(AppTitleAtStart));
 
+    const TUpdateFolders Folders = UpdateFoldersAtStart(
+        QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
     TMainWindow Window;
-    Window.SetFirstActivation(CheckForUpdates);
+    Window.SetFirstActivation([&Folders](TMainWindow& Shown) { CheckForUpdates(Shown, Folders); });
     OnMainWindowCreated(Window);
     // Queued, so that a close before the event loop runs (the first
     // activation may come early) still ends the program once it does.

@@ -7,6 +7,8 @@ target_link_libraries(paint-assets PRIVATE Qt6::Gui)
 
 set(ORVANE_ASSETS_DIR ${CMAKE_BINARY_DIR}/assets)
 set(ORVANE_PICTURE ${ORVANE_ASSETS_DIR}/picture.png)
+# The same picture at twice the pixels, for screens scaled past 100 %.
+set(ORVANE_PICTURE_2X ${ORVANE_ASSETS_DIR}/picture@2x.png)
 set(ORVANE_ICON ${ORVANE_ASSETS_DIR}/icon.png)
 # The icon theme's sizes besides the program's own 256 pixels.
 set(ORVANE_THEME_ICON_SIZES 48 128)
@@ -22,6 +24,7 @@ function(orvane_paint what file)
     VERBATIM)
 endfunction()
 orvane_paint(picture ${ORVANE_PICTURE})
+orvane_paint(picture@2x ${ORVANE_PICTURE_2X})
 orvane_paint(256 ${ORVANE_ICON})
 set(theme_icons)
 foreach(size IN LISTS ORVANE_THEME_ICON_SIZES)

@@ -5,9 +5,16 @@ add_executable(core_tests
   core/refine_run_test.cpp
   core/run_summary_test.cpp
   core/refine_trace_test.cpp
+  core/climb_moments_test.cpp
+  core/climb_distribution_test.cpp
+  core/double_double_test.cpp
+  core/odds_report_test.cpp
+  core/number_text_test.cpp
+  core/refine_odds_test.cpp
 )
-target_link_libraries(core_tests PRIVATE orvane_core GTest::gtest_main)
+target_link_libraries(core_tests PRIVATE orvane_core orvane_odds_text GTest::gtest_main)
 target_include_directories(core_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR})
-target_compile_definitions(core_tests PRIVATE REFINE_TRACE_PATH="$<TARGET_FILE:refine-trace>")
-add_dependencies(core_tests refine-trace)
+target_compile_definitions(core_tests PRIVATE REFINE_TRACE_PATH="$<TARGET_FILE:refine-trace>"
+                                              REFINE_ODDS_PATH="$<TARGET_FILE:refine-odds>")
+add_dependencies(core_tests refine-trace refine-odds)
 gtest_discover_tests(core_tests)

@@ -34,7 +34,8 @@ description=$(field Description)
 
 # Depends as bare package names, one a line.
 depends=$(field Depends | tr ',' '\n' | sed -E 's/\(.*\)//; s/^ +//; s/ +$//')
-for needed in libqt6widgets6 libqt6gui6 libqt6core6 libcurl4 libstdc++6 libc6 qt6-translations-l10n; do
+for needed in libqt6widgets6 libqt6gui6 libqt6core6 libcurl4 libstdc++6 libc6 qt6-translations-l10n \
+              fonts-liberation2; do
     grep -qx "$needed" <<<"$depends" || fail "Depends lacks $needed: $(field Depends)"
 done
 

@@ -27,14 +27,14 @@ public:
                         std::string(Text));
     }
     void RequestQuit() override { Calls.push_back("quit"); }
-    void ShowUpdateWindow(const std::filesystem::path& ProgramFolder, TModalShow Show) override {
+    void ShowUpdateWindow(const TUpdateFolders& Folders, TModalShow Show) override {
         Calls.push_back(Show == TModalShow::WaitForUser ? "update window" : "flash update window");
-        WindowFolder = ProgramFolder;
-        CheckFileWhileWindowOpen = std::filesystem::exists(ProgramFolder / CheckFileName);
+        WindowFolders = Folders;
+        CheckFileWhileWindowOpen = std::filesystem::exists(Folders.CheckFileFolder / CheckFileName);
     }
 
     std::vector<std::string> Calls;
-    std::filesystem::path WindowFolder;
+    TUpdateFolders WindowFolders;
     bool CheckFileWhileWindowOpen = false;
 };
 
@@ -67,14 +67,16 @@ TEST_P(UpdateCheckOutcome, FollowsTheCheckFile) {
     Server.ServeFile(CheckPath, Case.CheckFile);
     TRecordingHost Host;
 
-    TUpdateCheck::Run(Host, Server.Url(CheckPath), Folder.Path, TestLimits);
+    TUpdateCheck::Run(Host, Server.Url(CheckPath), TUpdateFolders::ProgramFolder(Folder.Path),
+                      TestLimits);
 
     EXPECT_EQ(Host.Calls, StartThen(Case.Calls));
     EXPECT_EQ(Folder.Has(CheckFileName), Case.CheckFileKept);
     if (Case.CheckFileKept) {
         EXPECT_EQ(Folder.Read(CheckFileName), Case.CheckFile);
         EXPECT_TRUE(Host.CheckFileWhileWindowOpen);
-        EXPECT_EQ(Host.WindowFolder, Folder.Path);
+        EXPECT_EQ(Host.WindowFolders.CheckFileFolder, Folder.Path);
+        EXPECT_EQ(Host.WindowFolders.UpdateFileFolder, Folder.Path);
     }
 }
 
@@ -143,7 +145,8 @@ TEST_P(UpdateCheckFailure, LogsOneLineAndLeavesTheOlderFileUnread) {
     Folder.Write(CheckFileName, OlderCheckFile);
     TRecordingHost Host;
 
-    TUpdateCheck::Run(Host, GetParam().Address(Server), Folder.Path, TestLimits);
+    TUpdateCheck::Run(Host, GetParam().Address(Server), TUpdateFolders::ProgramFolder(Folder.Path),
+                      TestLimits);
 
     EXPECT_EQ(Host.Calls, Failed);
     EXPECT_EQ(Folder.Read(CheckFileName), OlderCheckFile);
@@ -193,10 +196,53 @@ TEST(UpdateCheck, ReplacesAnOlderCheckFile) {
     Server.ServeFile(CheckPath, "[Update]\nBuild=138\n");
     TRecordingHost Host;
 
-    TUpdateCheck::Run(Host, Server.Url(CheckPath), Folder.Path, TestLimits);
+    TUpdateCheck::Run(Host, Server.Url(CheckPath), TUpdateFolders::ProgramFolder(Folder.Path),
+                      TestLimits);
 
     EXPECT_EQ(Host.Calls, StartThen({UpdateFound, "update window"}));
     EXPECT_EQ(Folder.Read(CheckFileName), "[Update]\nBuild=138\n");
+}
+
+// A program folder the user may not write: the check file goes to the
+// user's cache folder, made where it is missing, and is read and deleted
+// there; the update window is handed both folders.
+TEST(UpdateCheck, KeepsTheCheckFileInTheFolderChosenForIt) {
+    TLocalHttpServer Server;
+    TTestFolder Home;
+    const TUpdateFolders Folders{.CheckFileFolder = Home / ".cache" / "orvane-sim",
+                                 .UpdateFileFolder = Home / "Downloads",
+                                 .UpdateInProgramFolder = false};
+
+    Server.ServeFile(CheckPath, "[Update]\nBuild=137\n");
+    TRecordingHost NoUpdateHost;
+    TUpdateCheck::Run(NoUpdateHost, Server.Url(CheckPath), Folders, TestLimits);
+    EXPECT_EQ(NoUpdateHost.Calls, StartThen({NoUpdate}));
+    EXPECT_TRUE(std::filesystem::is_directory(Folders.CheckFileFolder));
+    EXPECT_TRUE(std::filesystem::is_empty(Folders.CheckFileFolder)) << "deleted there";
+
+    Server.ServeFile(CheckPath, "[Update]\nBuild=138\n");
+    TRecordingHost UpdateHost;
+    TUpdateCheck::Run(UpdateHost, Server.Url(CheckPath), Folders, TestLimits);
+    EXPECT_EQ(UpdateHost.Calls, StartThen({UpdateFound, "update window"}));
+    EXPECT_TRUE(UpdateHost.CheckFileWhileWindowOpen);
+    EXPECT_EQ(UpdateHost.WindowFolders.CheckFileFolder, Folders.CheckFileFolder);
+    EXPECT_EQ(UpdateHost.WindowFolders.UpdateFileFolder, Folders.UpdateFileFolder);
+    EXPECT_FALSE(UpdateHost.WindowFolders.UpdateInProgramFolder);
+    EXPECT_EQ(Home.Names(), std::vector<std::string>{".cache"}) << "nothing made elsewhere";
+}
+
+TEST(UpdateCheck, ACheckFolderThatCannotBeMadeFailsTheCheck) {
+    TLocalHttpServer Server;
+    TTestFolder Home;
+    Home.Write("cache", "a file where the folder would go");
+    Server.ServeFile(CheckPath, "[Update]\nBuild=138\n");
+    TRecordingHost Host;
+
+    TUpdateCheck::Run(Host, Server.Url(CheckPath),
+                      TUpdateFolders::ProgramFolder(Home / "cache" / "orvane-sim"), TestLimits);
+
+    EXPECT_EQ(Host.Calls, Failed);
+    EXPECT_EQ(Home.Read("cache"), "a file where the folder would go");
 }
 
 // A server that sends more than it announced: only the announced bytes are
@@ -208,7 +254,8 @@ TEST(UpdateCheck, ReadsNoMoreThanTheAnnouncedLength) {
     Server.ServeOverlong(CheckPath, Announced + "8\n", Announced.size());
     TRecordingHost Host;
 
-    TUpdateCheck::Run(Host, Server.Url(CheckPath), Folder.Path, TestLimits);
+    TUpdateCheck::Run(Host, Server.Url(CheckPath), TUpdateFolders::ProgramFolder(Folder.Path),
+                      TestLimits);
 
     EXPECT_EQ(Host.Calls, StartThen({NoUpdate}));
     EXPECT_FALSE(Folder.Has(CheckFileName));

@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 
 namespace {
@@ -107,7 +108,8 @@ protected:
         Program.Write(CheckFileName, CheckFile);
     }
     std::unique_ptr<TUpdateWindow> MakeWindow() {
-        return std::make_unique<TUpdateWindow>(Program.Path, TestLimits, Working.Path);
+        return std::make_unique<TUpdateWindow>(TUpdateFolders::ProgramFolder(Program.Path),
+                                               TestLimits, Working.Path);
     }
     // Clicks "Скачать" and checks what every outcome shares.
     void Download(TUpdateWindow& Window) {
@@ -173,6 +175,64 @@ TEST_F(UpdateWindow, DownloadsIntoTheProgramFolderUnderTheBareName) {
     const auto Midway = std::count_if(Positions.begin(), Positions.end(),
                                       [&](int P) { return P > 0 && P < int(Update.size()); });
     EXPECT_GE(Midway, 2) << "the bar moves during the download";
+}
+
+// A program folder the user may not write: the check file sits in the
+// user's cache folder and the update goes to the download folder, made where
+// it is missing; the status says where the file went, the home folder as "~".
+TEST_F(UpdateWindow, DownloadsIntoTheUsersFolderAndSaysWhere) {
+    TTestFolder Home;
+    const TUpdateFolders Folders{.CheckFileFolder = Home / "cache",
+                                 .UpdateFileFolder = Home / "Загрузки",
+                                 .UpdateInProgramFolder = false};
+    std::filesystem::create_directories(Folders.CheckFileFolder);
+    Server.ServeFile("/u", "new build");
+    std::ofstream(Folders.CheckFileFolder / CheckFileName)
+        << "[Update]\nBuild=138\nFileName=sim2.zip\nSize=9 B\nDownloadLink=" << Server.Url("/u")
+        << "\n";
+    const QByteArray RealHome = qgetenv("HOME");
+    qputenv("HOME", Home.Path.c_str());
+    TUpdateWindow Window(Folders, TestLimits, Working.Path);
+    EXPECT_EQ(Window.OfferLabel->text(), Q("Доступно обновление (sim2.zip 9 B)"));
+
+    Download(Window);
+    qputenv("HOME", RealHome);
+
+    const QString Saved = Q("Файл сохранён: ~/Загрузки/sim2.zip");
+    const QString Status = Window.StatusLabel->text();
+    EXPECT_TRUE(Status == Saved ||
+                Status == Q("Обновление было успешно загружено в папку с программой. ") + Saved)
+        << Status.toStdString();
+    EXPECT_LE(Window.StatusLabel->fontMetrics().horizontalAdvance(Status),
+              Window.StatusLabel->width());
+    EXPECT_EQ(Window.StatusLabel->toolTip(),
+              Q("Обновление было успешно загружено в папку с программой.\nФайл сохранён: ") +
+                  Q((Home / "Загрузки" / "sim2.zip").c_str()));
+    EXPECT_EQ(Home.Read("Загрузки/sim2.zip"), "new build");
+    EXPECT_TRUE(std::filesystem::is_empty(Folders.CheckFileFolder)) << "check file deleted";
+    EXPECT_TRUE(Program.Names().empty());
+}
+
+TEST(DoneStatusText, PutsThePathAfterTheUsualTextOrInItsPlaceAndShortensIt) {
+    QLabel Label;
+    const QFontMetrics Metrics = Label.fontMetrics();
+    const QString Done = Q("Обновление было успешно загружено в папку с программой.");
+    const QString Path = Q("/home/user/Загрузки/sim2.zip");
+    const QString Saved = Q("Файл сохранён: ") + Path;
+    const QString Both = Done + QLatin1Char(' ') + Saved;
+    const int BothWidth = Metrics.horizontalAdvance(Both);
+    const int SavedWidth = Metrics.horizontalAdvance(Saved);
+
+    EXPECT_EQ(DoneStatusText(true, Path, Metrics, 10), Done) << "the program's folder";
+    EXPECT_EQ(DoneStatusText(false, Path, Metrics, BothWidth), Both);
+    EXPECT_EQ(DoneStatusText(false, Path, Metrics, BothWidth - 1), Saved);
+    EXPECT_EQ(DoneStatusText(false, Path, Metrics, SavedWidth), Saved);
+
+    const QString Short = DoneStatusText(false, Path, Metrics, SavedWidth - 1);
+    EXPECT_TRUE(Short.startsWith(Q("Файл сохранён: /home"))) << Short.toStdString();
+    EXPECT_TRUE(Short.endsWith(Q("sim2.zip"))) << Short.toStdString();
+    EXPECT_TRUE(Short.contains(QChar(0x2026))) << Short.toStdString();
+    EXPECT_LE(Metrics.horizontalAdvance(Short), SavedWidth - 1);
 }
 
 TEST_F(UpdateWindow, WithoutAFileNameTheUpdateIsStoredAsError) {
@@ -372,7 +432,8 @@ protected:
     }
     void Run() {
         TUpdateCheckWindowHost Host = MakeHost();
-        TUpdateCheck::Run(Host, Server.Url("/update.sim"), Program.Path, TestLimits);
+        TUpdateCheck::Run(Host, Server.Url("/update.sim"),
+                          TUpdateFolders::ProgramFolder(Program.Path), TestLimits);
     }
 
     TLocalHttpServer Server;

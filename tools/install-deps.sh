@@ -7,6 +7,10 @@ packages=(build-essential cmake pkg-config qt6-base-dev libgl-dev libcurl4-opens
           ca-certificates qt6-translations-l10n libgtest-dev libgmock-dev libbenchmark-dev
           dpkg-dev file desktop-file-utils appstream locales "$@")
 
+# The stand-in for the windows' fonts, with the widths their fixed layouts
+# were made for: the layout tests and the README's pictures need it.
+packages+=(fonts-liberation2)
+
 missing=()
 for pkg in "${packages[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then

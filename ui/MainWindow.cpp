@@ -10,6 +10,7 @@
 #include "EnterPressesButton.h"
 #include "MenuBarKeyboard.h"
 #include "ParseInt32.h"
+#include "PictureBox.h"
 #include "QtColour.h"
 #include "RefineRun.h"
 #include "UpDown.h"
@@ -24,7 +25,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
-#include <QPixmap>
 #include <QProgressDialog>
 #include <QPushButton>
 
@@ -80,7 +80,6 @@ QString Text(const char* Utf8) {
 QLabel* PlacedLabel(QWidget* Parent, QPoint Place, const char* Caption) {
     auto* Label = new QLabel(Text(Caption), Parent);
     Label->move(Place);
-    Label->adjustSize();
     return Label;
 }
 
@@ -108,12 +107,10 @@ QPushButton* PlacedButton(QWidget* Parent, const QRect& Area, const char* Captio
     return Button;
 }
 
-QLabel* PlacedPicture(QWidget* Parent) {
-    auto* Picture = new QLabel(Parent);
-    Picture->setGeometry(PictureArea);
+TPictureBox* PlacedPicture(QWidget* Parent) {
     // Natural size from the top-left corner; the window's edge clips the rest.
-    Picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Picture->setPixmap(QPixmap(Text(PicturePath)));
+    auto* Picture = new TPictureBox(Text(PicturePath), Parent);
+    Picture->setGeometry(PictureArea);
     return Picture;
 }
 
@@ -183,6 +180,9 @@ TMainWindow::TMainWindow(const TOptions& Options)
     setWindowTitle(Text(AppName));
     setWindowIcon(QIcon(Text(IconPath)));
     ApplyWindowLook(ClientArea);
+    // Sized to their texts in the window's font, which they have only from here on.
+    for (QLabel* Label : {StartLevelLabel, EndLevelLabel, MiragePriceLabel})
+        Label->adjustSize();
     ClientArea->setFixedSize(ClientSize);
     setCentralWidget(ClientArea);
     MiragePriceEdit->setMaxLength(PriceFieldMaxLength);

@@ -20,6 +20,7 @@ class QLabel;
 class QPushButton;
 class TDialogs;
 class TDigitEdit;
+class TPictureBox;
 class TAboutWindow;
 class TUpDown;
 
@@ -69,7 +70,7 @@ public:
 
     // The 761 x 530 client area under the menu bar, and its controls.
     QWidget* const ClientArea;
-    QLabel* const Picture;
+    TPictureBox* const Picture;
     QLabel* const StartLevelLabel;
     QLabel* const EndLevelLabel;
     QLabel* const MiragePriceLabel;

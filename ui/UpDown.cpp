@@ -2,10 +2,10 @@
 
 #include "ParseInt32.h"
 
+#include <QIconEngine>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPixmap>
 #include <QToolButton>
 
 #include <algorithm>
@@ -14,27 +14,45 @@ namespace {
 
 constexpr QSize ArrowIconSize{7, 4};
 
-// A small solid triangle; the style's own arrows do not fit buttons this small.
-QIcon ArrowIcon(Qt::ArrowType Arrow, const QColor& Colour) {
-    QPixmap Picture(ArrowIconSize);
-    Picture.fill(Qt::transparent);
-    QPainter Painter(&Picture);
-    Painter.setRenderHint(QPainter::Antialiasing);
-    Painter.setPen(Qt::NoPen);
-    Painter.setBrush(Colour);
-    const qreal W = ArrowIconSize.width();
-    const qreal H = ArrowIconSize.height();
-    const QPolygonF Triangle = Arrow == Qt::UpArrow
-                                   ? QPolygonF({QPointF(0, H), QPointF(W, H), QPointF(W / 2, 0)})
-                                   : QPolygonF({QPointF(0, 0), QPointF(W, 0), QPointF(W / 2, H)});
-    Painter.drawPolygon(Triangle);
-    return QIcon(Picture);
-}
+// A small solid triangle; the style's own arrows do not fit buttons this
+// small. It is painted at whatever size and pixel ratio the button asks for,
+// so that it stays sharp on a scaled screen.
+class TArrowIconEngine final : public QIconEngine {
+public:
+    TArrowIconEngine(Qt::ArrowType Arrow, const QColor& Colour) : Arrow(Arrow), Colour(Colour) {}
+
+    void paint(QPainter* Painter, const QRect& Rect, QIcon::Mode, QIcon::State) override {
+        const QRectF Box(Rect);
+        const QPointF Tip(Box.center().x(), Arrow == Qt::UpArrow ? Box.top() : Box.bottom());
+        const QPolygonF Triangle = Arrow == Qt::UpArrow
+                                       ? QPolygonF({Box.bottomLeft(), Box.bottomRight(), Tip})
+                                       : QPolygonF({Box.topLeft(), Box.topRight(), Tip});
+        Painter->save();
+        Painter->setRenderHint(QPainter::Antialiasing);
+        Painter->setPen(Qt::NoPen);
+        Painter->setBrush(Colour);
+        Painter->drawPolygon(Triangle);
+        Painter->restore();
+    }
+    QPixmap pixmap(const QSize& Size, QIcon::Mode Mode, QIcon::State State) override {
+        QPixmap Picture(Size);
+        Picture.fill(Qt::transparent);
+        QPainter Painter(&Picture);
+        paint(&Painter, Picture.rect(), Mode, State);
+        return Picture;
+    }
+    QIconEngine* clone() const override { return new TArrowIconEngine(Arrow, Colour); }
+
+private:
+    const Qt::ArrowType Arrow;
+    const QColor Colour;
+};
 
 QToolButton* MakeArrow(Qt::ArrowType Arrow, QWidget* Parent) {
     auto* Button = new QToolButton(Parent);
     Button->setArrowType(Qt::NoArrow);
-    Button->setIcon(ArrowIcon(Arrow, Button->palette().color(QPalette::ButtonText)));
+    Button->setIcon(
+        QIcon(new TArrowIconEngine(Arrow, Button->palette().color(QPalette::ButtonText))));
     Button->setIconSize(ArrowIconSize);
     Button->setAutoRepeat(true);
     Button->setFocusPolicy(Qt::NoFocus);

@@ -36,9 +36,8 @@ void TUpdateCheckWindowHost::RequestQuit() {
         MainWindow.RequestQuit();
 }
 
-void TUpdateCheckWindowHost::ShowUpdateWindow(const std::filesystem::path& ProgramFolder,
-                                              TModalShow Show) {
-    TUpdateWindow Window(ProgramFolder, UpdateLimits);
+void TUpdateCheckWindowHost::ShowUpdateWindow(const TUpdateFolders& Folders, TModalShow Show) {
+    TUpdateWindow Window(Folders, UpdateLimits);
     Window.ShowModal(Show);
 }
 

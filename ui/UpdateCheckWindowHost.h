@@ -31,7 +31,7 @@ public:
     void ProcessEvents() override;
     void ShowMessage(std::string_view Text, TModalShow Show) override;
     void RequestQuit() override;
-    void ShowUpdateWindow(const std::filesystem::path& ProgramFolder, TModalShow Show) override;
+    void ShowUpdateWindow(const TUpdateFolders& Folders, TModalShow Show) override;
 
 private:
     TMainWindowPart MainWindow;

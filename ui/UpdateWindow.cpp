@@ -6,9 +6,13 @@
 #include "EnterPressesButton.h"
 #include "QtColour.h"
 #include "UpdateFileName.h"
+#include "WindowLook.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
@@ -32,6 +36,8 @@ constexpr const char* CloseCaption = "Закрыть";
 constexpr const char* LoadingStatus = "Загружается...";
 constexpr const char* DoneStatus = "Обновление было успешно загружено в папку с программой.";
 constexpr const char* FailedStatus = "Ошибка при загрузке.";
+// Where an update outside the program's folder went; the path follows.
+constexpr const char* SavedPrefix = "Файл сохранён: ";
 
 QString Text(const char* Utf8) {
     return QString::fromUtf8(Utf8);
@@ -52,14 +58,14 @@ QLabel* WhiteLabel(QWidget* Parent) {
 
 } // namespace
 
-TUpdateWindow::TUpdateWindow(std::filesystem::path ProgramFolder, const TDownloadLimits& Limits,
+TUpdateWindow::TUpdateWindow(TUpdateFolders Folders, const TDownloadLimits& Limits,
                              std::filesystem::path WorkingFolder)
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       OfferLabel(WhiteLabel(this)), StatusLabel(WhiteLabel(this)),
       DownloadButton(new QPushButton(this)), CloseButton(new QPushButton(this)),
-      DownloadProgressBar(new QProgressBar(this)), ProgramFolder(std::move(ProgramFolder)),
+      DownloadProgressBar(new QProgressBar(this)), Folders(std::move(Folders)),
       WorkingFolder(std::move(WorkingFolder)), Limits(Limits) {
     setWindowTitle(Text(Caption));
     setFixedSize(ClientWidth, ClientHeight);
@@ -67,10 +73,7 @@ TUpdateWindow::TUpdateWindow(std::filesystem::path ProgramFolder, const TDownloa
     Palette.setColor(QPalette::Window, QColorOf(clWindowBackground));
     setPalette(Palette);
     setAutoFillBackground(true);
-    QFont Font(Text(FontFamily));
-    Font.setStyleHint(QFont::SansSerif);
-    Font.setPixelSize(FontPixels);
-    setFont(Font);
+    setFont(FontOrStandIn(FontFamily, FontPixels));
 
     OfferLabel->setObjectName(QStringLiteral("OfferLabel"));
     OfferLabel->move(40, 8);
@@ -100,7 +103,7 @@ TUpdateWindow::~TUpdateWindow() = default;
 
 void TUpdateWindow::OnCreate() {
     ProgressReceiver = std::make_shared<TDownloadProgressReceiver>(DownloadProgressBar);
-    const TCheckFile CheckFile = TCheckFile::Load(ProgramFolder / CheckFileName);
+    const TCheckFile CheckFile = TCheckFile::Load(Folders.CheckFileFolder / CheckFileName);
     OfferLabel->setText(Text(OfferPrefix) + Text(CheckFile.Read(UpdateFileName)) +
                         QLatin1Char(' ') + Text(CheckFile.Read(UpdateSize)) + QLatin1Char(')'));
     OfferLabel->adjustSize();
@@ -149,33 +152,71 @@ void TUpdateWindow::OnClose() {
     std::filesystem::remove(WorkingFolder / WorkingCheckCopyName, Ignored);
 }
 
-void TUpdateWindow::ShowStatus(const char* Utf8Text) {
-    StatusLabel->setText(Text(Utf8Text));
+void TUpdateWindow::ShowStatus(const QString& Status) {
+    StatusLabel->setText(Status);
+}
+
+void TUpdateWindow::ShowDone(const std::filesystem::path& Location) {
+    const QString Path = QFile::decodeName(QByteArray::fromStdString(Location.string()));
+    QString Shown = Path;
+#ifndef Q_OS_WIN
+    // The line is short: a path in the home folder starts with "~", as a
+    // Unix desktop writes it.
+    const QString Home = QDir::homePath() + QLatin1Char('/');
+    if (Path.startsWith(Home))
+        Shown = QStringLiteral("~/") + Path.mid(Home.size());
+#endif
+    ShowStatus(DoneStatusText(Folders.UpdateInProgramFolder, QDir::toNativeSeparators(Shown),
+                              StatusLabel->fontMetrics(), StatusLabel->contentsRect().width()));
+    // The whole of it, wherever the line had to leave something out.
+    if (!Folders.UpdateInProgramFolder)
+        StatusLabel->setToolTip(Text(DoneStatus) + QLatin1Char('\n') + Text(SavedPrefix) +
+                                QDir::toNativeSeparators(Path));
 }
 
 void TUpdateWindow::Download() {
     DownloadButton->setEnabled(false);
     CloseButton->setEnabled(false);
     Downloading = true;
-    ShowStatus(LoadingStatus);
+    ShowStatus(Text(LoadingStatus));
     QCoreApplication::processEvents();
 
-    const std::filesystem::path CheckFilePath = ProgramFolder / CheckFileName;
+    const std::filesystem::path CheckFilePath = Folders.CheckFileFolder / CheckFileName;
     const TCheckFile CheckFile = TCheckFile::Load(CheckFilePath);
     const std::string Link = CheckFile.Read(UpdateDownloadLink);
-    const auto Location = UpdateFileLocation(ProgramFolder, CheckFile.Read(UpdateFileName));
+    const auto Location =
+        UpdateFileLocation(Folders.UpdateFileFolder, CheckFile.Read(UpdateFileName));
+    // A folder that cannot be made fails the download, as any other error.
+    std::error_code Ignored;
+    if (Location)
+        std::filesystem::create_directories(Folders.UpdateFileFolder, Ignored);
     // A failed download leaves whatever file was there before untouched.
     const bool Done = Location && DownloadToFile(Link, *Location, ProgressReceiver, Limits);
     Downloading = false;
 
     if (Done) {
-        ShowStatus(DoneStatus);
-        std::error_code Ignored;
+        ShowDone(*Location);
         std::filesystem::remove(CheckFilePath, Ignored);
     } else {
-        ShowStatus(FailedStatus);
+        ShowStatus(Text(FailedStatus));
     }
     CloseButton->setText(Text(CloseCaption));
     CloseButton->setEnabled(true);
     CloseButton->setFocus();
+}
+
+QString DoneStatusText(bool InProgramFolder, const QString& SavedPath, const QFontMetrics& Metrics,
+                       int Width) {
+    const QString Done = Text(DoneStatus);
+    if (InProgramFolder)
+        return Done;
+    const QString Saved = Text(SavedPrefix) + SavedPath;
+    const QString Both = Done + QLatin1Char(' ') + Saved;
+    if (Metrics.horizontalAdvance(Both) <= Width)
+        return Both;
+    if (Metrics.horizontalAdvance(Saved) <= Width)
+        return Saved;
+    const QString Prefix = Text(SavedPrefix);
+    return Prefix + Metrics.elidedText(SavedPath, Qt::ElideMiddle,
+                                       Width - Metrics.horizontalAdvance(Prefix));
 }

@@ -2,6 +2,7 @@
 
 #include "DownloadToFile.h"
 #include "UpdateCheckHost.h"
+#include "UpdateFolders.h"
 
 #include <QDialog>
 
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 
+class QFontMetrics;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -26,13 +28,13 @@ inline constexpr TDownloadLimits UpdateDownloadLimits{
 };
 
 // The update window: names the newer build and its size from the check file
-// in the program's folder and offers to download it there.
+// and offers to download it into the update's folder.
 class TUpdateWindow final : public QDialog {
     Q_OBJECT
 public:
     // WorkingFolder is where "up_check.sim" is removed when the user closes
     // the window; empty for the process's current folder.
-    explicit TUpdateWindow(std::filesystem::path ProgramFolder,
+    explicit TUpdateWindow(TUpdateFolders Folders,
                            const TDownloadLimits& Limits = UpdateDownloadLimits,
                            std::filesystem::path WorkingFolder = {});
     ~TUpdateWindow() override;
@@ -56,12 +58,20 @@ private:
     void OnCreate();
     void OnClose();
     void Download();
-    void ShowStatus(const char* Utf8Text);
+    void ShowStatus(const QString& Text);
+    void ShowDone(const std::filesystem::path& Location);
 
-    const std::filesystem::path ProgramFolder;
+    const TUpdateFolders Folders;
     const std::filesystem::path WorkingFolder;
     const TDownloadLimits Limits;
     std::shared_ptr<TDownloadProgressReceiver> ProgressReceiver;
     bool Downloading = false;
     bool ClosingByItself = false;
 };
+
+// The status after a successful download. An update in the program's folder
+// gets the usual text alone. Elsewhere the status says where the file went:
+// after the usual text where both fit in Width, in its place where they do
+// not, the path shortened in its middle where even that is too wide.
+QString DoneStatusText(bool InProgramFolder, const QString& SavedPath, const QFontMetrics& Metrics,
+                       int Width);

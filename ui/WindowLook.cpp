@@ -14,15 +14,20 @@ constexpr int WindowFontPixels = 11;
 
 } // namespace
 
-QFont WindowFont() {
+QFont FontOrStandIn(const char* Family, int Pixels) {
     QFont Font;
-    // Fonts of about the same widths first, so that the texts keep their places.
-    Font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+    // Left to itself fontconfig would put its default sans in the place of
+    // either Windows font, one that is much wider.
+    Font.setFamilies({QString::fromUtf8(Family), QStringLiteral("Liberation Sans"),
                       QStringLiteral("Arimo"), QStringLiteral("Nimbus Sans"),
                       QStringLiteral("Arial")});
     Font.setStyleHint(QFont::SansSerif);
-    Font.setPixelSize(WindowFontPixels);
+    Font.setPixelSize(Pixels);
     return Font;
+}
+
+QFont WindowFont() {
+    return FontOrStandIn("MS Sans Serif", WindowFontPixels);
 }
 
 void ApplyWindowLook(QWidget* Window) {

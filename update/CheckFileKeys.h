@@ -4,7 +4,7 @@
 
 // Where the check file lives and what the program reads from it.
 
-// The check file, in the program's folder.
+// The check file, in the folder chosen for it at start (TUpdateFolders).
 inline constexpr const char* CheckFileName = "update.sim";
 // The file the update window removes from the working folder when the user closes it.
 inline constexpr const char* WorkingCheckCopyName = "up_check.sim";

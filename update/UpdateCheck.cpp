@@ -15,12 +15,15 @@ constexpr const char* NoUpdateLine = "Обновлений нет";
 } // namespace
 
 void TUpdateCheck::Run(TUpdateCheckHost& Host, std::string_view Address,
-                       const std::filesystem::path& ProgramFolder, const TDownloadLimits& Limits) {
+                       const TUpdateFolders& Folders, const TDownloadLimits& Limits) {
     Host.ClearCheckPending();
     Host.AppendUpperLine(CheckingLine);
     Host.ProcessEvents();
 
-    const std::filesystem::path CheckFilePath = ProgramFolder / CheckFileName;
+    // A folder that cannot be made fails the download below, with its line.
+    std::error_code Ignored;
+    std::filesystem::create_directories(Folders.CheckFileFolder, Ignored);
+    const std::filesystem::path CheckFilePath = Folders.CheckFileFolder / CheckFileName;
     if (!DownloadToFile(Address, CheckFilePath, nullptr, Limits)) {
         Host.AppendUpperLine(CheckFailedLine);
         return;
@@ -38,10 +41,9 @@ void TUpdateCheck::Run(TUpdateCheckHost& Host, std::string_view Address,
         Host.ShowMessage(CheckFile.Read(UserMessage), Show);
     if (CheckFile.Read(NewestBuild) > AppBuild) {
         Host.AppendUpperLine(UpdateAvailableLine);
-        Host.ShowUpdateWindow(ProgramFolder, Show);
+        Host.ShowUpdateWindow(Folders, Show);
     } else {
         Host.AppendUpperLine(NoUpdateLine);
-        std::error_code Ignored;
         std::filesystem::remove(CheckFilePath, Ignored);
     }
 }

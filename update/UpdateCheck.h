@@ -3,9 +3,9 @@
 #include "CheckFile.h"
 #include "DownloadToFile.h"
 #include "UpdateCheckHost.h"
+#include "UpdateFolders.h"
 
 #include <chrono>
-#include <filesystem>
 #include <string_view>
 
 // The check file is small and the program waits for it at start: it may
@@ -20,11 +20,10 @@ inline constexpr TDownloadLimits CheckDownloadLimits{
 };
 
 // The update check made at the main window's first activation: fetches the
-// check file from Address into ProgramFolder and acts on it, all on the
-// calling thread.
+// check file from Address into its folder (made if need be) and acts on it,
+// all on the calling thread.
 class TUpdateCheck {
 public:
-    static void Run(TUpdateCheckHost& Host, std::string_view Address,
-                    const std::filesystem::path& ProgramFolder,
+    static void Run(TUpdateCheckHost& Host, std::string_view Address, const TUpdateFolders& Folders,
                     const TDownloadLimits& Limits = CheckDownloadLimits);
 };

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <filesystem>
+#include "UpdateFolders.h"
+
 #include <string_view>
 
 // How a modal box or window of the update check is shown.
@@ -26,9 +27,9 @@ public:
     virtual void ShowMessage(std::string_view Text, TModalShow Show) = 0;
     // Asks the program to end once control is back in the event loop.
     virtual void RequestQuit() = 0;
-    // Creates the update window for the check file in ProgramFolder and
-    // shows it modally.
-    virtual void ShowUpdateWindow(const std::filesystem::path& ProgramFolder, TModalShow Show) = 0;
+    // Creates the update window for the check file in Folders and shows it
+    // modally.
+    virtual void ShowUpdateWindow(const TUpdateFolders& Folders, TModalShow Show) = 0;
 
 protected:
     ~TUpdateCheckHost() = default;

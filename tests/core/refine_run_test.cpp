@@ -1,5 +1,6 @@
 #include "RefineRun.h"
 
+#include "ChainOracle.h"
 #include "Errors.h"
 #include "NullRunHost.h"
 #include "ParseInt32.h"
@@ -60,44 +61,6 @@ std::int64_t DrawsBetween(std::uint32_t From, std::uint32_t To) {
         ++Count;
     }
     return Count;
-}
-
-double SuccessChance(TRefineMode Mode, int T) {
-    const TModeRule& Rule = ModeRule(Mode);
-    const double Entry = Rule.Table[T - 1];
-    return Rule.Draw == drPercentAtMost ? (Entry + 1) / 100 : 2 / Entry;
-}
-
-// Expected attempts of a climb, solved exactly from the chain the mode's
-// rules define: E[t] = 1 + p E[t+1] + (1 - p) E[next(t)], E[End+1] = 0.
-double ExpectedAttempts(TRefineMode Mode, int Start, int End) {
-    const int N = End - Start;
-    std::vector<std::vector<double>> A(N, std::vector<double>(N + 1, 0.0));
-    for (int I = 0; I < N; ++I) {
-        const int T = Start + 1 + I;
-        const double P = SuccessChance(Mode, T);
-        const int Next = TargetAfterFailure(ModeRule(Mode).Fail, T, Start) - Start - 1;
-        A[I][I] += 1;
-        if (I + 1 < N)
-            A[I][I + 1] -= P;
-        A[I][Next] -= 1 - P;
-        A[I][N] = 1;
-    }
-    for (int Col = 0; Col < N; ++Col) {
-        int Pivot = Col;
-        for (int Row = Col + 1; Row < N; ++Row)
-            if (std::fabs(A[Row][Col]) > std::fabs(A[Pivot][Col]))
-                Pivot = Row;
-        std::swap(A[Col], A[Pivot]);
-        for (int Row = 0; Row < N; ++Row) {
-            if (Row == Col)
-                continue;
-            const double Factor = A[Row][Col] / A[Col][Col];
-            for (int K = Col; K <= N; ++K)
-                A[Row][K] -= Factor * A[Col][K];
-        }
-    }
-    return A[0][N] / A[0][0];
 }
 
 std::vector<int> SuccessLevels(const std::vector<TCall>& Calls) {
@@ -346,17 +309,17 @@ TEST_F(RefineRun, ThroughTheAbstractHost) {
 }
 
 TEST(RefineRunMeans, ExactExpectationsMatchTheKnownFigures) {
-    EXPECT_NEAR(ExpectedAttempts(rmNoStones, 11, 12), 100.0 / 6, 1e-9);
-    EXPECT_NEAR(ExpectedAttempts(rmHeavenlyStone, 11, 12), 100.0 / 21, 1e-9);
-    EXPECT_NEAR(ExpectedAttempts(rmUndergroundStone, 11, 12), 100.0 / 10, 1e-9);
-    EXPECT_NEAR(ExpectedAttempts(rmNoStones, 0, 1), 100.0 / 51, 1e-9);
-    EXPECT_NEAR(ExpectedAttempts(rmHeavenlyStone, 0, 6), 161.62, 0.005);
-    EXPECT_NEAR(ExpectedAttempts(rmUndergroundStone, 0, 6), 220.57, 0.005);
-    EXPECT_NEAR(ExpectedAttempts(rmCreationStone, 0, 1), 1.5, 1e-9);
-    EXPECT_NEAR(ExpectedAttempts(rmCreationStone, 0, 6), 116, 1e-9);
-    EXPECT_NEAR(ExpectedAttempts(rmCreationStone, 0, 12),
+    EXPECT_NEAR(oracle::ExpectedAttempts(rmNoStones, 11, 12), 100.0 / 6, 1e-9);
+    EXPECT_NEAR(oracle::ExpectedAttempts(rmHeavenlyStone, 11, 12), 100.0 / 21, 1e-9);
+    EXPECT_NEAR(oracle::ExpectedAttempts(rmUndergroundStone, 11, 12), 100.0 / 10, 1e-9);
+    EXPECT_NEAR(oracle::ExpectedAttempts(rmNoStones, 0, 1), 100.0 / 51, 1e-9);
+    EXPECT_NEAR(oracle::ExpectedAttempts(rmHeavenlyStone, 0, 6), 161.62, 0.005);
+    EXPECT_NEAR(oracle::ExpectedAttempts(rmUndergroundStone, 0, 6), 220.57, 0.005);
+    EXPECT_NEAR(oracle::ExpectedAttempts(rmCreationStone, 0, 1), 1.5, 1e-9);
+    EXPECT_NEAR(oracle::ExpectedAttempts(rmCreationStone, 0, 6), 116, 1e-9);
+    EXPECT_NEAR(oracle::ExpectedAttempts(rmCreationStone, 0, 12),
                 (3 + 4 + 10 + 25 + 60 + 130 + 215 + 405 + 750 + 1370 + 2525 + 4645) / 2.0, 1e-6);
-    EXPECT_NEAR(ExpectedAttempts(rmNoStones, 0, 12) / 1e6, 31.5, 0.05);
+    EXPECT_NEAR(oracle::ExpectedAttempts(rmNoStones, 0, 12) / 1e6, 31.5, 0.05);
 }
 
 TEST(RefineRunMeans, AveragesOverSeededRunsApproachTheExpectation) {
@@ -388,6 +351,7 @@ TEST(RefineRunMeans, AveragesOverSeededRunsApproachTheExpectation) {
             std::sqrt((SumOfSquares / Case.Runs - Mean * Mean) / Case.Runs);
         // Six standard errors: with fixed seeds this is deterministic, and a
         // wrong rule moves the mean much further.
-        EXPECT_NEAR(Mean, ExpectedAttempts(Case.Mode, Case.Start, Case.End), 6 * StandardError);
+        EXPECT_NEAR(Mean, oracle::ExpectedAttempts(Case.Mode, Case.Start, Case.End),
+                    6 * StandardError);
     }
 }

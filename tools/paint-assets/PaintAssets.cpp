@@ -1,8 +1,10 @@
 // Paints the program's decorative picture and its icon, so that the program
 // carries no artwork made elsewhere. Run at build time, once an image:
 //   paint-assets picture <picture.png>
+//   paint-assets picture@<N>x <picture@Nx.png>
 //   paint-assets <size> <icon.png>
-// Each icon size is painted at its own pixels rather than scaled from another.
+// Each icon size is painted at its own pixels rather than scaled from another;
+// picture@Nx is the same picture at N pixels a pixel, for scaled screens.
 
 #include <QColor>
 #include <QImage>
@@ -22,6 +24,7 @@ namespace {
 
 constexpr int PictureWidth = 418;
 constexpr int PictureHeight = 531;
+constexpr int LargestPictureScale = 4;
 // The grid the icon is drawn on; other sizes scale it as they paint.
 constexpr int IconGrid = 256;
 constexpr int SmallestIcon = 16;
@@ -110,15 +113,18 @@ void PaintGlow(QPainter& Painter, QPointF Centre, double Radius, QColor Colour) 
     Painter.drawEllipse(Centre, Radius, Radius);
 }
 
-QImage PaintPicture() {
-    QImage Picture(PictureWidth, PictureHeight, QImage::Format_ARGB32_Premultiplied);
+QImage PaintPicture(int Scale) {
+    QImage Picture(PictureWidth * Scale, PictureHeight * Scale,
+                   QImage::Format_ARGB32_Premultiplied);
+    // The painter draws in the picture's own pixels whatever the scale.
+    Picture.setDevicePixelRatio(Scale);
     QPainter Painter(&Picture);
     Painter.setRenderHint(QPainter::Antialiasing);
 
     QLinearGradient Sky(0, 0, 0, PictureHeight);
     Sky.setColorAt(0, NightBlue);
     Sky.setColorAt(1, DeepNight);
-    Painter.fillRect(Picture.rect(), Sky);
+    Painter.fillRect(QRectF(0, 0, PictureWidth, PictureHeight), Sky);
 
     TSparkleSource Random;
     Painter.setPen(Qt::NoPen);
@@ -226,16 +232,28 @@ QImage PaintIcon(int Size) {
     return Icon;
 }
 
+// 1 for "picture", N for "picture@<N>x", 0 for anything else.
+int PictureScale(const char* What) {
+    if (std::strcmp(What, "picture") == 0)
+        return 1;
+    int Scale = 0;
+    char After = 0;
+    if (std::sscanf(What, "picture@%dx%c", &Scale, &After) == 1 && Scale >= 2 &&
+        Scale <= LargestPictureScale)
+        return Scale;
+    return 0;
+}
+
 } // namespace
 
 int main(int Count, char** Arguments) {
     const int IconSize = Count == 3 ? std::atoi(Arguments[1]) : 0;
-    const bool Picture = Count == 3 && std::strcmp(Arguments[1], "picture") == 0;
-    if (!Picture && (IconSize < SmallestIcon || IconSize > LargestIcon)) {
-        std::fprintf(stderr, "usage: paint-assets picture|<icon size> <file.png>\n");
+    const int Scale = Count == 3 ? PictureScale(Arguments[1]) : 0;
+    if (Scale == 0 && (IconSize < SmallestIcon || IconSize > LargestIcon)) {
+        std::fprintf(stderr, "usage: paint-assets picture|picture@<N>x|<icon size> <file.png>\n");
         return 2;
     }
-    const QImage Image = Picture ? PaintPicture() : PaintIcon(IconSize);
+    const QImage Image = Scale > 0 ? PaintPicture(Scale) : PaintIcon(IconSize);
     if (!Image.save(QString::fromLocal8Bit(Arguments[2]), "PNG")) {
         std::fprintf(stderr, "paint-assets: cannot write %s\n", Arguments[2]);
         return 1;

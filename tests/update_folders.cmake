@@ -1,0 +1,5 @@
+# The choice of the update check's folders, in the program's own application
+# object, which gives the user's folders their name.
+orvane_application_test(update_folder_tests ${CMAKE_CURRENT_LIST_DIR}/update_folders_test.cpp)
+target_link_libraries(update_folder_tests PRIVATE orvane_update_window orvane_update_test_support)
+gtest_discover_tests(update_folder_tests PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)

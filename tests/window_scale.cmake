@@ -1,0 +1,11 @@
+# The windows on screens scaled to 100, 150 and 200 %.
+orvane_application_test(window_scale_tests ${CMAKE_CURRENT_LIST_DIR}/window_scale_test.cpp)
+target_link_libraries(window_scale_tests PRIVATE orvane_update_window orvane_update_test_support)
+foreach(percent 100 150 200)
+  math(EXPR whole "${percent} / 100")
+  math(EXPR part "${percent} % 100")
+  # One variable only: a list would come apart into properties of its own.
+  # The tests take the offscreen platform by themselves.
+  gtest_discover_tests(window_scale_tests TEST_SUFFIX .At${percent}Percent
+    PROPERTIES ENVIRONMENT QT_SCALE_FACTOR=${whole}.${part})
+endforeach()

@@ -1,0 +1,178 @@
+// The windows on a scaled screen: ctest runs these at QT_SCALE_FACTOR 1, 1.5
+// and 2. Every text fits its control, no two controls overlap, and the
+// picture and the arrows are painted in the screen's own pixels.
+
+#include "AboutWindow.h"
+#include "CheckFileKeys.h"
+#include "MainWindow.h"
+#include "PictureBox.h"
+#include "UpDown.h"
+#include "UpdateWindow.h"
+
+#include "update_local_http_server.h"
+#include "update_test_folder.h"
+#include "update_test_limits.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyleOptionButton>
+#include <QStyleOptionFrame>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The room a control's text has, in its own coordinates.
+QRect TextRoom(QWidget* Control) {
+    if (auto* Button = qobject_cast<QPushButton*>(Control)) {
+        QStyleOptionButton Option;
+        Option.initFrom(Button);
+        Option.text = Button->text();
+        return Button->style()->subElementRect(QStyle::SE_PushButtonContents, &Option, Button);
+    }
+    if (auto* Field = qobject_cast<QLineEdit*>(Control)) {
+        QStyleOptionFrame Option;
+        Option.initFrom(Field);
+        Option.lineWidth =
+            Field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &Option, Field);
+        // Qt's line edit keeps 2 pixels clear on either side of its text.
+        constexpr int LineEditMargin = 2;
+        return Field->style()
+            ->subElementRect(QStyle::SE_LineEditContents, &Option, Field)
+            .marginsRemoved(Field->textMargins())
+            .adjusted(LineEditMargin, 0, -LineEditMargin, 0);
+    }
+    return Control->contentsRect();
+}
+
+QString TextOf(QWidget* Control) {
+    if (auto* Label = qobject_cast<QLabel*>(Control))
+        return Label->text();
+    if (auto* Button = qobject_cast<QAbstractButton*>(Control))
+        return Button->text();
+    if (auto* Field = qobject_cast<QLineEdit*>(Control))
+        return Field->text();
+    return {};
+}
+
+bool HoldsText(QWidget* Control) {
+    return qobject_cast<QLabel*>(Control) || qobject_cast<QAbstractButton*>(Control) ||
+           qobject_cast<QLineEdit*>(Control) || qobject_cast<TUpDown*>(Control);
+}
+
+std::string NameOf(QWidget* Control) {
+    const QString Name = Control->objectName();
+    return (Name.isEmpty() ? TextOf(Control) : Name).toStdString() + " (" +
+           Control->metaObject()->className() + ")";
+}
+
+// Every visible control of Window that shows a text, or the arrows: each
+// text fits its room, each control lies within its parent, and no two
+// controls of one parent overlap.
+void ExpectTextsFitAndNothingOverlaps(QWidget* Window) {
+    std::vector<QWidget*> Controls;
+    for (QWidget* Child : Window->findChildren<QWidget*>())
+        if (Child->isVisible() && HoldsText(Child) && !qobject_cast<TUpDown*>(Child->parent()))
+            Controls.push_back(Child);
+    ASSERT_FALSE(Controls.empty());
+
+    for (QWidget* Control : Controls) {
+        const QString Text = TextOf(Control);
+        const QRect Room = TextRoom(Control);
+        const QFontMetrics Metrics = Control->fontMetrics();
+        if (!Text.isEmpty()) {
+            EXPECT_LE(Metrics.horizontalAdvance(Text), Room.width()) << NameOf(Control);
+            EXPECT_LE(Metrics.height(), Room.height()) << NameOf(Control);
+        }
+        EXPECT_TRUE(Control->parentWidget()->rect().contains(Control->geometry()))
+            << NameOf(Control);
+    }
+    for (std::size_t I = 0; I < Controls.size(); ++I) {
+        for (std::size_t J = I + 1; J < Controls.size(); ++J) {
+            if (Controls[I]->parent() == Controls[J]->parent()) {
+                EXPECT_FALSE(Controls[I]->geometry().intersects(Controls[J]->geometry()))
+                    << NameOf(Controls[I]) << " and " << NameOf(Controls[J]);
+            }
+        }
+    }
+}
+
+TEST(ScaledScreen, MainWindowTextsFit) {
+    TMainWindow Window(TMainWindow::TOptions{.DrawSeed = 1});
+    Window.show();
+    ExpectTextsFitAndNothingOverlaps(&Window);
+}
+
+TEST(ScaledScreen, AboutWindowTextsFit) {
+    TAboutWindow Window;
+    Window.show();
+    ExpectTextsFitAndNothingOverlaps(&Window);
+}
+
+TEST(ScaledScreen, UpdateWindowTextsFitInEveryState) {
+    TLocalHttpServer Server;
+    TTestFolder Program;
+    Server.ServeFile("/u", "new build");
+    const std::string Offer = "[Update]\nBuild=138\nFileName=orvane-sim-2.1.138.zip\nSize=1,2 МБ\n";
+    const auto Window = [&](const std::string& Link) {
+        Program.Write(CheckFileName, Offer + "DownloadLink=" + Link + "\n");
+        auto Made = std::make_unique<TUpdateWindow>(TUpdateFolders::ProgramFolder(Program.Path),
+                                                    TestDownloadLimits());
+        Made->show();
+        return Made;
+    };
+
+    const auto Done = Window(Server.Url("/u"));
+    ExpectTextsFitAndNothingOverlaps(Done.get());
+    Done->DownloadButton->click();
+    ASSERT_EQ(Program.Read("orvane-sim-2.1.138.zip"), "new build");
+    ExpectTextsFitAndNothingOverlaps(Done.get());
+
+    const auto Failed = Window("0");
+    Failed->DownloadButton->click();
+    ASSERT_EQ(Failed->StatusLabel->text(), QString::fromUtf8("Ошибка при загрузке."));
+    ExpectTextsFitAndNothingOverlaps(Failed.get());
+}
+
+TEST(ScaledScreen, PictureIsPaintedFromTheSharpestPixels) {
+    TMainWindow Window(TMainWindow::TOptions{.DrawSeed = 1});
+    Window.show();
+    const qreal Ratio = Window.devicePixelRatioF();
+    const QImage Pixels =
+        Window.Picture->PixelsAt(Ratio).toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(Pixels.size(), (QSizeF(Window.Picture->NaturalSize()) * Ratio).toSize());
+    // Where the screen's ratio has a painted variant, its pixels unchanged.
+    const char* const Painted = Ratio == 1   ? ":/orvane/picture.png"
+                                : Ratio == 2 ? ":/orvane/picture@2x.png"
+                                             : nullptr;
+    if (Painted) {
+        EXPECT_EQ(Pixels,
+                  QImage(QString::fromLatin1(Painted)).convertToFormat(QImage::Format_RGB32));
+    }
+
+    // The box shows those pixels as they are, without scaling them again.
+    const QImage Shown = Window.Picture->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect Covered(QPoint(0, 0), Pixels.size().boundedTo(Shown.size()));
+    EXPECT_EQ(Shown.copy(Covered), Pixels.copy(Covered));
+}
+
+TEST(ScaledScreen, ArrowsArePaintedInTheScreensPixels) {
+    TMainWindow Window(TMainWindow::TOptions{.DrawSeed = 1});
+    Window.show();
+    const qreal Ratio = Window.devicePixelRatioF();
+    const auto Arrows = Window.StartLevelArrows->findChildren<QToolButton*>();
+    ASSERT_EQ(Arrows.size(), 2);
+    for (const QToolButton* Arrow : Arrows) {
+        const QPixmap Pixels = Arrow->icon().pixmap(Arrow->iconSize(), Ratio);
+        EXPECT_EQ(Pixels.size(), Arrow->iconSize() * Ratio);
+        EXPECT_EQ(Pixels.devicePixelRatio(), Ratio);
+    }
+}
+
+} // namespace

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "OddsReport.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// One line of refine-odds' output, in both of its forms.
+struct TOddsField {
+    std::string_view Key; // the tsv key; empty: for the text table only
+    std::string Label;    // the table's row; empty: for tsv only
+    std::string Plain;    // the value for scripts
+    std::string Readable; // the value for people; empty under a label: a heading
+};
+
+// A mode's column. Columns of one climb have the same rows, row by row, so
+// that the table can set them side by side: a figure a mode lacks reads "—".
+using TOddsColumn = std::vector<TOddsField>;
+
+// The command-line name of Mode: none, heavenly, underground, creation.
+std::string_view ModeName(TRefineMode Mode);
+
+TOddsColumn OddsColumn(const TOddsReport& Report, char DecimalSeparator);

@@ -1,0 +1,167 @@
+// refine-odds: the exact odds of a climb, solved from the refining rules:
+// mean, spread, quantiles and costs of its attempts, for one mode or all four.
+
+#include "DecimalSeparator.h"
+#include "NumberText.h"
+#include "OddsFields.h"
+#include "OddsOutput.h"
+#include "OddsReport.h"
+#include "ParseInt32.h"
+
+#include <charconv>
+#include <clocale>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr std::string_view Usage =
+    "usage: refine-odds --mode none|heavenly|underground|creation|all --from S --to E\n"
+    "                   [--price TEXT] [--within N] [--format text|tsv]\n"
+    "  0 <= S < E <= 12\n"
+    "  --price TEXT  the mirage price, read as the program reads its price field\n"
+    "                (decimal or $hex, 32 bits); default 40000\n"
+    "  --within N    also the chance of reaching E within N attempts,\n"
+    "                N a decimal number 0 .. 9223372036854775807\n"
+    "  --format      text: a table to read (default); tsv: key<TAB>value lines for\n"
+    "                scripts, one block per mode, reals with 15 significant digits\n"
+    "The figures are solved exactly from the nominal chances of the rules,\n"
+    "(table[t] + 1) / 100 and 2 / table[t]; the program's draws differ from them\n"
+    "by less than 2^-32. A quantile Pq is the smallest number of attempts that\n"
+    "reaches E with a chance of at least q.\n";
+
+constexpr std::string_view Footer =
+    "Точный расчёт по номинальным шансам правил. «Хватит с шансом q» — наименьшее\n"
+    "число попыток, за которое подъём завершается с вероятностью не ниже q.";
+
+enum TFormat { fmText, fmTsv };
+
+struct TOptions {
+    std::vector<TRefineMode> Modes;
+    std::optional<int> From;
+    std::optional<int> To;
+    std::int32_t Price = 40000;
+    std::optional<std::int64_t> Within;
+    TFormat Format = fmText;
+    bool Help = false;
+};
+
+template <typename Number>
+bool ParseNumber(std::string_view Text, Number& Value) {
+    const char* End = Text.data() + Text.size();
+    auto [Ptr, Error] = std::from_chars(Text.data(), End, Value);
+    return Error == std::errc() && Ptr == End;
+}
+
+std::optional<std::vector<TRefineMode>> ParseModes(std::string_view Name) {
+    if (Name == "all")
+        return std::vector<TRefineMode>{rmNoStones, rmHeavenlyStone, rmUndergroundStone,
+                                        rmCreationStone};
+    for (TRefineMode Mode : {rmNoStones, rmHeavenlyStone, rmUndergroundStone, rmCreationStone})
+        if (Name == ModeName(Mode))
+            return std::vector<TRefineMode>{Mode};
+    return std::nullopt;
+}
+
+std::string Quoted(std::string_view Text) {
+    std::string Out = "'";
+    Out += Text;
+    Out += '\'';
+    return Out;
+}
+
+// Reads one option's value into Options; the error message when it is wrong.
+std::optional<std::string> ReadOption(std::string_view Name, std::string_view Value,
+                                      TOptions& Options) {
+    if (Name == "--mode") {
+        const auto Modes = ParseModes(Value);
+        if (!Modes)
+            return "unknown mode " + Quoted(Value) +
+                   "; use none, heavenly, underground, creation or all";
+        Options.Modes = *Modes;
+    } else if (Name == "--from" || Name == "--to") {
+        int Level = 0;
+        if (!ParseNumber(Value, Level) || Level < MinLevel || Level > MaxLevel)
+            return std::string(Name) + " " + Quoted(Value) + " is not a level 0 .. 12";
+        (Name == "--from" ? Options.From : Options.To) = Level;
+    } else if (Name == "--price") {
+        if (!TryParseInt32(Value, Options.Price))
+            return std::string("--price: ").append(InvalidIntegerMessage(Value));
+    } else if (Name == "--within") {
+        std::int64_t Attempts = 0;
+        if (!ParseNumber(Value, Attempts) || Attempts < 0)
+            return "--within " + Quoted(Value) +
+                   " is not a number of attempts 0 .. 9223372036854775807";
+        Options.Within = Attempts;
+    } else if (Name == "--format") {
+        if (Value != "text" && Value != "tsv")
+            return "unknown format " + Quoted(Value) + "; use text or tsv";
+        Options.Format = Value == "tsv" ? fmTsv : fmText;
+    } else {
+        return "unknown option " + Quoted(Name);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> ParseOptions(int Argc, char** Argv, TOptions& Options) {
+    for (int I = 1; I < Argc; ++I) {
+        const std::string_view Name = Argv[I];
+        if (Name == "--help" || Name == "-h") {
+            Options.Help = true;
+            return std::nullopt;
+        }
+        if (I + 1 >= Argc)
+            return Name.starts_with("--") ? std::string(Name) + " needs a value"
+                                          : "unknown option " + Quoted(Name);
+        if (auto Error = ReadOption(Name, Argv[++I], Options))
+            return Error;
+    }
+    if (Options.Modes.empty() || !Options.From || !Options.To)
+        return std::string("--mode, --from and --to are needed");
+    if (!IsClimb(*Options.From, *Options.To))
+        return "no climb from " + std::to_string(*Options.From) + " to " +
+               std::to_string(*Options.To) + ": 0 <= S < E <= 12";
+    return std::nullopt;
+}
+
+std::string Title(const TOptions& Options) {
+    return "Подъём " + std::to_string(*Options.From) + " → " + std::to_string(*Options.To) +
+           ", цена миража " + GroupDigits(std::to_string(Options.Price));
+}
+
+} // namespace
+
+int main(int Argc, char** Argv) {
+    // The user's locale, as the program runs under it: only the table's
+    // decimal separator follows it, every number is written without its help.
+    std::setlocale(LC_ALL, "");
+    TOptions Options;
+    if (const auto Error = ParseOptions(Argc, Argv, Options)) {
+        std::fprintf(stderr, "refine-odds: %s (see refine-odds --help)\n", Error->c_str());
+        return 2;
+    }
+    std::string Out;
+    if (Options.Help) {
+        Out = Usage;
+    } else {
+        const char Separator = UserDecimalSeparator();
+        std::vector<TOddsColumn> Columns;
+        std::vector<std::string> Headings;
+        for (TRefineMode Mode : Options.Modes) {
+            const TClimbChain Climb{Mode, *Options.From, *Options.To};
+            Columns.push_back(
+                OddsColumn(MakeOddsReport(Climb, Options.Price, Options.Within), Separator));
+            Headings.emplace_back(ModeRule(Mode).Tag);
+        }
+        Out = Options.Format == fmTsv ? TsvText(Columns)
+                                      : TableText(Title(Options), Headings, Columns, Footer);
+    }
+    if (std::fwrite(Out.data(), 1, Out.size(), stdout) != Out.size() || std::fflush(stdout) != 0) {
+        std::fputs("refine-odds: the output could not be written\n", stderr);
+        return 1;
+    }
+    return 0;
+}

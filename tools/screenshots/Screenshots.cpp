@@ -1,0 +1,153 @@
+// Makes the pictures of the program's windows that the README shows, so that
+// they can be made again after any change of the look:
+//   screenshots <folder>
+// Each window is made as a user meets it, with a fixed DrawSeed, on the
+// offscreen platform unless QT_QPA_PLATFORM names another, and grabbed as it
+// paints itself: the client area with the menu bar, without the frame that a
+// desktop would draw around it.
+
+#include "AboutWindow.h"
+#include "AppIdentity.h"
+#include "ApplicationTitle.h"
+#include "CheckFileKeys.h"
+#include "DigitEdit.h"
+#include "MainWindow.h"
+#include "UpdateWindow.h"
+#include "WindowLook.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontInfo>
+#include <QIcon>
+#include <QImageWriter>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+namespace {
+
+constexpr std::uint32_t PictureSeed = 1375;
+// The pictures go into the repository: each stays small.
+constexpr qint64 MaxPictureBytes = 300 * 1024;
+
+// The short run the main window shows: enough lines to fill the upper log.
+constexpr const char* RunStartLevel = "0";
+constexpr const char* RunEndLevel = "7";
+
+// The newer build the update window offers.
+constexpr const char* OfferedCheckFile = "[Update]\n"
+                                         "Build=138\n"
+                                         "FileName=orvane-sim-2.1.138.zip\n"
+                                         "Size=1,2 МБ\n";
+
+struct TShot {
+    const char* FileName;
+    // Makes the window in the state the picture shows; Scratch is a folder
+    // for the files it reads.
+    std::function<std::unique_ptr<QWidget>(const QDir& Scratch)> Make;
+};
+
+std::unique_ptr<QWidget> MainWindowAfterARun(const QDir&) {
+    auto Window = std::make_unique<TMainWindow>(TMainWindow::TOptions{.DrawSeed = PictureSeed});
+    Window->show();
+    Window->StartLevelEdit->setText(QString::fromUtf8(RunStartLevel));
+    Window->EndLevelEdit->setText(QString::fromUtf8(RunEndLevel));
+    Window->HeavenlyStoneButton->click();
+    return Window;
+}
+
+std::unique_ptr<QWidget> AboutWindow(const QDir&) {
+    return std::make_unique<TAboutWindow>();
+}
+
+std::unique_ptr<QWidget> UpdateWindowOffer(const QDir& Scratch) {
+    QFile CheckFile(Scratch.filePath(QString::fromUtf8(CheckFileName)));
+    if (!CheckFile.open(QIODevice::WriteOnly) || CheckFile.write(OfferedCheckFile) < 0)
+        return nullptr;
+    CheckFile.close();
+    return std::make_unique<TUpdateWindow>(
+        TUpdateFolders::ProgramFolder(QFile::encodeName(Scratch.path()).toStdString()));
+}
+
+// The pictures, in the order the README shows them; a new window adds its
+// line here.
+const TShot Shots[] = {
+    {"main-window.png", MainWindowAfterARun},
+    {"about-window.png", AboutWindow},
+    {"update-window.png", UpdateWindowOffer},
+};
+
+// The pictures show the program's usual look only where the window font is
+// one the windows ask for, not whatever the system puts in its place.
+bool WindowFontAtHand() {
+    const QFont Asked = WindowFont();
+    const QString Found = QFontInfo(Asked).family();
+    if (Asked.families().contains(Found))
+        return true;
+    std::fprintf(stderr,
+                 "screenshots: none of the window fonts (%s) is installed, only %s: install "
+                 "fonts-liberation2\n",
+                 qPrintable(Asked.families().join(QStringLiteral(", "))), qPrintable(Found));
+    return false;
+}
+
+bool SavePicture(QWidget& Window, const QString& Path) {
+    Window.show();
+    QCoreApplication::processEvents();
+    const QImage Picture = Window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QImageWriter Writer(Path, "png");
+    // zlib's strongest compression.
+    Writer.setQuality(0);
+    if (!Writer.write(Picture)) {
+        std::fprintf(stderr, "screenshots: cannot write %s: %s\n", qPrintable(Path),
+                     qPrintable(Writer.errorString()));
+        return false;
+    }
+    const qint64 Bytes = QFileInfo(Path).size();
+    std::printf("%s: %d x %d, %lld bytes\n", qPrintable(Path), Picture.width(), Picture.height(),
+                static_cast<long long>(Bytes));
+    if (Bytes > MaxPictureBytes) {
+        std::fprintf(stderr, "screenshots: %s is larger than %lld bytes\n", qPrintable(Path),
+                     static_cast<long long>(MaxPictureBytes));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int Count, char** Arguments) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication Application(Count, Arguments);
+    if (Count != 2) {
+        std::fprintf(stderr, "usage: screenshots <folder>\n");
+        return 2;
+    }
+    Application.setWindowIcon(QIcon(QStringLiteral(":/orvane/icon.png")));
+    SetApplicationTitle(QString::fromUtf8(AppTitle));
+    if (!WindowFontAtHand())
+        return 1;
+
+    const QDir Folder(QString::fromLocal8Bit(Arguments[1]));
+    QTemporaryDir Scratch;
+    if (!Folder.mkpath(QStringLiteral(".")) || !Scratch.isValid()) {
+        std::fprintf(stderr, "screenshots: no folder to work in\n");
+        return 1;
+    }
+    // Every picture is made, even after one that failed.
+    bool AllMade = true;
+    for (const TShot& Shot : Shots) {
+        const std::unique_ptr<QWidget> Window = Shot.Make(QDir(Scratch.path()));
+        AllMade = Window &&
+                  SavePicture(*Window, Folder.filePath(QString::fromUtf8(Shot.FileName))) &&
+                  AllMade;
+    }
+    return AllMade ? 0 : 1;
+}
