@@ -1,12 +1,12 @@
 #include "AppIdentity.h"
 #include "ApplicationTitle.h"
+#include "BuildVariant.h"
 #include "MainWindow.h"
 #include "QtTranslations.h"
 #include "SimApplication.h"
 #include "UpdateCheck.h"
 #include "UpdateCheckWindowHost.h"
 #include "UpdateFoldersAtStart.h"
-#include "WebAddresses.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -23,7 +23,7 @@ void CheckForUpdates(TMainWindow& Window, const TUpdateFolders& Folders) {
         .AppendUpperLine = [&Window](std::string_view Text) { Window.UpperLog->AppendLine(Text); },
         .RequestQuit = [&Window] { Window.close(); },
     });
-    TUpdateCheck::Run(Host, CheckAddress, Folders);
+    TUpdateCheck::Run(Host, CheckFileAddress(), Folders);
 }
 
 } // namespace
@@ -39,6 +39,7 @@ int main(int Count, char** Arguments) {
         QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
     TMainWindow Window;
     Window.SetFirstActivation([&Folders](TMainWindow& Shown) { CheckForUpdates(Shown, Folders); });
+    OnMainWindowCreated(Window);
     // Queued, so that a close before the event loop runs (the first
     // activation may come early) still ends the program once it does.
     QObject::connect(&Window, &TMainWindow::Closed, &Application, &QCoreApplication::quit,

@@ -18,8 +18,9 @@ target_link_libraries(update_tests PRIVATE orvane_update orvane_update_test_supp
 gtest_discover_tests(update_tests)
 
 if(TARGET orvane_update_window)
+  find_package(Qt6 REQUIRED COMPONENTS Test)
   add_executable(update_window_tests ${CMAKE_CURRENT_LIST_DIR}/update_window_test.cpp)
   target_link_libraries(update_window_tests PRIVATE
-    orvane_update_window orvane_update_test_support GTest::gtest)
+    orvane_update_window orvane_update_test_support Qt6::Test GTest::gtest)
   gtest_discover_tests(update_window_tests PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
 endif()

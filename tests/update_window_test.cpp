@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -378,6 +379,24 @@ TEST_F(UpdateWindow, CannotBeClosedWhileDownloading) {
     EXPECT_TRUE(Working.Has("up_check.sim"));
     EXPECT_EQ(Program.Read("sim2.zip"), "update");
     Window->hide();
+}
+
+TEST_F(UpdateWindow, EnterPressesTheFocusedButtonAndNeitherBecomesTheDefault) {
+    WriteCheckFile("FileName=sim2.zip\n"); // no link: the download fails at once
+    const auto Window = MakeWindow();
+    Window->show();
+    QApplication::setActiveWindow(Window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+    ASSERT_EQ(QApplication::focusWidget(), Window->DownloadButton);
+    EXPECT_FALSE(Window->DownloadButton->isDefault());
+
+    QTest::keyClick(Window->windowHandle(), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(Window->StatusLabel->text(), Q("Ошибка при загрузке."));
+    ASSERT_EQ(QApplication::focusWidget(), Window->CloseButton);
+    EXPECT_FALSE(Window->CloseButton->isDefault());
+
+    QTest::keyClick(Window->windowHandle(), Qt::Key_Return);
+    EXPECT_FALSE(Window->isVisible());
 }
 
 TEST(ProgramMessage, WaitsForOkWithThePlainTextAndTheTitle) {

@@ -1,5 +1,6 @@
 // The window tests run in one application object, on the offscreen platform
-// unless another one is asked for.
+// unless another one is asked for, under the locale LC_ALL names (ctest sets
+// it).
 
 #include "SimApplication.h"
 

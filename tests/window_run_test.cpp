@@ -8,6 +8,9 @@
 #include <QAction>
 #include <QTimer>
 
+#include <clocale>
+#include <iterator>
+
 namespace {
 
 struct TModeCase {
@@ -16,39 +19,69 @@ struct TModeCase {
     TRefineMode Mode;
     int Start;
     int End;
+    // From DrawSeed 777 at the price $1F4 (500).
+    TSummaryText Whole;
+    // From DrawSeed 0, 0 -> 12 at the price 40000, cancelled during the first
+    // pass of the event loop.
+    TSummaryText Cancelled;
 };
 
-// Short runs (a few hundred to a few thousand attempts) that still log every
-// kind of line.
+// Short runs that still log every kind of line.
+// clang-format off
 const TModeCase ModeCases[] = {
-    {"NoStones", &TMainWindow::NoStonesButton, rmNoStones, 0, 6},
-    {"Heavenly", &TMainWindow::HeavenlyStoneButton, rmHeavenlyStone, 0, 9},
-    {"Underground", &TMainWindow::UndergroundStoneButton, rmUndergroundStone, 2, 12},
-    {"Creation", &TMainWindow::CreationStoneButton, rmCreationStone, 0, 7},
+    {"NoStones", &TMainWindow::NoStonesButton, rmNoStones, 0, 6,
+     {"[без камней]", 1348, nullptr, nullptr, "674000"},
+     {"[без камней]", 256, nullptr, nullptr, "10240000"}},
+    {"Heavenly", &TMainWindow::HeavenlyStoneButton, rmHeavenlyStone, 0, 9,
+     {"[небесный камень]", 3180, "21274,2", "21274.2", "1590000"},
+     {"[небесный камень]", 256, "1712,64", "1712.64", "10240000"}},
+    {"Underground", &TMainWindow::UndergroundStoneButton, rmUndergroundStone, 2, 12,
+     {"[подземный камень]", 70194, "469597,86", "469597.86", "35097000"},
+     {"[подземный камень]", 257, "1719,33", "1719.33", "10280000"}},
+    {"Creation", &TMainWindow::CreationStoneButton, rmCreationStone, 0, 7,
+     {"[камень мироздания]", 236, "1578,84", "1578.84", "118000"},
+     {"[камень мироздания]", 250, "1672,5", "1672.5", "10000000"}},
 };
+// clang-format on
 
 void PrintTo(const TModeCase& Case, std::ostream* Out) {
     *Out << Case.Name;
 }
 
-class TModeRunTest : public TWindowTest, public ::testing::WithParamInterface<TModeCase> {};
+class TModeRunTest : public TWindowTest, public ::testing::WithParamInterface<TModeCase> {
+protected:
+    void SetUp() override {
+        TWindowTest::SetUp();
+        Locale = EnvironmentLocale();
+        ASSERT_NE(Locale, nullptr) << "LC_ALL names none of the test locales";
+    }
+
+    // The window logged the attempts of Reference and then Summary.
+    void ExpectLogs(const TReferenceHost& Reference, const TSummaryText& Summary) const {
+        const std::vector<TLogLine> Want = SummaryLines(Summary, *Locale);
+        std::vector<TLogLine> Upper = Reference.Upper;
+        ASSERT_GE(Upper.size(), Want.size());
+        Upper.resize(Upper.size() - Want.size());
+        Upper.insert(Upper.end(), Want.begin(), Want.end());
+        EXPECT_EQ(LinesOf(*Window->UpperLog), Upper);
+        EXPECT_EQ(LinesOf(*Window->LowerLog), Want);
+    }
+
+    const TTestLocale* Locale = nullptr;
+};
 
 std::string CaseName(const ::testing::TestParamInfo<TModeCase>& Info) {
     return Info.param.Name;
 }
 
-TEST_P(TModeRunTest, LogsTheLinesOfTheSameRunWithoutAWindow) {
+TEST_P(TModeRunTest, LogsTheAttemptsOfTheSameRunWithoutAWindowAndItsSummary) {
     const TModeCase& Case = GetParam();
     SetFields(std::to_string(Case.Start).c_str(), std::to_string(Case.End).c_str(), "$1F4");
     const std::uint32_t Seed = 777;
     DrawSource().DrawSeed = Seed;
     (Window.get()->*Case.Button)->click();
 
-    const TReferenceHost Reference =
-        ReferenceRun(Case.Mode, Case.Start, Case.End, Seed, -1, "$1F4");
-    EXPECT_EQ(LinesOf(*Window->UpperLog), Reference.Upper);
-    EXPECT_EQ(LinesOf(*Window->LowerLog), Reference.Lower);
-    ASSERT_EQ(Reference.Lower.size(), 2u);
+    ExpectLogs(ReferenceRun(Case.Mode, Case.Start, Case.End, Seed, -1, "$1F4"), Case.Whole);
     EXPECT_TRUE(Dialogs.Shown.empty());
     ExpectIdle();
 }
@@ -66,16 +99,63 @@ TEST_P(TModeRunTest, CancelEndsTheRunAtItsNextLookWithTheSummaryOfWhatWasDone) {
     });
     (Window.get()->*Case.Button)->click();
 
-    const TReferenceHost Reference =
-        ReferenceRun(Case.Mode, 0, 12, 0, TEventPump::CallsPerClockLook);
     EXPECT_TRUE(CancelWasEnabled);
-    EXPECT_EQ(LinesOf(*Window->UpperLog), Reference.Upper);
-    EXPECT_EQ(LinesOf(*Window->LowerLog), Reference.Lower);
+    ExpectLogs(ReferenceRun(Case.Mode, 0, 12, 0, TEventPump::CallsPerClockLook), Case.Cancelled);
     EXPECT_EQ(ClosedCount, 0);
     ExpectIdle();
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMode, TModeRunTest, ::testing::ValuesIn(ModeCases), CaseName);
+
+// The application object takes the process's locale from the environment,
+// as the program's does, so these tests run under the one they are started
+// with.
+TEST(WindowTestLocale, IsTheOneTheEnvironmentNames) {
+    const TTestLocale* Locale = EnvironmentLocale();
+    ASSERT_NE(Locale, nullptr) << "LC_ALL names none of the test locales";
+    ASSERT_TRUE(LocaleInstalled(Locale->Name)) << MissingLocaleMessage(Locale->Name);
+    EXPECT_STREQ(std::localeconv()->decimal_point, Locale->Comma ? "," : ".");
+}
+
+// Stone-mode runs that take the attempts of StoneCostTexts, in its order,
+// at the price 40000.
+struct TStoneRunCase {
+    QPushButton* const TMainWindow::*Button;
+    const char* Tag;
+    int Start;
+    int End;
+    std::uint32_t Seed;
+    const char* MirageCost;
+};
+const TStoneRunCase StoneRuns[] = {
+    {&TMainWindow::CreationStoneButton, "[камень мироздания]", 0, 1, 0, "40000"},
+    {&TMainWindow::HeavenlyStoneButton, "[небесный камень]", 0, 3, 4, "120000"},
+    {&TMainWindow::UndergroundStoneButton, "[подземный камень]", 0, 5, 11, "1760000"},
+    {&TMainWindow::CreationStoneButton, "[камень мироздания]", 0, 6, 39, "4000000"},
+    {&TMainWindow::HeavenlyStoneButton, "[небесный камень]", 0, 9, 6099, "63240000"},
+};
+static_assert(std::size(StoneRuns) == std::size(StoneCostTexts));
+
+TEST_F(TWindowTest, StoneCostIsShownWithTheDecimalSeparatorOfTheUserLocale) {
+    for (const TTestLocale& Locale : TestLocales) {
+        SCOPED_TRACE(Locale.Name);
+        ASSERT_TRUE(LocaleInstalled(Locale.Name)) << MissingLocaleMessage(Locale.Name);
+        const TProcessLocale InLocale(Locale.Name);
+        for (std::size_t Case = 0; Case < std::size(StoneRuns); ++Case) {
+            const TStoneRunCase& Run = StoneRuns[Case];
+            const TStoneCostText& Cost = StoneCostTexts[Case];
+            SetFields(std::to_string(Run.Start).c_str(), std::to_string(Run.End).c_str());
+            DrawSource().DrawSeed = Run.Seed;
+            (Window.get()->*Run.Button)->click();
+
+            const std::vector<TLogLine> Lower = LinesOf(*Window->LowerLog);
+            ASSERT_GE(Lower.size(), 2u);
+            EXPECT_EQ(std::vector<TLogLine>(Lower.end() - 2, Lower.end()),
+                      SummaryLines({Run.Tag, Cost.Attempts, Cost.Comma, Cost.Dot, Run.MirageCost},
+                                   Locale));
+        }
+    }
+}
 
 struct TExitCase {
     const char* Name;

@@ -14,6 +14,7 @@
 #include "ParseInt32.h"
 #include "RefineRun.h"
 #include "RunHost.h"
+#include "StoneCostTexts.h"
 #include "logpane/LogPane.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,8 @@
 #include <QString>
 
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -118,6 +121,41 @@ inline std::vector<std::string> TextsOf(const TLogPane& Pane) {
 }
 
 inline constexpr std::uint32_t TestSeed = 20260;
+
+// The test locale that LC_ALL names (the tests are registered with one), or
+// none.
+inline const TTestLocale* EnvironmentLocale() {
+    const char* Name = std::getenv("LC_ALL");
+    for (const TTestLocale& Locale : TestLocales)
+        if (Name && std::strcmp(Name, Locale.Name) == 0)
+            return &Locale;
+    return nullptr;
+}
+
+// A run's summary as the user reads it, written out by hand; no stone cost
+// in the no-stones mode.
+struct TSummaryText {
+    const char* Tag; // "[небесный камень]"
+    std::int64_t Attempts;
+    const char* StoneCostComma;
+    const char* StoneCostDot;
+    const char* MirageCost;
+};
+
+// The two white summary lines of Summary under Locale.
+inline std::vector<TLogLine> SummaryLines(const TSummaryText& Summary, const TTestLocale& Locale) {
+    const std::string Tag = Summary.Tag;
+    std::string CostLine = Tag;
+    if (Summary.StoneCostComma)
+        CostLine += std::string(" Стоимость камней: ") +
+                    (Locale.Comma ? Summary.StoneCostComma : Summary.StoneCostDot) +
+                    " руб, Cтоимость миражей: ";
+    else
+        CostLine += " Cтоимость миражей: ";
+    CostLine += Summary.MirageCost;
+    return {{Tag + " Попыток\\Миражей\\Камней: " + std::to_string(Summary.Attempts), clWhite},
+            {CostLine, clWhite}};
+}
 
 // A fresh main window with recorded boxes and a fixed seed, as the program
 // has it after start.

@@ -1,6 +1,7 @@
 #include "AboutWindow.h"
 
 #include "AppIdentity.h"
+#include "EnterPressesButton.h"
 #include "WebAddresses.h"
 #include "WebLink.h"
 #include "WindowLook.h"
@@ -59,6 +60,7 @@ TAboutWindow::TAboutWindow(QWidget* Parent)
 
     OkButton->setGeometry(OkArea);
     OkButton->setDefault(true);
+    LetEnterPressButtons(this);
     connect(OkButton, &QPushButton::clicked, this, &TAboutWindow::close);
 
     OnCreate();

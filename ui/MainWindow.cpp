@@ -7,6 +7,8 @@
 #include "Dialogs.h"
 #include "DigitEdit.h"
 #include "DrawSource.h"
+#include "EnterPressesButton.h"
+#include "MenuBarKeyboard.h"
 #include "OddsWindow.h"
 #include "ParseInt32.h"
 #include "PictureBox.h"
@@ -170,6 +172,7 @@ TMainWindow::TMainWindow(const TOptions& Options)
     connect(ExitButton, &QPushButton::clicked, this, &TMainWindow::Exit);
 
     SetTabOrder();
+    LetEnterPressButtons(this);
     UpperLog->setFocus();
     // A run logs the same few constant texts millions of times.
     for (std::string_view Text : AttemptTexts())
@@ -208,6 +211,7 @@ void TMainWindow::BuildMenu() {
     About->addAction(AboutAction);
     About->addAction(OpenSiteAction);
     About->addAction(OpenForumThreadAction);
+    LetKeyboardReachMenuBar(menuBar());
 
     connect(SaveUpperLogAction, &QAction::triggered, this, &TMainWindow::SaveUpperLog);
     connect(SaveLowerLogAction, &QAction::triggered, this, &TMainWindow::SaveLowerLog);
@@ -309,20 +313,45 @@ void TMainWindow::StartRun(TRefineMode Mode) {
 
 void TMainWindow::EnterBusyState() {
     IdleFlag = false;
-    for (QPushButton* Mode :
-         {NoStonesButton, HeavenlyStoneButton, CreationStoneButton, UndergroundStoneButton})
+    HoldFocusForRun();
+    for (QPushButton* Mode : ModeButtons())
         Mode->setEnabled(false);
     CancelButton->setEnabled(true);
     Pump.Restart();
 }
 
 void TMainWindow::EnterIdleState() {
-    for (QPushButton* Mode :
-         {NoStonesButton, HeavenlyStoneButton, CreationStoneButton, UndergroundStoneButton})
+    for (QPushButton* Mode : ModeButtons())
         Mode->setEnabled(true);
     CancelButton->setEnabled(false);
     IdleFlag = true;
     CancelFlag = false;
+    GiveFocusBackAfterRun();
+}
+
+std::array<QPushButton*, 4> TMainWindow::ModeButtons() const {
+    return {NoStonesButton, HeavenlyStoneButton, CreationStoneButton, UndergroundStoneButton};
+}
+
+void TMainWindow::HoldFocusForRun() {
+    // Qt hands the focus of a disabled button on along the tab order, into a
+    // field with its text selected, where a digit typed during or after the
+    // run would replace it. The window keeps the focus instead, taking no
+    // keys, as a disabled button would.
+    FocusBeforeRun = nullptr;
+    for (QPushButton* Mode : ModeButtons()) {
+        if (focusWidget() == Mode) {
+            FocusBeforeRun = Mode;
+            setFocus(Qt::OtherFocusReason);
+        }
+    }
+}
+
+void TMainWindow::GiveFocusBackAfterRun() {
+    // Unless the user has put the focus somewhere else meanwhile.
+    if (FocusBeforeRun && focusWidget() == this)
+        FocusBeforeRun->setFocus(Qt::OtherFocusReason);
+    FocusBeforeRun = nullptr;
 }
 
 std::int32_t TMainWindow::ReadPrice() {

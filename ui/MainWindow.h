@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -127,6 +128,9 @@ private:
     void StartRun(TRefineMode Mode);
     void EnterBusyState();
     void EnterIdleState();
+    std::array<QPushButton*, 4> ModeButtons() const;
+    void HoldFocusForRun();
+    void GiveFocusBackAfterRun();
     void ProcessPendingEvents();
     void SaveLog(TLogPane* Pane, const QString& FileName, const QString& Notice);
     // Calls Action; a failure it throws goes to the error box.
@@ -138,6 +142,8 @@ private:
     TFirstActivation FirstActivation;
     // The window was asked to close while a run was under way.
     bool CloseRequested = false;
+    // The mode button that had the focus when the run took it away.
+    QPointer<QPushButton> FocusBeforeRun;
     QList<QPointer<TAboutWindow>> AboutWindows;
     TRunHistory History;
     QPointer<TOddsWindow> Odds;

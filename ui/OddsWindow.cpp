@@ -4,6 +4,7 @@
 #include "ClimbMoments.h"
 #include "Colour.h"
 #include "DigitEdit.h"
+#include "EnterPressesButton.h"
 #include "OddsChart.h"
 #include "OddsTexts.h"
 #include "ParseInt32.h"
@@ -307,6 +308,7 @@ TOddsWindow::TOddsWindow(const TOddsStart& Start, const TRunHistory& Runs, QWidg
     connect(SeriesRunsEdit, &QLineEdit::textChanged, this, [this] { SetSeriesControls(false); });
     connect(StartSeriesButton, &QPushButton::clicked, this, &TOddsWindow::StartSeries);
     connect(CancelSeriesButton, &QPushButton::clicked, this, &TOddsWindow::CancelSeries);
+    LetEnterPressButtons(this);
     SeriesWatch.setInterval(SeriesWatchInterval);
     connect(&SeriesWatch, &QTimer::timeout, this, &TOddsWindow::WatchSeries);
 

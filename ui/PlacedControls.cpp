@@ -31,6 +31,5 @@ TUpDown* PlacedArrows(QWidget* Parent, const QRect& Area, QLineEdit* Buddy, int 
 QPushButton* PlacedButton(QWidget* Parent, const QRect& Area, const char* Caption) {
     auto* Button = new QPushButton(QString::fromUtf8(Caption), Parent);
     Button->setGeometry(Area);
-    Button->setAutoDefault(false);
     return Button;
 }

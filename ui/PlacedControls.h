@@ -21,5 +21,4 @@ QLabel* PlacedLabel(QWidget* Parent, QPoint Place, const char* Caption);
 TDigitEdit* PlacedField(QWidget* Parent, const QRect& Area, const QString& Initial);
 TUpDown* PlacedArrows(QWidget* Parent, const QRect& Area, QLineEdit* Buddy, int Min, int Max,
                       int Position);
-// A button that Enter on another control never presses.
 QPushButton* PlacedButton(QWidget* Parent, const QRect& Area, const char* Caption);

@@ -3,6 +3,7 @@
 #include "CheckFile.h"
 #include "Colour.h"
 #include "DownloadProgressReceiver.h"
+#include "EnterPressesButton.h"
 #include "QtColour.h"
 #include "UpdateFileName.h"
 #include "WindowLook.h"
@@ -85,10 +86,7 @@ TUpdateWindow::TUpdateWindow(TUpdateFolders Folders, const TDownloadLimits& Limi
     CloseButton->setGeometry(120, 58, 113, 25);
     CloseButton->setText(Text(DeclineCaption));
     // Enter presses the focused button; neither is the window's default.
-    for (QPushButton* Button : {DownloadButton, CloseButton}) {
-        Button->setAutoDefault(true);
-        Button->setDefault(false);
-    }
+    LetEnterPressButtons(this);
     DownloadProgressBar->setObjectName(QStringLiteral("DownloadProgressBar"));
     DownloadProgressBar->setGeometry(8, 109, 321, 14);
     DownloadProgressBar->setTextVisible(false);

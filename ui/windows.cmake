@@ -28,7 +28,8 @@ add_library(orvane_windows STATIC
 )
 set_target_properties(orvane_windows PROPERTIES AUTOMOC ON AUTORCC ON)
 target_include_directories(orvane_windows PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-target_link_libraries(orvane_windows PUBLIC orvane_core orvane_logpane Qt6::Widgets Qt6::Charts)
+target_link_libraries(orvane_windows PUBLIC orvane_core orvane_logpane orvane_keyboard Qt6::Widgets
+                                             Qt6::Charts)
 
 # Linked into whatever links the library, so the resources register themselves.
 qt_add_resources(orvane_windows orvane_assets

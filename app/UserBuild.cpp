@@ -1,0 +1,9 @@
+#include "BuildVariant.h"
+
+#include "WebAddresses.h"
+
+const char* CheckFileAddress() {
+    return CheckAddress;
+}
+
+void OnMainWindowCreated(TMainWindow&) {}

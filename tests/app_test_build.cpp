@@ -1,0 +1,103 @@
+// The test build of the program: app/main.cpp's start-up as users get it,
+// except that the check file comes from the address in
+// ORVANE_TEST_CHECK_ADDRESS and that a test acts as the user through lines
+// on standard input:
+//   upper, lower     prints that log's lines as "line<TAB>text", then "end"
+//   press CAPTION    presses the enabled button with that caption in any
+//                    window; prints "pressed" or "no button", then "end"
+//   box              presses OK on the message box that is up and prints
+//                    "box<TAB>its text", or "no box"; then "end"
+// Presses are made once the command has been answered, so that a run or a
+// box they start never holds up the reply.
+
+#include "BuildVariant.h"
+#include "MainWindow.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
+namespace {
+
+class TTestControl final : public QObject {
+public:
+    explicit TTestControl(TMainWindow& Window)
+        : QObject(&Window), Window(Window), Input(STDIN_FILENO, QSocketNotifier::Read, this) {
+        connect(&Input, &QSocketNotifier::activated, this, &TTestControl::ReadInput);
+    }
+
+private:
+    void ReadInput() {
+        char Buffer[4096];
+        const ssize_t Count = ::read(STDIN_FILENO, Buffer, sizeof Buffer);
+        if (Count <= 0) {
+            Input.setEnabled(false);
+            return;
+        }
+        Pending.append(Buffer, Count);
+        for (qsizetype End = Pending.indexOf('\n'); End >= 0; End = Pending.indexOf('\n')) {
+            const QString Command = QString::fromUtf8(Pending.left(End));
+            Pending.remove(0, End + 1);
+            Answer(Command);
+        }
+    }
+
+    void Answer(const QString& Command) {
+        if (Command == QLatin1String("upper") || Command == QLatin1String("lower")) {
+            const TLogPane& Log =
+                Command == QLatin1String("upper") ? *Window.UpperLog : *Window.LowerLog;
+            for (std::int64_t Line = 0; Line < Log.LineCount(); ++Line)
+                Print(QStringLiteral("line\t") + Log.LineText(Line));
+        } else if (Command.startsWith(QLatin1String("press "))) {
+            QPointer<QAbstractButton> Button = FindButton(Command.mid(6));
+            Print(Button ? QStringLiteral("pressed") : QStringLiteral("no button"));
+            if (Button)
+                QTimer::singleShot(0, Button, [Button] { Button->click(); });
+        } else if (Command == QLatin1String("box")) {
+            QPointer<QMessageBox> Box =
+                qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            Print(Box ? QStringLiteral("box\t") + Box->text() : QStringLiteral("no box"));
+            if (Box)
+                QTimer::singleShot(0, Box, [Box] { Box->button(QMessageBox::Ok)->click(); });
+        } else {
+            Print(QStringLiteral("unknown command"));
+        }
+        Print(QStringLiteral("end"));
+    }
+
+    static QAbstractButton* FindButton(const QString& Caption) {
+        for (QWidget* Shown : QApplication::topLevelWidgets())
+            for (QAbstractButton* Button : Shown->findChildren<QAbstractButton*>())
+                if (Button->text() == Caption && Button->isVisible() && Button->isEnabled())
+                    return Button;
+        return nullptr;
+    }
+
+    static void Print(const QString& Line) {
+        const QByteArray Utf8 = Line.toUtf8() + '\n';
+        std::fwrite(Utf8.constData(), 1, std::size_t(Utf8.size()), stdout);
+        std::fflush(stdout);
+    }
+
+    TMainWindow& Window;
+    QSocketNotifier Input;
+    QByteArray Pending;
+};
+
+} // namespace
+
+const char* CheckFileAddress() {
+    const char* Address = std::getenv("ORVANE_TEST_CHECK_ADDRESS");
+    return Address ? Address : "";
+}
+
+void OnMainWindowCreated(TMainWindow& Window) {
+    new TTestControl(Window);
+}
