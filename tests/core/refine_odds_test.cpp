@@ -13,9 +13,9 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -55,15 +55,38 @@ std::vector<std::string> RowValues(const std::string& Table, const std::string& 
     for (const std::string& Line : Split(Table, "\n"))
         if (Line.rfind("  " + Label + "  ", 0) == 0) {
             std::vector<std::string> Values;
-            const std::regex Gap("  +");
             const std::string Rest = Line.substr(Label.size() + 2);
-            for (std::sregex_token_iterator It(Rest.begin(), Rest.end(), Gap, -1), End; It != End;
-                 ++It)
-                if (!It->str().empty())
-                    Values.push_back(*It);
+            for (std::size_t Start = 0; Start < Rest.size();) {
+                const std::size_t Gap = Rest.find("  ", Start);
+                const std::size_t End = Gap == std::string::npos ? Rest.size() : Gap;
+                if (End > Start)
+                    Values.push_back(Rest.substr(Start, End - Start));
+                Start = Rest.find_first_not_of(' ', End);
+                if (Start == std::string::npos)
+                    break;
+            }
             return Values;
         }
     return {};
+}
+
+bool IsDigits(std::string_view Text) {
+    return !Text.empty() && Text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// An integer as scripts read it: an optional minus, then digits.
+bool IsInteger(std::string_view Text) {
+    if (Text.starts_with('-'))
+        Text.remove_prefix(1);
+    return IsDigits(Text);
+}
+
+// A real as scripts read it: an integer, then optionally a point and digits.
+bool IsPlainReal(std::string_view Text) {
+    const std::size_t Point = Text.find('.');
+    return Point == std::string_view::npos
+               ? IsInteger(Text)
+               : IsInteger(Text.substr(0, Point)) && IsDigits(Text.substr(Point + 1));
 }
 
 std::size_t Letters(const std::string& Text) {
@@ -102,7 +125,6 @@ TEST(RefineOdds, TsvGivesEveryModesKeysInOrderWithTheSolvedValues) {
     const std::vector<std::string> Blocks = Split(Run.Out.substr(0, Run.Out.size() - 1), "\n\n");
     ASSERT_EQ(Blocks.size(), 4u);
     const char* Names[] = {"none", "heavenly", "underground", "creation"};
-    const std::regex Integer("-?[0-9]+"), Real("-?[0-9]+(\\.[0-9]+)?");
     for (int Mode = 0; Mode < 4; ++Mode) {
         SCOPED_TRACE(Names[Mode]);
         std::vector<std::string> Keys;
@@ -113,7 +135,7 @@ TEST(RefineOdds, TsvGivesEveryModesKeysInOrderWithTheSolvedValues) {
             Keys.push_back(Parts[0]);
             Values[Parts[0]] = Parts[1];
             if (Parts[0] != "mode") {
-                EXPECT_TRUE(std::regex_match(Parts[1], Real)) << Line;
+                EXPECT_TRUE(IsPlainReal(Parts[1])) << Line;
             }
         }
         std::vector<std::string> Expected = KeysWithoutStones;
@@ -132,7 +154,7 @@ TEST(RefineOdds, TsvGivesEveryModesKeysInOrderWithTheSolvedValues) {
         EXPECT_NEAR(std::stod(Values["mean"]) / double(Moments.Mean()), 1, 1e-14);
         EXPECT_NEAR(std::stod(Values["sd"]) / double(Moments.StandardDeviation()), 1, 1e-14);
         for (const TQuantileLevel& Level : QuantileLevels) {
-            EXPECT_TRUE(std::regex_match(Values[std::string(Level.Name)], Integer));
+            EXPECT_TRUE(IsInteger(Values[std::string(Level.Name)]));
             EXPECT_EQ(Values[std::string(Level.Name)],
                       std::to_string(Distribution.AttemptsForChance(Level.Level)));
         }
