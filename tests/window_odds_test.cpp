@@ -26,8 +26,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <regex>
-
 namespace {
 
 using oddstext::Count;
@@ -47,13 +45,11 @@ void DeleteClosedWindows() {
 
 // Every attempts line of the lower log: one per run that wrote its summary.
 std::vector<std::int64_t> LoggedAttempts(const TLogPane& Lower) {
+    const std::string Label = "Попыток\\Миражей\\Камней: ";
     std::vector<std::int64_t> Attempts;
-    const std::regex Line(R"(Попыток\\Миражей\\Камней: ([0-9]+)$)");
-    for (const std::string& Text : TextsOf(Lower)) {
-        std::smatch Match;
-        if (std::regex_search(Text, Match, Line))
-            Attempts.push_back(std::stoll(Match[1]));
-    }
+    for (const std::string& Text : TextsOf(Lower))
+        if (const std::size_t At = Text.find(Label); At != std::string::npos)
+            Attempts.push_back(std::stoll(Text.substr(At + Label.size())));
     return Attempts;
 }
 
@@ -261,15 +257,19 @@ TEST_F(TOddsWindowTest, PointingAtTheChartNamesAttemptsAndTheirExactChance) {
                      Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(Chart->viewport(), &Move);
 
-    const std::string Shown = Chart->HoverText().toStdString();
-    std::smatch Match;
-    ASSERT_TRUE(std::regex_match(Shown, Match, std::regex("попыток: ([0-9 ]+), шанс дойти: (.+)")))
-        << Shown;
-    std::string Digits = Match[1];
-    std::erase(Digits, ' ');
-    const std::int64_t Attempts = std::stoll(Digits);
+    // "попыток: 12 345, шанс дойти: 6,789 %"
+    const QString Shown = Chart->HoverText();
+    const QString Before = QStringLiteral("попыток: ");
+    const QString Between = QStringLiteral(", шанс дойти: ");
+    const qsizetype Split = Shown.indexOf(Between);
+    ASSERT_TRUE(Shown.startsWith(Before) && Split > 0) << Shown.toStdString();
+    QString Digits = Shown.mid(Before.size(), Split - Before.size());
+    Digits.remove(QLatin1Char(' '));
+    bool Number = false;
+    const std::int64_t Attempts = Digits.toLongLong(&Number);
+    ASSERT_TRUE(Number) << Shown.toStdString();
     const TClimbDistribution Distribution(TClimbChain{rmHeavenlyStone, 0, 12});
-    EXPECT_EQ(QString::fromStdString(Match[2]), Percent(Distribution.ChanceWithin(Attempts)));
+    EXPECT_EQ(Shown.mid(Split + Between.size()), Percent(Distribution.ChanceWithin(Attempts)));
     // The middle of a log axis from 12 attempts to beyond P99.9.
     EXPECT_GT(Attempts, 1000);
     EXPECT_LT(Attempts, Distribution.AttemptsForChance({999, 1000}));

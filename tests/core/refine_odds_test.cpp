@@ -373,7 +373,7 @@ TEST(RefineOdds, ASeedGivesTheSameSeriesWhateverTheThreadsAndTheClockSeedIsPrint
     for (const auto& [Key, Value] : TsvPairs(Clocked.Out))
         if (Key == "sim_seed")
             Seed = Value;
-    ASSERT_TRUE(std::regex_match(Seed, std::regex("[0-9]+"))) << Seed;
+    ASSERT_TRUE(IsDigits(Seed)) << Seed;
     EXPECT_EQ(SeriesPart(RunOdds(Base + " --seed " + Seed + " --threads 2").Out),
               SeriesPart(Clocked.Out));
 }
@@ -388,5 +388,8 @@ TEST(RefineOdds, TheTableShowsTheSeriesBesideTheExactFigures) {
     EXPECT_EQ(RowValues(Run.Out, "зерно"), (std::vector<std::string>{"5", "5", "5", "5"}));
     const std::vector<std::string> Means = RowValues(Run.Out, "попыток в среднем");
     ASSERT_EQ(Means.size(), 4u);
-    EXPECT_TRUE(std::regex_match(Means[0], std::regex("1 [0-9]{3},[0-9]{2}"))) << Means[0];
+    // About 1 190 attempts: grouped, with the Russian decimal comma.
+    ASSERT_EQ(Means[0].size(), 8u) << Means[0];
+    EXPECT_TRUE(Means[0].starts_with("1 ") && Means[0][5] == ',') << Means[0];
+    EXPECT_TRUE(IsDigits(Means[0].substr(2, 3)) && IsDigits(Means[0].substr(6))) << Means[0];
 }
