@@ -15,8 +15,9 @@ public:
         return std::uint32_t((std::uint64_t(DrawSeed) * Range) >> 32);
     }
 
-    // The low 32 bits of the monotonic high-resolution clock in nanoseconds;
-    // the millisecond tick count where that clock cannot be read.
+    // The low 32 bits of the system's high-resolution counter (Windows'
+    // performance counter, elsewhere the monotonic clock in nanoseconds); the
+    // millisecond tick count where that counter cannot be read.
     void SeedFromClock();
 
 private:

@@ -11,7 +11,7 @@ namespace {
 using TResult = TCommandResult;
 
 TResult RunTrace(const std::string& Arguments) {
-    return RunCommand(std::string(REFINE_TRACE_PATH) + " " + Arguments + " 2>/dev/null");
+    return RunCommand({REFINE_TRACE_PATH, SplitAtBlanks(Arguments), {}});
 }
 
 std::vector<std::string> Lines(const std::string& Text) {

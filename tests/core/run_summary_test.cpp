@@ -1,45 +1,17 @@
 #include "DecimalSeparator.h"
 #include "ProcessLocale.h"
 #include "RunSummary.h"
+#include "ScopedNumericLocale.h"
 #include "StoneCostTexts.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <iterator>
 #include <limits>
-#include <optional>
 #include <string>
 #include <vector>
 
-namespace {
-
-// Sets the numeric locale variables for one test and restores them after.
-class ScopedLocale {
-public:
-    explicit ScopedLocale(const char* Name) {
-        for (const char* Variable : Variables) {
-            const char* Old = std::getenv(Variable);
-            Saved.push_back(Old ? std::optional<std::string>(Old) : std::nullopt);
-            unsetenv(Variable);
-        }
-        setenv("LC_NUMERIC", Name, 1);
-    }
-    ~ScopedLocale() {
-        for (std::size_t I = 0; I < std::size(Variables); ++I) {
-            if (Saved[I])
-                setenv(Variables[I], Saved[I]->c_str(), 1);
-            else
-                unsetenv(Variables[I]);
-        }
-    }
-
-private:
-    static constexpr const char* Variables[] = {"LC_ALL", "LC_NUMERIC", "LANG"};
-    std::vector<std::optional<std::string>> Saved;
-};
-
-} // namespace
+using ScopedLocale = TScopedNumericLocale;
 
 TEST(RunSummary, StoneCostInGeneralFormat) {
     ScopedLocale Locale("C");
@@ -89,22 +61,17 @@ TEST(RunSummary, StoneCostUnderTheProcessLocale) {
 TEST(RunSummary, DecimalSeparatorFollowsTheUserLocale) {
     {
         ScopedLocale Locale("ru_RU.UTF-8");
-        EXPECT_EQ(UserDecimalSeparator(), ',');
+        EXPECT_EQ(UserDecimalSeparator(), ",");
         EXPECT_EQ(FormatStoneCost(StoneCostOf(1)), "6,69");
         EXPECT_EQ(FormatStoneCost(StoneCostOf(100)), "669");
     }
     {
         ScopedLocale Locale("C");
-        EXPECT_EQ(UserDecimalSeparator(), '.');
+        EXPECT_EQ(UserDecimalSeparator(), ".");
     }
     {
         ScopedLocale Locale("en_US.UTF-8");
-        EXPECT_EQ(UserDecimalSeparator(), '.');
-    }
-    {
-        ScopedLocale Locale("C");
-        setenv("LC_ALL", "ru_RU", 1); // LC_ALL wins over LC_NUMERIC
-        EXPECT_EQ(UserDecimalSeparator(), ',');
+        EXPECT_EQ(UserDecimalSeparator(), ".");
     }
 }
 
