@@ -3,13 +3,13 @@
 #include "BuildVariant.h"
 #include "MainWindow.h"
 #include "QtTranslations.h"
+#include "RunningProgram.h"
 #include "SimApplication.h"
 #include "UpdateCheck.h"
 #include "UpdateCheckWindowHost.h"
 #include "UpdateFoldersAtStart.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QIcon>
 
 namespace {
@@ -35,8 +35,7 @@ int main(int Count, char** Arguments) {
     // Seen only if loading "developer.sim" fails while the window is made.
     SetApplicationTitle(QString::fromUtf8(AppTitleAtStart));
 
-    const TUpdateFolders Folders = UpdateFoldersAtStart(
-        QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
+    const TUpdateFolders Folders = UpdateFoldersAtStart(RunningProgramPath().parent_path());
     TMainWindow Window;
     Window.SetFirstActivation([&Folders](TMainWindow& Shown) { CheckForUpdates(Shown, Folders); });
     OnMainWindowCreated(Window);

@@ -1,11 +1,11 @@
 #include "DownloadToFile.h"
 
+#include "FileModes.h"
 #include "update_local_http_server.h"
 #include "update_test_folder.h"
 #include "update_test_limits.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <functional>
 
@@ -127,9 +127,27 @@ TEST(Download, StoresTheWholeFileOverTheOlderOneAndNeverExecutable) {
         DownloadToFile(Server.Url("/f?a=1&b=2"), Folder / "target.bin", nullptr, TestLimits));
     EXPECT_EQ(Folder.Read("target.bin"), Body);
     EXPECT_EQ(Folder.Names(), std::vector<std::string>{"target.bin"});
-    struct stat Status {};
-    ASSERT_EQ(stat((Folder / "target.bin").c_str(), &Status), 0);
-    EXPECT_EQ(Status.st_mode & 0111, 0u);
+    // Windows has no executable mode bit: there the name alone decides.
+    if (const std::optional<bool> Executable = MarkedExecutable(Folder / "target.bin")) {
+        EXPECT_FALSE(*Executable);
+    }
+}
+
+TEST(Download, StoresIntoFoldersAndFilesWithCyrillicNames) {
+    TLocalHttpServer Server;
+    TTestFolder Folder;
+    std::filesystem::create_directories(Folder / "Игры/Орване");
+    Folder.Write("Игры/Орване/обновление.zip", OlderFile);
+    Server.ServeFile("/update.zip", Body);
+
+    ASSERT_TRUE(DownloadToFile(Server.Url("/update.zip"), Folder / "Игры/Орване/обновление.zip",
+                               nullptr, TestLimits));
+    EXPECT_EQ(Folder.Read("Игры/Орване/обновление.zip"), Body);
+    EXPECT_EQ(Folder.Names(), std::vector<std::string>{"Игры"});
+    std::vector<std::string> Inside;
+    for (const auto& Entry : std::filesystem::directory_iterator(Folder / "Игры/Орване"))
+        Inside.push_back(Utf8FromPath(Entry.path().filename()));
+    EXPECT_EQ(Inside, std::vector<std::string>{"обновление.zip"});
 }
 
 TEST(Download, FollowsHttpRedirects) {

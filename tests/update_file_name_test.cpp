@@ -1,3 +1,4 @@
+#include "RunningProgram.h"
 #include "UpdateFileName.h"
 
 #include "update_test_folder.h"
@@ -44,10 +45,13 @@ TEST(UpdateFileLocation, BareNameInTheProgramFolder) {
 }
 
 TEST(UpdateFileLocation, NeverTheRunningProgram) {
-    const std::filesystem::path Self = std::filesystem::read_symlink("/proc/self/exe");
-    EXPECT_EQ(UpdateFileLocation(Self.parent_path(), Self.filename().string()), std::nullopt);
-    EXPECT_EQ(UpdateFileLocation(Self.parent_path(), "other-" + Self.filename().string()),
-              Self.parent_path() / ("other-" + Self.filename().string()));
+    const std::filesystem::path Self = RunningProgramPath();
+    ASSERT_EQ(Self.stem(), "update_tests");
+    ASSERT_TRUE(std::filesystem::is_regular_file(Self));
+    const std::string Name = Utf8FromPath(Self.filename());
+    EXPECT_EQ(UpdateFileLocation(Self.parent_path(), Name), std::nullopt);
+    EXPECT_EQ(UpdateFileLocation(Self.parent_path(), "other-" + Name),
+              Self.parent_path() / ("other-" + Name));
 }
 
 } // namespace

@@ -1,15 +1,10 @@
 #include "DownloadToFile.h"
 
 #include "AppIdentity.h"
+#include "ReplacingFile.h"
 
 #include <curl/curl.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -17,9 +12,6 @@ namespace {
 
 constexpr const char* AllowedProtocols = "http,https";
 constexpr std::string_view AllowedSchemes[] = {"http://", "https://"};
-// Whatever is fetched is data to the program: never marked executable.
-constexpr mode_t DownloadedFileMode = 0644;
-constexpr const char* TemporaryNamePattern = ".orvane-download-XXXXXX";
 
 bool CurlReady() {
     static const bool Ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
@@ -51,49 +43,8 @@ bool IsAcceptableAddress(std::string_view Address) {
     return false;
 }
 
-// A file beside the target that becomes the target only when committed.
-class TTemporaryFile {
-public:
-    explicit TTemporaryFile(const std::filesystem::path& Target) {
-        const std::filesystem::path Folder =
-            Target.has_parent_path() ? Target.parent_path() : std::filesystem::path(".");
-        std::string Name = (Folder / TemporaryNamePattern).string();
-        Fd = mkostemp(Name.data(), O_CLOEXEC);
-        if (Fd >= 0)
-            Path = Name;
-    }
-    ~TTemporaryFile() {
-        if (Fd >= 0)
-            close(Fd);
-        if (!Path.empty())
-            unlink(Path.c_str());
-    }
-    TTemporaryFile(const TTemporaryFile&) = delete;
-    TTemporaryFile& operator=(const TTemporaryFile&) = delete;
-
-    bool IsOpen() const { return Fd >= 0; }
-    int Descriptor() const { return Fd; }
-
-    bool CommitAs(const std::filesystem::path& Target) {
-        if (fchmod(Fd, DownloadedFileMode) != 0 || fsync(Fd) != 0)
-            return false;
-        const int Closing = Fd;
-        Fd = -1;
-        if (close(Closing) != 0)
-            return false;
-        if (std::rename(Path.c_str(), Target.c_str()) != 0)
-            return false;
-        Path.clear();
-        return true;
-    }
-
-private:
-    int Fd = -1;
-    std::string Path;
-};
-
 struct TTransfer {
-    int Fd = -1;
+    TReplacingFile* File = nullptr;
     std::uint64_t Received = 0;
     std::uint64_t MaxBytes = 0;
     IDownloadProgress* Progress = nullptr;
@@ -102,27 +53,13 @@ struct TTransfer {
     bool ReportedAny = false;
 };
 
-bool WriteAll(int Fd, const char* Data, std::size_t Size) {
-    while (Size > 0) {
-        const ssize_t Written = write(Fd, Data, Size);
-        if (Written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        Data += Written;
-        Size -= static_cast<std::size_t>(Written);
-    }
-    return true;
-}
-
 // Returning anything but Count ends the transfer with an error.
 std::size_t ReceiveData(char* Data, std::size_t Size, std::size_t Count, void* User) {
     auto& Transfer = *static_cast<TTransfer*>(User);
     const std::size_t Bytes = Size * Count;
     if (Transfer.MaxBytes != 0 && Transfer.Received + Bytes > Transfer.MaxBytes)
         return 0;
-    if (!WriteAll(Transfer.Fd, Data, Bytes))
+    if (!Transfer.File->Write(Data, Bytes))
         return 0;
     Transfer.Received += Bytes;
     return Bytes;
@@ -201,11 +138,11 @@ bool Download(std::string_view Address, const std::filesystem::path& Path,
     TCurlHandle Curl(curl_easy_init(), &curl_easy_cleanup);
     if (!Curl)
         return false;
-    TTemporaryFile Temporary(Path);
-    if (!Temporary.IsOpen())
+    TReplacingFile File(Path);
+    if (!File.IsOpen())
         return false;
     TTransfer Transfer;
-    Transfer.Fd = Temporary.Descriptor();
+    Transfer.File = &File;
     Transfer.MaxBytes = Limits.MaxBytes;
     Transfer.Progress = Progress;
     const std::string AddressText(Address);
@@ -214,7 +151,7 @@ bool Download(std::string_view Address, const std::filesystem::path& Path,
     const CURLcode Result = curl_easy_perform(Curl.get());
     if (!TransferComplete(Curl.get(), Result, Transfer))
         return false;
-    return Temporary.CommitAs(Path);
+    return File.Commit();
 }
 
 } // namespace

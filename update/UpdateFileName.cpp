@@ -1,6 +1,8 @@
 #include "UpdateFileName.h"
 
 #include "CheckFileKeys.h"
+#include "RunningProgram.h"
+#include "Utf8Path.h"
 
 #include <system_error>
 
@@ -11,10 +13,10 @@ bool IsAsciiLetter(char C) {
 }
 
 bool IsRunningProgram(const std::filesystem::path& Candidate) {
-    std::error_code Error;
-    const std::filesystem::path Self = std::filesystem::read_symlink("/proc/self/exe", Error);
-    if (Error)
+    const std::filesystem::path Self = RunningProgramPath();
+    if (Self.empty())
         return false;
+    std::error_code Error;
     return std::filesystem::equivalent(Candidate, Self, Error) && !Error;
 }
 
@@ -37,7 +39,7 @@ std::optional<std::filesystem::path> UpdateFileLocation(const std::filesystem::p
     const std::string Bare = BareUpdateFileName(FileName);
     if (Bare.empty() || Bare == CheckFileName)
         return std::nullopt;
-    std::filesystem::path Location = ProgramFolder / Bare;
+    std::filesystem::path Location = ProgramFolder / PathFromUtf8(Bare);
     if (IsRunningProgram(Location))
         return std::nullopt;
     return Location;
