@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <langinfo.h>
 #include <locale.h>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -33,15 +34,13 @@ bool LanguageUsesDecimalComma(std::string_view Locale) {
 
 } // namespace
 
-std::string UserDecimalSeparator() {
+char UserDecimalSeparator() {
     const std::string Name = LocaleNameFromEnvironment();
     if (locale_t Locale = newlocale(LC_NUMERIC_MASK, Name.c_str(), locale_t(nullptr))) {
         const char* Radix = nl_langinfo_l(RADIXCHAR, Locale);
-        // One byte only: a longer one is in the locale's own encoding,
-        // which need not be UTF-8.
-        const std::string Separator(Radix && Radix[0] && !Radix[1] ? Radix : ".");
+        const char Separator = Radix && Radix[0] && !Radix[1] ? Radix[0] : '.';
         freelocale(Locale);
         return Separator;
     }
-    return LanguageUsesDecimalComma(Name) ? "," : ".";
+    return LanguageUsesDecimalComma(Name) ? ',' : '.';
 }

@@ -67,7 +67,7 @@ std::string FormatStoneCost(double StoneCost) {
     if (Digits == "0")
         return "0";
 
-    const std::string Separator = UserDecimalSeparator();
+    const char Separator = UserDecimalSeparator();
     std::string Result = Negative ? "-" : "";
     const int IntegerDigits = Exponent + 1;
     if (IntegerDigits <= 0) {

@@ -1,6 +1,6 @@
 #include "PaneTraceHost.h"
 
-#include <cstdlib>
+#include <QtGlobal>
 
 namespace {
 
@@ -14,7 +14,7 @@ constexpr int LowerHeight = 105;
 TPaneTraceHost::TPaneTraceHost(TTraceHost& Trace, const char* ProgramName)
     : Trace(Trace), Arguments{const_cast<char*>(ProgramName), nullptr} {
     // A trace never shows a window, whatever display the environment names.
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     Application = std::make_unique<QApplication>(ArgumentCount, Arguments);
     Upper = std::make_unique<TLogPane>();
     Lower = std::make_unique<TLogPane>();

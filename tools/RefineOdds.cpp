@@ -2,6 +2,7 @@
 // mean, spread, quantiles and costs of its attempts, for one mode or all four.
 
 #include "ClimbSeries.h"
+#include "CommandLine.h"
 #include "DecimalSeparator.h"
 #include "NumberText.h"
 #include "OddsFields.h"
@@ -194,6 +195,7 @@ std::string Output(const TOptions& Options) {
 } // namespace
 
 int main(int Argc, char** Argv) {
+    UseBinaryStandardStreams();
     // The user's locale, as the program runs under it: only the table's
     // decimal separator follows it, every number is written without its help.
     std::setlocale(LC_ALL, "");

@@ -1,6 +1,7 @@
 // refine-trace: plays refining runs without a window and prints every call
 // the run makes to its host, one tab-separated line each.
 
+#include "CommandLine.h"
 #include "DrawSource.h"
 #include "Errors.h"
 #include "OddsFields.h"
@@ -15,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -44,12 +46,12 @@ bool ParseNumber(std::string_view Text, Number& Value) {
     return Error == std::errc() && Ptr == End;
 }
 
-bool ParseOptions(int Argc, char** Argv, TOptions& Options) {
-    for (int I = 1; I < Argc; ++I) {
-        const std::string_view Name = Argv[I];
-        if (I + 1 >= Argc)
+bool ParseOptions(const std::vector<std::string>& Arguments, TOptions& Options) {
+    for (std::size_t I = 1; I < Arguments.size(); ++I) {
+        const std::string_view Name = Arguments[I];
+        if (I + 1 >= Arguments.size())
             return false;
-        const std::string_view Value = Argv[++I];
+        const std::string_view Value = Arguments[++I];
         bool Ok = true;
         if (Name == "--mode") {
             const auto Mode = ModeOfName(Value);
@@ -89,11 +91,12 @@ bool ParseOptions(int Argc, char** Argv, TOptions& Options) {
 } // namespace
 
 int main(int Argc, char** Argv) {
+    UseBinaryStandardStreams();
     // The locale from the environment, as the program's window has it, so
     // that every line is the one the window would show.
     std::setlocale(LC_ALL, "");
     TOptions Options;
-    if (!ParseOptions(Argc, Argv, Options)) {
+    if (!ParseOptions(Utf8Arguments(Argc, Argv), Options)) {
         std::fputs(Usage, stderr);
         return 2;
     }

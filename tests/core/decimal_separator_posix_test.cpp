@@ -9,5 +9,5 @@
 TEST(DecimalSeparator, LcAllWinsOverLcNumeric) {
     TScopedNumericLocale Locale("C");
     SetEnvironmentValue("LC_ALL", "ru_RU");
-    EXPECT_EQ(UserDecimalSeparator(), ",");
+    EXPECT_EQ(UserDecimalSeparator(), ',');
 }

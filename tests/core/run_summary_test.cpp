@@ -61,17 +61,17 @@ TEST(RunSummary, StoneCostUnderTheProcessLocale) {
 TEST(RunSummary, DecimalSeparatorFollowsTheUserLocale) {
     {
         ScopedLocale Locale("ru_RU.UTF-8");
-        EXPECT_EQ(UserDecimalSeparator(), ",");
+        EXPECT_EQ(UserDecimalSeparator(), ',');
         EXPECT_EQ(FormatStoneCost(StoneCostOf(1)), "6,69");
         EXPECT_EQ(FormatStoneCost(StoneCostOf(100)), "669");
     }
     {
         ScopedLocale Locale("C");
-        EXPECT_EQ(UserDecimalSeparator(), ".");
+        EXPECT_EQ(UserDecimalSeparator(), '.');
     }
     {
         ScopedLocale Locale("en_US.UTF-8");
-        EXPECT_EQ(UserDecimalSeparator(), ".");
+        EXPECT_EQ(UserDecimalSeparator(), '.');
     }
 }
 
