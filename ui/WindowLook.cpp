@@ -16,9 +16,12 @@ constexpr int WindowFontPixels = 11;
 
 QFont FontOrStandIn(const char* Family, int Pixels) {
     QFont Font;
-    // Left to itself fontconfig would put its default sans in the place of
-    // either Windows font, one that is much wider.
-    Font.setFamilies({QString::fromUtf8(Family), QStringLiteral("Liberation Sans"),
+    // Fonts of about the same widths next, so that the texts keep their
+    // places: the one Windows puts in the place of "MS Sans Serif", Wine's
+    // stand-in, then Linux's (left to itself fontconfig would put its default
+    // sans there, one that is much wider).
+    Font.setFamilies({QString::fromUtf8(Family), QStringLiteral("Microsoft Sans Serif"),
+                      QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"),
                       QStringLiteral("Arimo"), QStringLiteral("Nimbus Sans"),
                       QStringLiteral("Arial")});
     Font.setStyleHint(QFont::SansSerif);
