@@ -1,10 +1,8 @@
 #pragma once
 
-#include <clocale>
-#include <cstdlib>
-#include <locale.h>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The locales the tests run under (tools/make-test-locales.sh compiles them),
 // and whether each writes a decimal comma.
@@ -15,32 +13,32 @@ struct TTestLocale {
 inline constexpr TTestLocale TestLocales[] = {
     {"ru_RU.UTF-8", true}, {"de_DE.UTF-8", true}, {"C", false}, {"en_US.UTF-8", false}};
 
-// Whether the C library has the named locale (tools/make-test-locales.sh
-// compiles the ones the tests use).
-inline bool LocaleInstalled(const char* Name) {
-    locale_t Locale = newlocale(LC_ALL_MASK, Name, locale_t(nullptr));
-    if (Locale)
-        freelocale(Locale);
-    return Locale != locale_t(nullptr);
-}
+// Whether the system has the named locale (tools/make-test-locales.sh
+// compiles the ones the tests use on Linux).
+bool LocaleInstalled(const char* Name);
+
+// Gives the user, for one scope, the number format of the locale Name, the
+// way a user gets it on each system: on Linux through LC_NUMERIC (LC_ALL and
+// LANG unset), on Windows through the decimal separator of the user's
+// regional settings. Restored after.
+class TScopedNumericLocale {
+public:
+    explicit TScopedNumericLocale(const char* Name);
+    ~TScopedNumericLocale();
+    TScopedNumericLocale(const TScopedNumericLocale&) = delete;
+    TScopedNumericLocale& operator=(const TScopedNumericLocale&) = delete;
+
+private:
+    std::vector<std::optional<std::string>> Saved;
+};
 
 // For one scope, LC_ALL=Name in the environment and the process's C locale
-// taken from it, as the program's start does; both are restored after.
+// taken from it, as the program's start does (on Windows the user's decimal
+// separator too, as above); all restored after.
 class TProcessLocale {
 public:
-    explicit TProcessLocale(const char* Name) : OldLocale(std::setlocale(LC_ALL, nullptr)) {
-        if (const char* Old = std::getenv("LC_ALL"))
-            OldVariable = Old;
-        setenv("LC_ALL", Name, 1);
-        Applied = std::setlocale(LC_ALL, "") != nullptr;
-    }
-    ~TProcessLocale() {
-        if (OldVariable)
-            setenv("LC_ALL", OldVariable->c_str(), 1);
-        else
-            unsetenv("LC_ALL");
-        std::setlocale(LC_ALL, OldLocale.c_str());
-    }
+    explicit TProcessLocale(const char* Name);
+    ~TProcessLocale();
     TProcessLocale(const TProcessLocale&) = delete;
     TProcessLocale& operator=(const TProcessLocale&) = delete;
 
@@ -49,6 +47,7 @@ public:
 private:
     std::string OldLocale;
     std::optional<std::string> OldVariable;
+    std::optional<TScopedNumericLocale> UserFormat;
 };
 
 // What a test says when a locale it needs is missing.

@@ -1,25 +1,27 @@
 #pragma once
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
-// What a shell command printed on standard output, and how it ended.
+// A program to start, with its arguments and the environment variables
+// that differ from this process's.
+struct TCommand {
+    std::string Program;
+    std::vector<std::string> Arguments;
+    std::vector<std::pair<std::string, std::string>> Environment;
+};
+
+// What a command printed on standard output and error, and how it ended.
 struct TCommandResult {
     int Status = -1; // the exit status; -1 when it did not exit normally
     std::string Out;
+    std::string Err;
 };
 
-inline TCommandResult RunCommand(const std::string& CommandLine) {
-    TCommandResult Result;
-    FILE* Pipe = popen(CommandLine.c_str(), "r");
-    if (!Pipe)
-        return Result;
-    char Buffer[4096];
-    while (std::size_t N = std::fread(Buffer, 1, sizeof Buffer, Pipe))
-        Result.Out.append(Buffer, N);
-    const int Raw = pclose(Pipe);
-    Result.Status = WIFEXITED(Raw) ? WEXITSTATUS(Raw) : -1;
-    return Result;
-}
+// Runs Command to its end, with nothing on its standard input.
+TCommandResult RunCommand(const TCommand& Command);
+
+// The words of Text as a shell splits them: at blanks, except within single
+// quotes, which keep everything between them as it is.
+std::vector<std::string> ShellWords(const std::string& Text);

@@ -4,6 +4,8 @@ add_executable(logpane_tests
   logpane_document_test.cpp
   logpane_pane_test.cpp
   logpane_files_test.cpp
+  FileLimits${ORVANE_PLATFORM}.cpp
+  OrdinaryUser${ORVANE_PLATFORM}.cpp
 )
 find_package(Qt6 REQUIRED COMPONENTS Test)
 target_link_libraries(logpane_tests PRIVATE orvane_logpane Qt6::Test GTest::gtest)
@@ -19,7 +21,7 @@ endforeach()
 
 # refine-trace writing the logs through real panes.
 add_executable(logpane_trace_tests logpane_main.cpp logpane_trace_test.cpp)
-target_link_libraries(logpane_trace_tests PRIVATE orvane_logpane GTest::gtest)
+target_link_libraries(logpane_trace_tests PRIVATE orvane_logpane orvane_test_platform GTest::gtest)
 target_include_directories(logpane_trace_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR})
 target_compile_definitions(logpane_trace_tests PRIVATE REFINE_TRACE_PATH="$<TARGET_FILE:refine-trace>")
 add_dependencies(logpane_trace_tests refine-trace)

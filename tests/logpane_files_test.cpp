@@ -1,6 +1,8 @@
 #include "LogPane.h"
 
 #include "Errors.h"
+#include "FileLimits.h"
+#include "OrdinaryUser.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,15 +11,11 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
+#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <grp.h>
 #include <random>
-#include <sys/mount.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -63,63 +61,6 @@ std::string ErrorOf(const std::function<void()>& Action) {
 }
 
 using Lines = std::vector<QString>;
-
-// Files may not grow past Limit for the length of one action.
-void WithFileSizeLimit(rlim_t Limit, const std::function<void()>& Action) {
-    rlimit Before{};
-    getrlimit(RLIMIT_FSIZE, &Before);
-    const auto OldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit Small = Before;
-    Small.rlim_cur = Limit;
-    setrlimit(RLIMIT_FSIZE, &Small);
-    Action();
-    setrlimit(RLIMIT_FSIZE, &Before);
-    std::signal(SIGXFSZ, OldHandler);
-}
-
-// Runs Steps in a forked child under an ordinary user's id, so that folder
-// and file rights hold as they do for a user (root drops to nobody; anyone
-// else already is an ordinary user). Steps writes its findings, one line
-// each, to the stream it gets; a first line "skip\t<reason>" means the
-// rights cannot be tried here. The child only saves files: it runs no event
-// loop and paints nothing.
-std::vector<std::string> LinesFromOrdinaryUser(const std::function<void(std::FILE*)>& Steps) {
-    constexpr uid_t Nobody = 65534;
-    constexpr gid_t NoGroup = 65534;
-    int Pipe[2];
-    if (pipe(Pipe) != 0)
-        return {"skip\tno pipe"};
-    std::fflush(nullptr);
-    const pid_t Child = fork();
-    if (Child == 0) {
-        close(Pipe[0]);
-        std::FILE* Out = fdopen(Pipe[1], "w");
-        if (geteuid() == 0 &&
-            (setgroups(0, nullptr) != 0 || setresgid(NoGroup, NoGroup, NoGroup) != 0 ||
-             setresuid(Nobody, Nobody, Nobody) != 0))
-            std::fprintf(Out, "skip\tcannot change to user id %u: %s\n", unsigned(Nobody),
-                         std::strerror(errno));
-        else
-            Steps(Out);
-        std::fflush(Out);
-        _exit(0);
-    }
-    close(Pipe[1]);
-    std::string Text;
-    char Buffer[4096];
-    for (ssize_t N; (N = read(Pipe[0], Buffer, sizeof Buffer)) > 0;)
-        Text.append(Buffer, std::size_t(N));
-    close(Pipe[0]);
-    int Status = 0;
-    waitpid(Child, &Status, 0);
-    std::vector<std::string> Lines;
-    std::size_t Start = 0;
-    for (std::size_t End; (End = Text.find('\n', Start)) != std::string::npos; Start = End + 1)
-        Lines.push_back(Text.substr(Start, End - Start));
-    if (!WIFEXITED(Status) || WEXITSTATUS(Status) != 0)
-        Lines.push_back("child ended abnormally");
-    return Lines;
-}
 
 } // namespace
 
@@ -353,12 +294,13 @@ TEST_F(LogPaneFiles, SaveWhereNoFileCanBeCreated) {
 }
 
 // A disk that fills up during the save: a tmpfs of 64 KiB where the test may
-// mount one (root), else skipped; RLIMIT_FSIZE below covers the same failure.
+// mount one (root), else skipped; a file size limit below covers the same failure.
 TEST_F(LogPaneFiles, SaveOntoAFullDiskKeepsTheOlderFile) {
     const QString Disk = PathOf("disk");
     ASSERT_TRUE(QDir(Folder.path()).mkdir("disk"));
-    if (::mount("tmpfs", QFile::encodeName(Disk).constData(), "tmpfs", 0, "size=64k") != 0)
-        GTEST_SKIP() << "no tmpfs can be mounted here";
+    TSmallDisk SmallDisk(Disk, 64 * 1024);
+    if (!SmallDisk.Mounted())
+        GTEST_SKIP() << "no small file system can be mounted here (Linux: tmpfs, as root)";
     const QString Path = Disk + "/simlogfile.RTF";
     WriteFile(Path, "previous log");
     TLogPane Pane;
@@ -367,7 +309,7 @@ TEST_F(LogPaneFiles, SaveOntoAFullDiskKeepsTheOlderFile) {
     const std::string Error = ErrorOf([&] { Pane.SaveAsRtf(Path); });
     const QByteArray Kept = ReadFile(Path);
     const QStringList Left = QDir(Disk).entryList(QDir::Files | QDir::Hidden);
-    ::umount2(QFile::encodeName(Disk).constData(), MNT_DETACH);
+    SmallDisk.Unmount();
 
     EXPECT_EQ(Error, "Failed to Save Stream");
     EXPECT_EQ(Kept, "previous log");
@@ -383,7 +325,8 @@ TEST_F(LogPaneFiles, FailedWriteLeavesTheExistingFileAsItWas) {
         Pane.AppendLine("Не удалось усовершенствовать.", clFailureLine);
 
     std::string Error;
-    WithFileSizeLimit(64 * 1024, [&] { Error = ErrorOf([&] { Pane.SaveAsRtf(Path); }); });
+    if (!WithFileSizeLimit(64 * 1024, [&] { Error = ErrorOf([&] { Pane.SaveAsRtf(Path); }); }))
+        GTEST_SKIP() << "this system cannot limit the size of a process's files";
 
     EXPECT_EQ(Error, "Failed to Save Stream");
     EXPECT_EQ(ReadFile(Path), "previous log");
@@ -440,8 +383,10 @@ TEST_F(LogPaneFiles, SaveOverAFileInAFolderTheUserMayNotWrite) {
         Report("writable", ErrorOf([&] { Pane.SaveAsRtf(Writable); }));
         Report("missing", ErrorOf([&] { Pane.SaveAsRtf(Missing); }));
         Report("read-only", ErrorOf([&] { Pane.SaveAsRtf(ReadOnly); }));
-        WithFileSizeLimit(16 * 1024,
-                          [&] { Report("full", ErrorOf([&] { LargePane.SaveAsRtf(Large); })); });
+        if (!WithFileSizeLimit(16 * 1024, [&] {
+                Report("full", ErrorOf([&] { LargePane.SaveAsRtf(Large); }));
+            }))
+            Report("full", "no file size limit");
     });
     ASSERT_FALSE(Got.empty());
     if (Got[0].rfind("skip\t", 0) == 0)

@@ -3,6 +3,7 @@
 #include "RunCommand.h"
 #include "StoneCostTexts.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -15,9 +16,13 @@ namespace {
 
 using TResult = TCommandResult;
 
-TResult RunTrace(const std::string& Environment, const std::string& Arguments) {
-    return RunCommand(Environment + " " + std::string(REFINE_TRACE_PATH) + " " + Arguments +
-                      " 2>/dev/null");
+// An unknown platform would stop Qt at its start.
+const std::vector<std::pair<std::string, std::string>> NoSuchPlatform = {
+    {"QT_QPA_PLATFORM", "no-such-platform"}};
+
+TResult RunTrace(const std::vector<std::pair<std::string, std::string>>& Environment,
+                 const std::string& Arguments) {
+    return RunCommand({REFINE_TRACE_PATH, ShellWords(Arguments), Environment});
 }
 
 struct TTracedLine {
@@ -70,10 +75,9 @@ TEST(RefineTraceSave, WritesBothLogsAsTheRunLoggedThem) {
     QTemporaryDir Folder;
     const QString Upper = Folder.filePath("simlogfile.RTF");
     const QString Lower = Folder.filePath("simlogfile2.RTF");
-    const TResult Result =
-        RunTrace("QT_QPA_PLATFORM=no-such-platform",
-                 "--mode underground --from 0 --to 5 --seed 3 --runs 2 --save-upper " +
-                     Upper.toStdString() + " --save-lower " + Lower.toStdString());
+    const TResult Result = RunTrace(
+        NoSuchPlatform, "--mode underground --from 0 --to 5 --seed 3 --runs 2 --save-upper " +
+                            Upper.toStdString() + " --save-lower " + Lower.toStdString());
     ASSERT_EQ(Result.Status, 0);
     const auto UpperLines = TracedLines(Result.Out, "AppendUpper");
     const auto LowerLines = TracedLines(Result.Out, "AppendLower");
@@ -94,7 +98,7 @@ TEST(RefineTraceSave, LogsAndFilesCarryTheUserDecimalSeparator) {
         const QString UpperPath = Folder.filePath("simlogfile.RTF");
         const QString LowerPath = Folder.filePath("simlogfile2.RTF");
         const TResult Result = RunTrace(
-            std::string("LC_ALL=") + Locale.Name,
+            {{"LC_ALL", Locale.Name}},
             "--mode heavenly --from 0 --to 3 --seed 0 --price 1 --cancel-at-pump 3 --save-upper " +
                 UpperPath.toStdString() + " --save-lower " + LowerPath.toStdString());
         ASSERT_EQ(Result.Status, 0);
@@ -120,9 +124,7 @@ TEST(RefineTraceSave, LogsAndFilesCarryTheUserDecimalSeparator) {
 }
 
 TEST(RefineTraceSave, WithoutTheOptionsQtIsNotStarted) {
-    // An unknown platform would stop Qt at its start.
-    const TResult Result =
-        RunTrace("QT_QPA_PLATFORM=no-such-platform", "--mode creation --from 0 --to 1 --seed 0");
+    const TResult Result = RunTrace(NoSuchPlatform, "--mode creation --from 0 --to 1 --seed 0");
     EXPECT_EQ(Result.Status, 0);
     EXPECT_NE(Result.Out.find("AppendLower"), std::string::npos);
 }
@@ -130,7 +132,17 @@ TEST(RefineTraceSave, WithoutTheOptionsQtIsNotStarted) {
 TEST(RefineTraceSave, UnwritablePathFailsTheTool) {
     QTemporaryDir Folder;
     const TResult Result =
-        RunTrace("", "--mode creation --from 0 --to 1 --seed 0 --save-lower " +
+        RunTrace({}, "--mode creation --from 0 --to 1 --seed 0 --save-lower " +
                          Folder.filePath("missing/simlogfile2.RTF").toStdString());
     EXPECT_EQ(Result.Status, 1);
+}
+
+TEST(RefineTraceSave, SavesIntoAFolderWithACyrillicName) {
+    QTemporaryDir Folder;
+    ASSERT_TRUE(QDir(Folder.path()).mkdir(QStringLiteral("Игры")));
+    const QString Lower = Folder.filePath(QStringLiteral("Игры/журнал.RTF"));
+    const TResult Result = RunTrace({}, "--mode creation --from 0 --to 2 --seed 5 --save-lower " +
+                                            Lower.toStdString());
+    ASSERT_EQ(Result.Status, 0);
+    ExpectPaneHolds(Lower, TracedLines(Result.Out, "AppendLower"));
 }

@@ -6,7 +6,7 @@ add_library(orvane_update_test_support STATIC
 )
 target_include_directories(orvane_update_test_support PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 find_package(Threads REQUIRED)
-target_link_libraries(orvane_update_test_support PUBLIC Threads::Threads)
+target_link_libraries(orvane_update_test_support PUBLIC orvane_test_platform Threads::Threads)
 
 add_executable(update_tests
   ${CMAKE_CURRENT_LIST_DIR}/update_check_file_test.cpp

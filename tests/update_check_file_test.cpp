@@ -1,7 +1,7 @@
 #include "CheckFile.h"
+#include "update_test_folder.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -134,8 +134,7 @@ TEST(CheckFile, LongValueCutAt2047Utf16Units) {
 class CheckFileOnDisk : public testing::Test {
 protected:
     void SetUp() override {
-        Folder = std::filesystem::temp_directory_path() /
-                 ("orvane-checkfile-" + std::to_string(::getpid()));
+        Folder = std::filesystem::temp_directory_path() / UniqueTestName("orvane-checkfile-");
         std::filesystem::create_directories(Folder);
     }
     void TearDown() override { std::filesystem::remove_all(Folder); }

@@ -1,14 +1,7 @@
 #include "update_local_http_server.h"
 
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include "TestEnvironment.h"
 
-#include <cerrno>
-#include <cstdlib>
 #include <stdexcept>
 
 namespace {
@@ -41,31 +34,23 @@ std::string Header(int Status, std::size_t ContentLength, const std::string& Ext
 
 TLocalHttpServer::TLocalHttpServer() {
     // A proxy named in the environment must not see the tests' requests.
-    setenv("no_proxy", "127.0.0.1", 1);
-    setenv("NO_PROXY", "127.0.0.1", 1);
-    Listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (Listener < 0 || pipe2(StopPipe, O_CLOEXEC) != 0)
+    SetEnvironmentValue("no_proxy", "127.0.0.1");
+    SetEnvironmentValue("NO_PROXY", "127.0.0.1");
+    if (!MakeSocketPair(Stop))
         throw std::runtime_error("cannot create the test server's sockets");
-    sockaddr_in Address{};
-    Address.sin_family = AF_INET;
-    Address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    Address.sin_port = 0;
-    socklen_t Length = sizeof Address;
-    if (bind(Listener, reinterpret_cast<sockaddr*>(&Address), sizeof Address) != 0 ||
-        listen(Listener, 16) != 0 ||
-        getsockname(Listener, reinterpret_cast<sockaddr*>(&Address), &Length) != 0)
+    Listener = ListenOnLoopback(Port);
+    if (Listener == NoSocket)
         throw std::runtime_error("cannot listen on 127.0.0.1");
-    Port = ntohs(Address.sin_port);
     Thread = std::thread([this] { Serve(); });
 }
 
 TLocalHttpServer::~TLocalHttpServer() {
-    const char Stop = 1;
-    (void)!write(StopPipe[1], &Stop, 1);
+    const char Byte = 1;
+    SendSome(Stop[1], &Byte, 1);
     Thread.join();
-    close(Listener);
-    close(StopPipe[0]);
-    close(StopPipe[1]);
+    CloseSocket(Listener);
+    CloseSocket(Stop[0]);
+    CloseSocket(Stop[1]);
 }
 
 std::string TLocalHttpServer::Url(const std::string& Path) const {
@@ -124,36 +109,30 @@ std::vector<std::string> TLocalHttpServer::Requests() const {
 }
 
 bool TLocalHttpServer::Stopping() const {
-    pollfd Stop{StopPipe[0], POLLIN, 0};
-    return poll(&Stop, 1, 0) > 0;
+    return WaitReadable({Stop[0]}, 0) > 0;
 }
 
 void TLocalHttpServer::Serve() {
     for (;;) {
-        pollfd Waiting[2] = {{Listener, POLLIN, 0}, {StopPipe[0], POLLIN, 0}};
-        if (poll(Waiting, 2, -1) < 0) {
-            if (errno == EINTR)
-                continue;
+        const int Ready = WaitReadable({Listener, Stop[0]}, -1);
+        if (Ready < 0 || (Ready & 2) != 0)
             return;
-        }
-        if (Waiting[1].revents != 0)
-            return;
-        const int Client = accept4(Listener, nullptr, nullptr, SOCK_CLOEXEC);
-        if (Client < 0)
+        const TSocketHandle Client = AcceptConnection(Listener);
+        if (Client == NoSocket)
             continue;
         HandleConnection(Client);
-        close(Client);
+        CloseSocket(Client);
     }
 }
 
-void TLocalHttpServer::HandleConnection(int Client) {
+void TLocalHttpServer::HandleConnection(TSocketHandle Client) {
     std::string Request;
     while (Request.find("\r\n\r\n") == std::string::npos) {
-        pollfd Waiting[2] = {{Client, POLLIN, 0}, {StopPipe[0], POLLIN, 0}};
-        if (poll(Waiting, 2, RequestTimeoutMs) <= 0 || Waiting[1].revents != 0)
+        const int Ready = WaitReadable({Client, Stop[0]}, RequestTimeoutMs);
+        if (Ready <= 0 || (Ready & 2) != 0)
             return;
         char Buffer[4096];
-        const ssize_t Got = recv(Client, Buffer, sizeof Buffer, 0);
+        const long Got = ReceiveSome(Client, Buffer, sizeof Buffer);
         if (Got <= 0 || Request.size() > MaxRequestBytes)
             return;
         Request.append(Buffer, static_cast<std::size_t>(Got));
@@ -175,34 +154,29 @@ void TLocalHttpServer::HandleConnection(int Client) {
     Respond(Client, Chosen);
 }
 
-bool TLocalHttpServer::SendAll(int Client, const char* Data, std::size_t Size) {
+bool TLocalHttpServer::SendAll(TSocketHandle Client, const char* Data, std::size_t Size) {
     while (Size > 0) {
-        const ssize_t Sent = send(Client, Data, Size, MSG_NOSIGNAL);
-        if (Sent < 0) {
-            if (errno == EINTR)
-                continue;
+        const long Sent = SendSome(Client, Data, Size);
+        if (Sent <= 0)
             return false;
-        }
         Data += Sent;
         Size -= static_cast<std::size_t>(Sent);
     }
     return true;
 }
 
-void TLocalHttpServer::WaitForHangUpOrStop(int Client) {
+void TLocalHttpServer::WaitForHangUpOrStop(TSocketHandle Client) {
     for (;;) {
-        pollfd Waiting[2] = {{Client, POLLIN, 0}, {StopPipe[0], POLLIN, 0}};
-        if (poll(Waiting, 2, -1) < 0 && errno == EINTR)
-            continue;
-        if (Waiting[1].revents != 0)
+        const int Ready = WaitReadable({Client, Stop[0]}, -1);
+        if (Ready < 0 || (Ready & 2) != 0)
             return;
         char Buffer[256];
-        if (recv(Client, Buffer, sizeof Buffer, 0) <= 0)
+        if (ReceiveSome(Client, Buffer, sizeof Buffer) <= 0)
             return;
     }
 }
 
-void TLocalHttpServer::Respond(int Client, const TRoute& Route) {
+void TLocalHttpServer::Respond(TSocketHandle Client, const TRoute& Route) {
     const std::string& Body = Route.Body;
     switch (Route.Kind) {
     case TKind::File: {
@@ -250,5 +224,5 @@ void TLocalHttpServer::Respond(int Client, const TRoute& Route) {
         break;
     }
     }
-    shutdown(Client, SHUT_WR);
+    ShutdownSending(Client);
 }

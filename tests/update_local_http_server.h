@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TestSockets.h"
+
 #include <chrono>
 #include <cstddef>
 #include <map>
@@ -58,14 +60,15 @@ private:
                         std::chrono::milliseconds Pause = std::chrono::milliseconds(0));
     void AddRoute(const std::string& Path, TRoute Route);
     void Serve();
-    void HandleConnection(int Client);
-    void Respond(int Client, const TRoute& Route);
-    bool SendAll(int Client, const char* Data, std::size_t Size);
-    void WaitForHangUpOrStop(int Client);
+    void HandleConnection(TSocketHandle Client);
+    void Respond(TSocketHandle Client, const TRoute& Route);
+    bool SendAll(TSocketHandle Client, const char* Data, std::size_t Size);
+    void WaitForHangUpOrStop(TSocketHandle Client);
     bool Stopping() const;
 
-    int Listener = -1;
-    int StopPipe[2] = {-1, -1};
+    TSocketHandle Listener = NoSocket;
+    // A byte sent on [1] tells the serving thread to stop.
+    TSocketHandle Stop[2] = {NoSocket, NoSocket};
     int Port = 0;
     mutable std::mutex Mutex;
     std::map<std::string, TRoute> Routes;

@@ -1,19 +1,22 @@
 #include "update_test_folder.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
+#include "TestSockets.h"
+
+#include <atomic>
+#include <random>
 
 int UnusedLocalPort() {
-    const int Socket = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in Address{};
-    Address.sin_family = AF_INET;
-    Address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t Length = sizeof Address;
-    bind(Socket, reinterpret_cast<sockaddr*>(&Address), sizeof Address);
-    getsockname(Socket, reinterpret_cast<sockaddr*>(&Address), &Length);
-    close(Socket);
-    return ntohs(Address.sin_port);
+    int Port = 0;
+    const TSocketHandle Socket = ListenOnLoopback(Port);
+    if (Socket != NoSocket)
+        CloseSocket(Socket);
+    return Port;
+}
+
+std::string UniqueTestName(const std::string& Prefix) {
+    static std::atomic<int> Counter{0};
+    static const unsigned Process = std::random_device{}();
+    return Prefix + std::to_string(Process) + "-" + std::to_string(++Counter);
 }
 
 std::string PatternBytes(std::size_t Size) {

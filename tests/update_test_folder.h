@@ -1,6 +1,6 @@
 #pragma once
 
-#include <unistd.h>
+#include "Utf8Path.h"
 
 #include <algorithm>
 #include <atomic>
@@ -10,13 +10,14 @@
 #include <string>
 #include <vector>
 
+// Prefix and a suffix no other test process or call uses.
+std::string UniqueTestName(const std::string& Prefix);
+
 // A fresh folder for one test, removed with everything in it afterwards.
 class TTestFolder {
 public:
     TTestFolder() {
-        static std::atomic<int> Counter{0};
-        Path = std::filesystem::temp_directory_path() /
-               ("orvane-update-" + std::to_string(::getpid()) + "-" + std::to_string(++Counter));
+        Path = std::filesystem::temp_directory_path() / UniqueTestName("orvane-update-");
         std::filesystem::remove_all(Path);
         std::filesystem::create_directories(Path);
     }
@@ -27,21 +28,24 @@ public:
     TTestFolder(const TTestFolder&) = delete;
     TTestFolder& operator=(const TTestFolder&) = delete;
 
-    std::filesystem::path operator/(const std::string& Name) const { return Path / Name; }
+    // Names are UTF-8.
+    std::filesystem::path operator/(const std::string& Name) const {
+        return Path / PathFromUtf8(Name);
+    }
 
     void Write(const std::string& Name, const std::string& Bytes) const {
-        std::ofstream(Path / Name, std::ios::binary) << Bytes;
+        std::ofstream(*this / Name, std::ios::binary) << Bytes;
     }
     std::string Read(const std::string& Name) const {
-        std::ifstream File(Path / Name, std::ios::binary);
+        std::ifstream File(*this / Name, std::ios::binary);
         return {std::istreambuf_iterator<char>(File), std::istreambuf_iterator<char>()};
     }
-    bool Has(const std::string& Name) const { return std::filesystem::exists(Path / Name); }
+    bool Has(const std::string& Name) const { return std::filesystem::exists(*this / Name); }
     // Every name in the folder, sorted.
     std::vector<std::string> Names() const {
         std::vector<std::string> Result;
         for (const auto& Entry : std::filesystem::directory_iterator(Path))
-            Result.push_back(Entry.path().filename().string());
+            Result.push_back(Utf8FromPath(Entry.path().filename()));
         std::sort(Result.begin(), Result.end());
         return Result;
     }

@@ -4,6 +4,7 @@
 #include "window_support.h"
 
 #include "Errors.h"
+#include "UnopenableFile.h"
 
 #include <QAction>
 #include <QApplication>
@@ -14,9 +15,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
+#include <optional>
 
 namespace {
 
@@ -57,18 +56,11 @@ TEST_F(TStartTest, ShowsDeveloperFileFromTheWorkingFolderInTheUpperLog) {
 }
 
 TEST_F(TStartTest, UnreadableDeveloperFileIsReportedUnderTheFirstTitleAndStartGoesOn) {
-    // A socket exists but cannot be opened as a file, even by root.
-    const QByteArray SocketPath = QFile::encodeName(Folder.Path("developer.sim"));
-    const int Socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    ASSERT_GE(Socket, 0);
-    sockaddr_un Address{};
-    Address.sun_family = AF_UNIX;
-    ASSERT_LT(std::size_t(SocketPath.size()), sizeof Address.sun_path);
-    std::copy(SocketPath.begin(), SocketPath.end(), Address.sun_path);
-    ASSERT_EQ(::bind(Socket, reinterpret_cast<sockaddr*>(&Address), sizeof Address), 0);
+    std::optional<TUnopenableFile> Unopenable(std::in_place, Folder.Path("developer.sim"));
+    ASSERT_TRUE(Unopenable->Made());
 
     const std::unique_ptr<TMainWindow> Window = Start();
-    ::close(Socket);
+    Unopenable.reset();
 
     ASSERT_EQ(Dialogs.Shown.size(), 1u);
     const QString Shown = Dialogs.Shown.front();

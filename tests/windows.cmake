@@ -9,6 +9,7 @@ add_executable(window_tests
   window_odds_test.cpp
   window_run_test.cpp
   window_startup_test.cpp
+  UnopenableFile${ORVANE_PLATFORM}.cpp
   ${PROJECT_SOURCE_DIR}/app/SimApplication.cpp
   ${PROJECT_SOURCE_DIR}/app/SimApplication.h
 )

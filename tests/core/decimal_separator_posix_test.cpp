@@ -1,5 +1,5 @@
 #include "DecimalSeparator.h"
-#include "ScopedNumericLocale.h"
+#include "ProcessLocale.h"
 #include "TestEnvironment.h"
 
 #include <gtest/gtest.h>

@@ -6,14 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,18 +21,11 @@ struct TOddsRun {
     std::string Err;
 };
 
-// Runs the tool with Arguments (shell words) under the environment Env.
-TOddsRun RunOdds(const std::string& Arguments, const std::string& Env = "LC_ALL=C") {
-    // One file a process: ctest runs the tests side by side, each in a
-    // process of its own, and other checkouts may run them at the same time.
-    const std::string ErrPath =
-        testing::TempDir() + "refine_odds_stderr." + std::to_string(::getpid()) + ".txt";
+// Runs the tool with Arguments (shell words) under LC_ALL=Locale.
+TOddsRun RunOdds(const std::string& Arguments, const std::string& Locale = "C") {
     const TCommandResult Result =
-        RunCommand(Env + " " + REFINE_ODDS_PATH + " " + Arguments + " 2>" + ErrPath);
-    std::stringstream Err;
-    Err << std::ifstream(ErrPath).rdbuf();
-    std::remove(ErrPath.c_str());
-    return {Result.Status, Result.Out, Err.str()};
+        RunCommand({REFINE_ODDS_PATH, ShellWords(Arguments), {{"LC_ALL", Locale}}});
+    return {Result.Status, Result.Out, Result.Err};
 }
 
 std::vector<std::string> Split(const std::string& Text, const std::string& Separator) {
@@ -170,8 +158,7 @@ TEST(RefineOdds, TsvGivesEveryModesKeysInOrderWithTheSolvedValues) {
                     Distribution.ChanceWithin(1000) * 1e-14);
     }
     // Scripts get the same bytes whatever the locale.
-    EXPECT_EQ(RunOdds("--mode all --from 0 --to 12 --within 1000 --format tsv",
-                      "LC_ALL=ru_RU.UTF-8 LANG=ru_RU.UTF-8")
+    EXPECT_EQ(RunOdds("--mode all --from 0 --to 12 --within 1000 --format tsv", "ru_RU.UTF-8")
                   .Out,
               Run.Out);
 }
@@ -196,7 +183,7 @@ TEST(RefineOdds, TsvReadsThePriceAsTheProgramDoes) {
 // One step from 11 to 12 in every mode: the figures follow from one chance each.
 TEST(RefineOdds, TextTableSetsTheModesSideBySide) {
     const TOddsRun Run =
-        RunOdds("--mode all --from 11 --to 12 --price 1000000 --within 10", "LC_ALL=ru_RU.UTF-8");
+        RunOdds("--mode all --from 11 --to 12 --price 1000000 --within 10", "ru_RU.UTF-8");
     ASSERT_EQ(Run.Status, 0) << Run.Err;
     EXPECT_EQ(Run.Out.rfind("Подъём 11 → 12, цена миража 1 000 000\n", 0), 0u);
     EXPECT_NE(Run.Out.find("[без камней]  [небесный камень]  [подземный камень]  "
@@ -380,7 +367,7 @@ TEST(RefineOdds, ASeedGivesTheSameSeriesWhateverTheThreadsAndTheClockSeedIsPrint
 
 TEST(RefineOdds, TheTableShowsTheSeriesBesideTheExactFigures) {
     const TOddsRun Run =
-        RunOdds("--mode all --from 0 --to 6 --simulate 2000 --seed 5", "LC_ALL=ru_RU.UTF-8");
+        RunOdds("--mode all --from 0 --to 6 --simulate 2000 --seed 5", "ru_RU.UTF-8");
     ASSERT_EQ(Run.Status, 0) << Run.Err;
     EXPECT_NE(Run.Out.find("\nСерия прогонов\n"), std::string::npos) << Run.Out;
     EXPECT_EQ(RowValues(Run.Out, "прогонов"),

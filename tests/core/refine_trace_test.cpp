@@ -11,7 +11,7 @@ namespace {
 using TResult = TCommandResult;
 
 TResult RunTrace(const std::string& Arguments) {
-    return RunCommand({REFINE_TRACE_PATH, SplitAtBlanks(Arguments), {}});
+    return RunCommand({REFINE_TRACE_PATH, ShellWords(Arguments), {}});
 }
 
 std::vector<std::string> Lines(const std::string& Text) {
@@ -93,10 +93,11 @@ TEST(RefineTrace, StoneCostInTheUserLocale) {
             // From seed 4 the climb 11 -> 12 fails its first 1581 draws, so the
             // cancel alone decides the number of attempts.
             const std::string Out =
-                RunCommand("LC_ALL=" + std::string(Locale.Name) + " " + REFINE_TRACE_PATH +
-                           " --mode creation --from 11 --to 12 --seed 4 --price 1 "
-                           "--cancel-at-pump " +
-                           std::to_string(Case.Attempts - 1))
+                RunCommand({REFINE_TRACE_PATH,
+                            ShellWords("--mode creation --from 11 --to 12 --seed 4 --price 1 "
+                                       "--cancel-at-pump " +
+                                       std::to_string(Case.Attempts - 1)),
+                            {{"LC_ALL", Locale.Name}}})
                     .Out;
             std::vector<std::string> Lower;
             for (const std::string& Line : Lines(Out))

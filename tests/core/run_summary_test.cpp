@@ -1,7 +1,6 @@
 #include "DecimalSeparator.h"
 #include "ProcessLocale.h"
 #include "RunSummary.h"
-#include "ScopedNumericLocale.h"
 #include "StoneCostTexts.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,5 @@
+#include "FileModes.h"
+
+std::optional<bool> MarkedExecutable(const std::filesystem::path&) {
+    return std::nullopt;
+}
