@@ -22,4 +22,10 @@ target_include_directories(core_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR})
 target_compile_definitions(core_tests PRIVATE REFINE_TRACE_PATH="$<TARGET_FILE:refine-trace>"
                                               REFINE_ODDS_PATH="$<TARGET_FILE:refine-odds>")
 add_dependencies(core_tests refine-trace refine-odds)
-gtest_discover_tests(core_tests)
+if(WIN32)
+  # Windows keeps the number format per user, shared by every process: the
+  # tests that set it run alone.
+  gtest_discover_tests(core_tests PROPERTIES RUN_SERIAL TRUE)
+else()
+  gtest_discover_tests(core_tests)
+endif()

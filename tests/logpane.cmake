@@ -8,7 +8,7 @@ add_executable(logpane_tests
   OrdinaryUser${ORVANE_PLATFORM}.cpp
 )
 find_package(Qt6 REQUIRED COMPONENTS Test)
-target_link_libraries(logpane_tests PRIVATE orvane_logpane Qt6::Test GTest::gtest)
+target_link_libraries(logpane_tests PRIVATE orvane_logpane orvane_test_platform Qt6::Test GTest::gtest)
 gtest_discover_tests(logpane_tests PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen
                      DISCOVERY_TIMEOUT 60)
 # The view once more on scaled desktops, where a logical pixel is more than

@@ -3,6 +3,7 @@
 #include "Errors.h"
 #include "FileLimits.h"
 #include "OrdinaryUser.h"
+#include "SystemReason.h"
 
 #include <QDir>
 #include <QFile>
@@ -246,8 +247,9 @@ TEST_F(LogPaneFiles, LoadOfAMissingFileThrowsAndKeepsTheContent) {
     TLogPane Pane;
     Pane.AppendLine("kept");
     const QString Path = PathOf("missing.sim");
-    EXPECT_EQ(ErrorOf([&] { Pane.LoadFile(Path); }),
-              "Cannot open file \"" + Path.toStdString() + "\". No such file or directory");
+    EXPECT_EQ(ErrorOf([&] { Pane.LoadFile(Path); }), "Cannot open file \"" + Path.toStdString() +
+                                                         "\". " +
+                                                         SystemReason(TSystemFailure::NoSuchFile));
     EXPECT_EQ(Pane.LineCount(), 1);
 }
 
@@ -268,11 +270,13 @@ TEST_F(LogPaneFiles, SaveWhereNoFileCanBeCreated) {
     struct TCase {
         const char* Name;
         QString Path;
-        const char* Reason; // part of the system's reason
+        std::string Reason; // part of the system's reason
     };
     const TCase Cases[] = {
-        {"missing folder", PathOf("no-such-folder/simlogfile.RTF"), "No such file"},
-        {"folder without write rights", "/sys/simlogfile.RTF", "ermission"},
+        {"missing folder", PathOf("no-such-folder/simlogfile.RTF"),
+         SystemReason(TSystemFailure::NoSuchFolder)},
+        {"folder without write rights", "/sys/simlogfile.RTF",
+         SystemReason(TSystemFailure::AccessDenied)},
         {"a folder by that name", PathOf("folder"), ""},
         {"a file in place of the folder", PathOf("plain-file/simlogfile.RTF"), ""},
     };
@@ -383,9 +387,8 @@ TEST_F(LogPaneFiles, SaveOverAFileInAFolderTheUserMayNotWrite) {
         Report("writable", ErrorOf([&] { Pane.SaveAsRtf(Writable); }));
         Report("missing", ErrorOf([&] { Pane.SaveAsRtf(Missing); }));
         Report("read-only", ErrorOf([&] { Pane.SaveAsRtf(ReadOnly); }));
-        if (!WithFileSizeLimit(16 * 1024, [&] {
-                Report("full", ErrorOf([&] { LargePane.SaveAsRtf(Large); }));
-            }))
+        if (!WithFileSizeLimit(
+                16 * 1024, [&] { Report("full", ErrorOf([&] { LargePane.SaveAsRtf(Large); })); }))
             Report("full", "no file size limit");
     });
     ASSERT_FALSE(Got.empty());
@@ -397,7 +400,8 @@ TEST_F(LogPaneFiles, SaveOverAFileInAFolderTheUserMayNotWrite) {
     };
     ASSERT_EQ(Got.size(), 4u) << testing::PrintToString(Got);
     EXPECT_EQ(Got[0], "writable\tno error");
-    EXPECT_EQ(Got[1], "missing\t" + CannotCreate(Missing) + "Permission denied");
+    EXPECT_EQ(Got[1],
+              "missing\t" + CannotCreate(Missing) + SystemReason(TSystemFailure::AccessDenied));
     // The reason is Qt's own here: it looks at the file's rights first.
     const std::string ReadOnlyPrefix = "read-only\t" + CannotCreate(ReadOnly);
     EXPECT_EQ(Got[2].rfind(ReadOnlyPrefix, 0), 0u) << Got[2];

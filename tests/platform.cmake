@@ -5,6 +5,7 @@ add_library(orvane_test_platform STATIC
   ${CMAKE_CURRENT_LIST_DIR}/ProcessLocale${ORVANE_PLATFORM}.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RunCommand.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RunCommand${ORVANE_PLATFORM}.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SystemReason${ORVANE_PLATFORM}.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TestEnvironment${ORVANE_PLATFORM}.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TestSockets${ORVANE_PLATFORM}.cpp
 )

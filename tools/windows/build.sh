@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# The Windows build, made on Linux: cross-compiles the program and its tests
+# with mingw-w64 against Qt and curl built from Debian's sources (once, into
+# a cache; see deps.sh), runs every test under Wine, and packs
+# build-win/orvane-sim-<version>-win64.zip for players.
+#   tools/windows/build.sh
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+root=$(pwd)
+build=$root/build-win
+started=$SECONDS
+
+log() { echo "windows build: $*" >&2; }
+
+tools/install-deps.sh g++-mingw-w64-x86-64-posix wine wine64 dpkg-dev ninja-build zip \
+    qt6-base-dev-tools qt6-translations-l10n libgtest-dev
+prefix=$(tools/windows/deps.sh | tail -n1)
+qt=$prefix/qt
+curl=$prefix/curl
+gtest=$prefix/gtest
+gcc_runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")
+mingw_runtime=/usr/x86_64-w64-mingw32/lib
+version=$(sed -n 's/^project([a-z_]* VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+
+# Wine runs the tests: its own prefix beside the build, no debug chatter,
+# the DLLs' folders on the Windows PATH.
+mkdir -p "$build"
+export WINEPREFIX=$build/wine-prefix
+export WINEDEBUG=-all
+windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+WINEPATH="$(windows_path "$qt/bin");$(windows_path "$curl/bin");$(windows_path "$gcc_runtime");$(windows_path "$mingw_runtime")"
+export WINEPATH
+printf "WINEPREFIX='%s'\nWINEPATH='%s'\n" "$WINEPREFIX" "$WINEPATH" >"$build/wine.env"
+
+# The build machine's own refine-trace, which the Windows one must match.
+log "building the Linux refine-trace"
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build -j8 --target refine-trace >/dev/null
+
+log "configuring"
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
+    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$root/tools/windows/mingw-w64-x86_64.cmake" \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DCMAKE_PREFIX_PATH="$curl;$gtest" -DCMAKE_FIND_ROOT_PATH="$curl;$gtest" \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$root/tools/windows/wine-run.sh;$build/wine.env" \
+    -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST \
+    -DORVANE_HOST_REFINE_TRACE="$root/build/tools/refine-trace" \
+    -DORVANE_BUILD_BENCH=OFF -DORVANE_FUZZ=OFF >"$build/configure.log" ||
+    { tail -n 40 "$build/configure.log"; exit 1; }
+log "building"
+cmake --build "$build" -j8
+
+# Wine's services once for all tests: each test program then starts at once
+# and ctest need not wait for Wine to shut down after each.
+# (wineserver fails when the prefix's server already runs, which is as good.)
+wineserver -p 600 || true
+wine cmd /c exit 0 >/dev/null 2>&1 || true
+log "testing under Wine"
+QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure -j8 --timeout 600
+
+tools/windows/pack.sh "$build" "$version" "$qt" "$curl/bin" "$gcc_runtime" "$mingw_runtime"
+log "done in $((SECONDS - started)) s"
