@@ -51,10 +51,12 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
 log "building"
 cmake --build "$build" -j8
 
+# Wine's server and services end with the script, whichever way it ends.
+trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
 # Wine's services once for all tests: each test program then starts at once
 # and ctest need not wait for Wine to shut down after each.
 # (wineserver fails when the prefix's server already runs, which is as good.)
-wineserver -p 600 || true
+wineserver -p 600 </dev/null >/dev/null 2>&1 || true
 wine cmd /c exit 0 >/dev/null 2>&1 || true
 log "testing under Wine"
 QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure -j8 --timeout 600

@@ -121,11 +121,18 @@ build_qtbase() {
     mark_built qtbase
 }
 
-qt_cmake_args() {
-    echo -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_TOOLCHAIN_FILE="$prefix/qt/lib/cmake/Qt6/qt.toolchain.cmake" \
-        -DQT_CHAINLOAD_TOOLCHAIN_FILE="$toolchain" -DQT_HOST_PATH=/usr \
-        -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+# Configures, builds and installs one CMake project, its output in NAME.log.
+#   cmake_part NAME SOURCE-DIR CMAKE-ARGUMENT ...
+cmake_part() {
+    local name=$1 src=$2
+    shift 2
+    rm -rf "$name-build"
+    cmake -S "$src" -B "$name-build" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@" \
+        >"$work/$name.log" 2>&1 &&
+        cmake --build "$name-build" --parallel "$jobs" >>"$work/$name.log" 2>&1 &&
+        cmake --install "$name-build" >/dev/null ||
+        { tail -n 40 "$work/$name.log"; exit 1; }
+    mark_built "$name"
 }
 
 # Qt Charts is built where Debian's archive serves its source; a cache made
@@ -139,44 +146,28 @@ build_qtcharts() {
         mark_built qtcharts
         return 0
     fi
-    rm -rf qtcharts-build
-    # shellcheck disable=SC2046
-    cmake -S "$src" -B qtcharts-build $(qt_cmake_args) -DCMAKE_INSTALL_PREFIX="$prefix/qt" \
-        >"$work/qtcharts.log" 2>&1 &&
-        cmake --build qtcharts-build --parallel "$jobs" >>"$work/qtcharts.log" 2>&1 &&
-        cmake --install qtcharts-build >/dev/null ||
-        { tail -n 40 "$work/qtcharts.log"; exit 1; }
-    mark_built qtcharts
+    cmake_part qtcharts "$src" -DCMAKE_INSTALL_PREFIX="$prefix/qt" \
+        -DCMAKE_TOOLCHAIN_FILE="$prefix/qt/lib/cmake/Qt6/qt.toolchain.cmake" \
+        -DQT_CHAINLOAD_TOOLCHAIN_FILE="$toolchain" -DQT_HOST_PATH=/usr \
+        -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
 }
 
 build_curl() {
     part_built curl && return 0
     local src
     src=$(fetch_source curl)
-    rm -rf curl-build
     # Schannel: Windows' own TLS and certificate store, nothing else to ship.
-    cmake -S "$src" -B curl-build -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$prefix/curl" \
+    cmake_part curl "$src" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$prefix/curl" \
         -DBUILD_SHARED_LIBS=ON -DBUILD_CURL_EXE=OFF -DBUILD_TESTING=OFF -DENABLE_MANUAL=OFF \
         -DCURL_USE_SCHANNEL=ON -DCURL_USE_OPENSSL=OFF -DCURL_USE_LIBSSH2=OFF -DCURL_ZLIB=OFF \
         -DCURL_BROTLI=OFF -DCURL_ZSTD=OFF -DUSE_NGHTTP2=OFF -DUSE_LIBIDN2=OFF \
-        -DCURL_DISABLE_LDAP=ON -DENABLE_UNICODE=ON >"$work/curl.log" 2>&1 &&
-        cmake --build curl-build --parallel "$jobs" >>"$work/curl.log" 2>&1 &&
-        cmake --install curl-build >/dev/null ||
-        { tail -n 40 "$work/curl.log"; exit 1; }
-    mark_built curl
+        -DCURL_DISABLE_LDAP=ON -DENABLE_UNICODE=ON
 }
 
 build_googletest() {
     part_built gtest && return 0
-    rm -rf gtest-build
-    cmake -S /usr/src/googletest -B gtest-build -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$prefix/gtest" \
-        -DBUILD_GMOCK=ON -DBUILD_SHARED_LIBS=OFF >"$work/gtest.log" 2>&1 &&
-        cmake --build gtest-build --parallel "$jobs" >>"$work/gtest.log" 2>&1 &&
-        cmake --install gtest-build >/dev/null ||
-        { tail -n 40 "$work/gtest.log"; exit 1; }
-    mark_built gtest
+    cmake_part gtest /usr/src/googletest -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+        -DCMAKE_INSTALL_PREFIX="$prefix/gtest" -DBUILD_GMOCK=ON -DBUILD_SHARED_LIBS=OFF
 }
 
 started=$SECONDS

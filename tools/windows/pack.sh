@@ -4,7 +4,7 @@
 # platform and style plugins and its Russian translations, all stripped.
 #   tools/windows/pack.sh BUILD-DIR VERSION QT-PREFIX DLL-DIR ...
 set -euo pipefail
-build=$1 version=$2 qt=$3
+build=$(cd "$1" && pwd) version=$2 qt=$3
 shift 3
 dll_dirs=("$qt/bin" "$@")
 name=orvane-sim-$version-win64
@@ -29,7 +29,10 @@ imports() { x86_64-w64-mingw32-objdump -p "$1" | sed -n 's/^\s*DLL Name: //p'; }
 find_dll() {
     local dir
     for dir in "${dll_dirs[@]}"; do
-        [ -f "$dir/$1" ] && { echo "$dir/$1"; return; }
+        if [ -f "$dir/$1" ]; then
+            echo "$dir/$1"
+            return
+        fi
     done
 }
 # Windows' own DLLs are found nowhere in dll_dirs and stay out.
