@@ -1,5 +1,7 @@
 #include "RunCommand.h"
 
+#include "ProcessLocale.h"
+
 std::vector<std::string> ShellWords(const std::string& Text) {
     std::vector<std::string> Words;
     std::string Word;
@@ -26,4 +28,10 @@ std::vector<std::string> ShellWords(const std::string& Text) {
     if (InWord)
         Words.push_back(Word);
     return Words;
+}
+
+TCommandResult RunCommandInLocale(TCommand Command, const char* Locale) {
+    const TScopedNumericLocale UserFormat(Locale);
+    Command.Environment.emplace_back("LC_ALL", Locale);
+    return RunCommand(Command);
 }

@@ -22,6 +22,11 @@ struct TCommandResult {
 // Runs Command to its end, with nothing on its standard input.
 TCommandResult RunCommand(const TCommand& Command);
 
+// Runs Command as it runs for a user whose locale is Locale: LC_ALL=Locale
+// in its environment and, where the system keeps the number format per user
+// (Windows), the user's decimal separator set to Locale's for its length.
+TCommandResult RunCommandInLocale(TCommand Command, const char* Locale);
+
 // The words of Text as a shell splits them: at blanks, except within single
 // quotes, which keep everything between them as it is.
 std::vector<std::string> ShellWords(const std::string& Text);

@@ -83,6 +83,9 @@ TCommandResult RunCommand(const TCommand& Command) {
     const HANDLE Nothing =
         CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                     &Inherited, OPEN_EXISTING, 0, nullptr);
+    // Standard error goes to a file of its own, read once the command ends,
+    // so that neither stream can fill up while the other is read.
+    const HANDLE Errors = ErrorFile(Inherited);
 
     std::wstring Line;
     AppendQuoted(Line, WideFromUtf8(Command.Program));

@@ -46,7 +46,15 @@ TSocketHandle ListenOnLoopback(int& Port) {
 }
 
 TSocketHandle AcceptConnection(TSocketHandle Listener) {
-    return AsHandle(accept(AsSocket(Listener), nullptr, nullptr));
+    const SOCKET Client = accept(AsSocket(Listener), nullptr, nullptr);
+    // Under Wine a send into a connection the client has dropped can wait for
+    // ever; none of the server's sends may take longer than this.
+    if (Client != INVALID_SOCKET) {
+        const DWORD SendTimeoutMs = 5000;
+        setsockopt(Client, SOL_SOCKET, SO_SNDTIMEO, reinterpret_cast<const char*>(&SendTimeoutMs),
+                   sizeof SendTimeoutMs);
+    }
+    return AsHandle(Client);
 }
 
 // Windows has no socketpair(): a loopback connection serves as one.

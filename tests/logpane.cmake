@@ -25,5 +25,10 @@ target_link_libraries(logpane_trace_tests PRIVATE orvane_logpane orvane_test_pla
 target_include_directories(logpane_trace_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR})
 target_compile_definitions(logpane_trace_tests PRIVATE REFINE_TRACE_PATH="$<TARGET_FILE:refine-trace>")
 add_dependencies(logpane_trace_tests refine-trace)
+# Windows keeps the number format per user, shared by every process: the
+# tests that set it for the tool they run run alone there.
+if(WIN32)
+  set(orvane_trace_test_serial RUN_SERIAL TRUE)
+endif()
 gtest_discover_tests(logpane_trace_tests PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen
-                     DISCOVERY_TIMEOUT 60)
+                     ${orvane_trace_test_serial} DISCOVERY_TIMEOUT 60)

@@ -97,10 +97,13 @@ TEST(RefineTraceSave, LogsAndFilesCarryTheUserDecimalSeparator) {
         QTemporaryDir Folder;
         const QString UpperPath = Folder.filePath("simlogfile.RTF");
         const QString LowerPath = Folder.filePath("simlogfile2.RTF");
-        const TResult Result = RunTrace(
-            {{"LC_ALL", Locale.Name}},
-            "--mode heavenly --from 0 --to 3 --seed 0 --price 1 --cancel-at-pump 3 --save-upper " +
-                UpperPath.toStdString() + " --save-lower " + LowerPath.toStdString());
+        const TResult Result = RunCommandInLocale(
+            {REFINE_TRACE_PATH,
+             ShellWords("--mode heavenly --from 0 --to 3 --seed 0 --price 1 --cancel-at-pump 3 "
+                        "--save-upper " +
+                        UpperPath.toStdString() + " --save-lower " + LowerPath.toStdString()),
+             {}},
+            Locale.Name);
         ASSERT_EQ(Result.Status, 0);
 
         const std::vector<TTracedLine> Lower{

@@ -24,7 +24,7 @@ struct TOddsRun {
 // Runs the tool with Arguments (shell words) under LC_ALL=Locale.
 TOddsRun RunOdds(const std::string& Arguments, const std::string& Locale = "C") {
     const TCommandResult Result =
-        RunCommand({REFINE_ODDS_PATH, ShellWords(Arguments), {{"LC_ALL", Locale}}});
+        RunCommandInLocale({REFINE_ODDS_PATH, ShellWords(Arguments), {}}, Locale.c_str());
     return {Result.Status, Result.Out, Result.Err};
 }
 
@@ -158,8 +158,7 @@ TEST(RefineOdds, TsvGivesEveryModesKeysInOrderWithTheSolvedValues) {
                     Distribution.ChanceWithin(1000) * 1e-14);
     }
     // Scripts get the same bytes whatever the locale.
-    EXPECT_EQ(RunOdds("--mode all --from 0 --to 12 --within 1000 --format tsv", "ru_RU.UTF-8")
-                  .Out,
+    EXPECT_EQ(RunOdds("--mode all --from 0 --to 12 --within 1000 --format tsv", "ru_RU.UTF-8").Out,
               Run.Out);
 }
 

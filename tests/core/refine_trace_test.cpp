@@ -93,11 +93,13 @@ TEST(RefineTrace, StoneCostInTheUserLocale) {
             // From seed 4 the climb 11 -> 12 fails its first 1581 draws, so the
             // cancel alone decides the number of attempts.
             const std::string Out =
-                RunCommand({REFINE_TRACE_PATH,
-                            ShellWords("--mode creation --from 11 --to 12 --seed 4 --price 1 "
-                                       "--cancel-at-pump " +
-                                       std::to_string(Case.Attempts - 1)),
-                            {{"LC_ALL", Locale.Name}}})
+                RunCommandInLocale(
+                    {REFINE_TRACE_PATH,
+                     ShellWords("--mode creation --from 11 --to 12 --seed 4 --price 1 "
+                                "--cancel-at-pump " +
+                                std::to_string(Case.Attempts - 1)),
+                     {}},
+                    Locale.Name)
                     .Out;
             std::vector<std::string> Lower;
             for (const std::string& Line : Lines(Out))

@@ -59,7 +59,10 @@ trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
 wineserver -p 600 </dev/null >/dev/null 2>&1 || true
 wine cmd /c exit 0 >/dev/null 2>&1 || true
 log "testing under Wine"
-QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure -j8 --timeout 600
+# A Windows program that has finished its work now and then fails to end
+# under Wine: a test that times out runs once more; a failing one does not.
+QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure -j8 --timeout 120 \
+    --repeat after-timeout:2
 
 tools/windows/pack.sh "$build" "$version" "$qt" "$curl/bin" "$gcc_runtime" "$mingw_runtime"
 log "done in $((SECONDS - started)) s"

@@ -71,9 +71,11 @@ charts_version=$(source_version qt6-charts)
 curl_version=$(source_version curl)
 gtest_version=$(dpkg-query -W -f='${Version}' googletest)
 gcc_version=$(dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix)
+translations_version=$(dpkg-query -W -f='${Version}' qt6-translations-l10n)
 [ -n "$qt_version" ] && [ -n "$curl_version" ] ||
     { log "cannot find the Qt and curl source packages"; exit 1; }
-recipe_hash=$( (echo "$charts_version $gtest_version $gcc_version"; cat "$0" "$toolchain") |
+recipe_hash=$( (echo "$charts_version $gtest_version $gcc_version $translations_version"
+               cat "$0" "$toolchain") |
               sha256sum | cut -c1-12)
 key="qt-${qt_version}_curl-${curl_version}_${recipe_hash}"
 prefix=$cache_root/windows-${key//[^A-Za-z0-9._-]/_}
@@ -170,12 +172,20 @@ build_googletest() {
         -DCMAKE_INSTALL_PREFIX="$prefix/gtest" -DBUILD_GMOCK=ON -DBUILD_SHARED_LIBS=OFF
 }
 
+# Qt's Russian texts: a translation file is the same on every system, so
+# Debian's own goes where the Windows Qt looks for it.
+install_translations() {
+    mkdir -p "$prefix/qt/translations"
+    cp /usr/share/qt6/translations/qtbase_ru.qm "$prefix/qt/translations/"
+}
+
 started=$SECONDS
 # curl and GoogleTest are small: they build beside Qt.
 (build_curl) & curl_job=$!
 (build_googletest) & gtest_job=$!
 build_qtbase
 build_qtcharts
+install_translations
 wait "$curl_job"
 wait "$gtest_job"
 # Nothing in the cache is debugged; stripped, the prefix is a third the size.

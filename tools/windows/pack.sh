@@ -20,7 +20,7 @@ cp "$build/app/orvane-sim.exe" "$stage/"
 find "$build/tools" -maxdepth 1 -name '*.exe' -exec cp {} "$stage/" \;
 cp "$qt/plugins/platforms/qwindows.dll" "$stage/platforms/"
 cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$stage/styles/"
-cp /usr/share/qt6/translations/qtbase_ru.qm "$stage/translations/"
+cp "$qt/translations/qtbase_ru.qm" "$stage/translations/"
 # Qt finds its plugins and translations beside the program, not in the
 # prefix it was built for.
 printf '[Paths]\r\nPrefix = .\r\nPlugins = .\r\nTranslations = translations\r\n' >"$stage/qt.conf"
