@@ -15,7 +15,7 @@ add_executable(window_tests
 )
 set_target_properties(window_tests PROPERTIES AUTOMOC ON)
 target_include_directories(window_tests PRIVATE ${PROJECT_SOURCE_DIR}/app)
-target_link_libraries(window_tests PRIVATE orvane_windows Qt6::Test GTest::gtest)
+target_link_libraries(window_tests PRIVATE orvane_windows orvane_test_platform Qt6::Test GTest::gtest)
 # The summaries the tests expect depend on the locale, which they take from
 # LC_ALL; ENVIRONMENT_MODIFICATION because a list would not survive the
 # discovery.
