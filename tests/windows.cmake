@@ -23,6 +23,11 @@ gtest_discover_tests(window_tests PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscre
                      ENVIRONMENT_MODIFICATION LC_ALL=set:en_US.UTF-8)
 # Once more where the decimal separator is a comma, as for the program's own
 # users (tools/make-test-locales.sh compiles the locale).
+# Under Wine the user's number format follows the locale of the latest
+# program started, so there these run alone.
+if(WIN32)
+  set(orvane_other_locale_serial RUN_SERIAL TRUE)
+endif()
 gtest_discover_tests(window_tests TEST_SUFFIX .ru_RU
                      PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen
-                     ENVIRONMENT_MODIFICATION LC_ALL=set:ru_RU.UTF-8)
+                     ENVIRONMENT_MODIFICATION LC_ALL=set:ru_RU.UTF-8 ${orvane_other_locale_serial})
