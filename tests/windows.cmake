@@ -13,6 +13,9 @@ add_executable(window_tests
   ${PROJECT_SOURCE_DIR}/app/SimApplication.cpp
   ${PROJECT_SOURCE_DIR}/app/SimApplication.h
 )
+if(ORVANE_ODDS_CHART)
+  target_sources(window_tests PRIVATE window_odds_chart_test.cpp)
+endif()
 set_target_properties(window_tests PROPERTIES AUTOMOC ON)
 target_include_directories(window_tests PRIVATE ${PROJECT_SOURCE_DIR}/app)
 target_link_libraries(window_tests PRIVATE orvane_windows orvane_test_platform Qt6::Test GTest::gtest)

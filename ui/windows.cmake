@@ -1,5 +1,15 @@
 # The main window, the About window, the odds window and what they share.
-find_package(Qt6 REQUIRED COMPONENTS Widgets Charts)
+# The odds window draws its chart with Qt Charts. A build for a system where
+# no Qt Charts can be had (ORVANE_ODDS_CHART=OFF) puts a note in its place.
+if(ORVANE_ODDS_CHART)
+  find_package(Qt6 REQUIRED COMPONENTS Widgets Charts)
+  set(orvane_chart_dir ${CMAKE_CURRENT_LIST_DIR}/chart)
+  set(orvane_chart_library Qt6::Charts)
+else()
+  find_package(Qt6 REQUIRED COMPONENTS Widgets)
+  set(orvane_chart_dir ${CMAKE_CURRENT_LIST_DIR}/nochart)
+  set(orvane_chart_library)
+endif()
 
 include(${PROJECT_SOURCE_DIR}/assets/assets.cmake)
 
@@ -20,16 +30,16 @@ add_library(orvane_windows STATIC
   ${CMAKE_CURRENT_LIST_DIR}/AboutWindow.h
   ${CMAKE_CURRENT_LIST_DIR}/MainWindow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MainWindow.h
-  ${CMAKE_CURRENT_LIST_DIR}/OddsChart.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/OddsChart.h
+  ${orvane_chart_dir}/OddsChart.cpp
+  ${orvane_chart_dir}/OddsChart.h
   ${CMAKE_CURRENT_LIST_DIR}/OddsTexts.h
   ${CMAKE_CURRENT_LIST_DIR}/OddsWindow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OddsWindow.h
 )
 set_target_properties(orvane_windows PROPERTIES AUTOMOC ON AUTORCC ON)
-target_include_directories(orvane_windows PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_include_directories(orvane_windows PUBLIC ${CMAKE_CURRENT_LIST_DIR} ${orvane_chart_dir})
 target_link_libraries(orvane_windows PUBLIC orvane_core orvane_logpane orvane_keyboard Qt6::Widgets
-                                             Qt6::Charts)
+                                             ${orvane_chart_library})
 
 # Linked into whatever links the library, so the resources register themselves.
 qt_add_resources(orvane_windows orvane_assets

@@ -36,14 +36,13 @@ log "building the Linux refine-trace"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j8 --target refine-trace >/dev/null
 
-# The odds window needs Qt Charts; without it only the parts that do not
-# need the windows are built and tested, and there is no program to pack.
-program=ON
+# Where Debian's archive could not serve Qt Charts' source, the odds window
+# is built with a note in place of its chart, and the chart's tests left out.
+chart=ON
 if [ -f "$prefix/qtcharts-missing" ]; then
-    program=OFF
-    log "NO PROGRAM: Qt Charts is missing from the Windows Qt ($(cat "$prefix/qtcharts-missing"));"
-    log "the windows and orvane-sim.exe are not built, only the core, the updates, the log pane,"
-    log "the tools and their tests; no zip is packed"
+    chart=OFF
+    log "NO CHART: Qt Charts is missing from the Windows Qt ($(cat "$prefix/qtcharts-missing"));"
+    log "the odds window shows a note in place of its chart, and the chart's tests do not run"
 fi
 
 log "configuring"
@@ -55,18 +54,14 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$root/tools/windows/wine-run.sh;$build/wine.env" \
     -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST \
     -DORVANE_HOST_REFINE_TRACE="$root/build/tools/refine-trace" \
-    -DORVANE_BUILD_PROGRAM=$program -DORVANE_BUILD_BENCH=OFF -DORVANE_FUZZ=OFF \
+    -DORVANE_ODDS_CHART=$chart -DORVANE_BUILD_BENCH=OFF -DORVANE_FUZZ=OFF \
     >"$build/configure.log" ||
     { tail -n 40 "$build/configure.log"; exit 1; }
 log "building"
 cmake --build "$build" -j8
 
 # Packed before the tests run, so that their summary closes the output.
-if [ "$program" = ON ]; then
-    tools/windows/pack.sh "$build" "$version" "$qt" "$curl/bin" "$gcc_runtime" "$mingw_runtime"
-else
-    log "NO PROGRAM: without Qt Charts there is no orvane-sim.exe and no zip"
-fi
+tools/windows/pack.sh "$build" "$version" "$qt" "$curl/bin" "$gcc_runtime" "$mingw_runtime"
 
 # Wine's server and services end with the script, whichever way it ends.
 trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
