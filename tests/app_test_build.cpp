@@ -17,35 +17,55 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
-#include <QSocketNotifier>
 #include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
+#include <deque>
+#include <iostream>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
 
 namespace {
+
+// Lines from standard input, read on a thread of their own: a notifier on
+// the standard input handle works on Posix systems only. The thread stays
+// blocked in its read when the program ends, so what it shares with the
+// window outlives both.
+struct TInputLines {
+    std::mutex Lock;
+    std::deque<std::string> Lines;
+};
 
 class TTestControl final : public QObject {
 public:
     explicit TTestControl(TMainWindow& Window)
-        : QObject(&Window), Window(Window), Input(STDIN_FILENO, QSocketNotifier::Read, this) {
-        connect(&Input, &QSocketNotifier::activated, this, &TTestControl::ReadInput);
+        : QObject(&Window), Window(Window), Input(std::make_shared<TInputLines>()) {
+        std::thread([Shared = Input] {
+            for (std::string Line; std::getline(std::cin, Line);) {
+                const std::lock_guard Hold(Shared->Lock);
+                Shared->Lines.push_back(std::move(Line));
+            }
+        }).detach();
+        connect(&Poll, &QTimer::timeout, this, &TTestControl::AnswerWaitingLines);
+        Poll.start(PollInterval);
     }
 
 private:
-    void ReadInput() {
-        char Buffer[4096];
-        const ssize_t Count = ::read(STDIN_FILENO, Buffer, sizeof Buffer);
-        if (Count <= 0) {
-            Input.setEnabled(false);
-            return;
+    static constexpr int PollInterval = 10; // ms
+
+    void AnswerWaitingLines() {
+        std::deque<std::string> Waiting;
+        {
+            const std::lock_guard Hold(Input->Lock);
+            Waiting.swap(Input->Lines);
         }
-        Pending.append(Buffer, Count);
-        for (qsizetype End = Pending.indexOf('\n'); End >= 0; End = Pending.indexOf('\n')) {
-            const QString Command = QString::fromUtf8(Pending.left(End));
-            Pending.remove(0, End + 1);
-            Answer(Command);
+        for (std::string& Line : Waiting) {
+            if (!Line.empty() && Line.back() == '\r')
+                Line.pop_back();
+            Answer(QString::fromStdString(Line));
         }
     }
 
@@ -87,8 +107,8 @@ private:
     }
 
     TMainWindow& Window;
-    QSocketNotifier Input;
-    QByteArray Pending;
+    const std::shared_ptr<TInputLines> Input;
+    QTimer Poll;
 };
 
 } // namespace
