@@ -1,6 +1,6 @@
 // The program as a user starts it: the test build of app/main.cpp's start-up
-// (app_test_build.cpp), copied into a folder of its own and started in
-// another one as its working folder, seeded from the clock, with its check
+// (app_test_build.cpp), copied into a folder of its own, named in Cyrillic
+// letters, and started in another one as its working folder, seeded from the clock, with its check
 // file from a local server, driven through its standard input.
 
 #include "ProcessLocale.h"
@@ -20,7 +20,7 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto Patience = 20s;
-constexpr const char* ProgramName = "orvane-sim";
+constexpr const char* ProgramName = "orvane-sim" PROGRAM_SUFFIX;
 // The locale of the program's own users, with a decimal comma.
 constexpr const char* UserLocale = "ru_RU.UTF-8";
 
@@ -43,9 +43,9 @@ protected:
         Environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         Environment.insert(QStringLiteral("LC_ALL"), QString::fromUtf8(UserLocale));
         Program.setProcessEnvironment(Environment);
-        Program.setWorkingDirectory(QString::fromStdString(WorkingFolder.Path.string()));
+        Program.setWorkingDirectory(QString::fromStdString(Utf8FromPath(WorkingFolder.Path)));
         Program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        Program.start(QString::fromStdString((ProgramFolder / ProgramName).string()), {});
+        Program.start(QString::fromStdString(Utf8FromPath(ProgramFolder / ProgramName)), {});
         ASSERT_TRUE(Program.waitForStarted());
     }
 
@@ -102,7 +102,7 @@ protected:
     }
 
     TLocalHttpServer Server;
-    TTestFolder ProgramFolder;
+    TTestFolder ProgramFolder{"Программы игрока-"};
     TTestFolder WorkingFolder;
     QProcess Program;
 };

@@ -16,8 +16,9 @@ std::string UniqueTestName(const std::string& Prefix);
 // A fresh folder for one test, removed with everything in it afterwards.
 class TTestFolder {
 public:
-    TTestFolder() {
-        Path = std::filesystem::temp_directory_path() / UniqueTestName("orvane-update-");
+    // Prefix is UTF-8.
+    explicit TTestFolder(const std::string& Prefix = "orvane-update-") {
+        Path = std::filesystem::temp_directory_path() / PathFromUtf8(UniqueTestName(Prefix));
         std::filesystem::remove_all(Path);
         std::filesystem::create_directories(Path);
     }
