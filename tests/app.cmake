@@ -3,11 +3,12 @@
 if(TARGET orvane_app_start)
   find_package(Qt6 REQUIRED COMPONENTS Core)
   add_executable(orvane-sim-test-build ${CMAKE_CURRENT_LIST_DIR}/app_test_build.cpp)
-  target_link_libraries(orvane-sim-test-build PRIVATE orvane_app_start)
+  target_link_libraries(orvane-sim-test-build PRIVATE orvane_app_start orvane_command_line)
 
   add_executable(app_tests ${CMAKE_CURRENT_LIST_DIR}/app_test.cpp)
   target_compile_definitions(app_tests PRIVATE
-    TEST_BUILD_PATH="$<TARGET_FILE:orvane-sim-test-build>" PROGRAM_SUFFIX="${CMAKE_EXECUTABLE_SUFFIX}")
+    TEST_BUILD_PATH="$<TARGET_FILE:orvane-sim-test-build>" PROGRAM_SUFFIX="${CMAKE_EXECUTABLE_SUFFIX}"
+    TEST_QPA_PLATFORM="${ORVANE_TEST_QPA_PLATFORM}")
   target_link_libraries(app_tests PRIVATE orvane_update_test_support Qt6::Core GTest::gtest)
   gtest_discover_tests(app_tests)
 endif()

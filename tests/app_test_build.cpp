@@ -11,6 +11,7 @@
 // box they start never holds up the reply.
 
 #include "BuildVariant.h"
+#include "CommandLine.h"
 #include "MainWindow.h"
 
 #include <QAbstractButton>
@@ -119,5 +120,7 @@ const char* CheckFileAddress() {
 }
 
 void OnMainWindowCreated(TMainWindow& Window) {
+    // The test reads the answers as lines ending in a line feed alone.
+    UseBinaryStandardStreams();
     new TTestControl(Window);
 }

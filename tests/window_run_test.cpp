@@ -3,6 +3,7 @@
 
 #include "window_support.h"
 
+#include "DecimalSeparator.h"
 #include "EventPump.h"
 
 #include <QAction>
@@ -107,14 +108,19 @@ TEST_P(TModeRunTest, CancelEndsTheRunAtItsNextLookWithTheSummaryOfWhatWasDone) {
 
 INSTANTIATE_TEST_SUITE_P(EveryMode, TModeRunTest, ::testing::ValuesIn(ModeCases), CaseName);
 
-// The application object takes the process's locale from the environment,
-// as the program's does, so these tests run under the one they are started
-// with.
+// These tests run under the locale they are started with: the separator the
+// program writes is that locale's, and on Posix systems the application
+// object has taken the process's C locale from the environment, as the
+// program's does. (Windows keeps the separator in the user's settings, which
+// Wine takes from the locale a program starts in.)
 TEST(WindowTestLocale, IsTheOneTheEnvironmentNames) {
     const TTestLocale* Locale = EnvironmentLocale();
     ASSERT_NE(Locale, nullptr) << "LC_ALL names none of the test locales";
     ASSERT_TRUE(LocaleInstalled(Locale->Name)) << MissingLocaleMessage(Locale->Name);
+    EXPECT_EQ(UserDecimalSeparator(), Locale->Comma ? ',' : '.');
+#ifndef _WIN32
     EXPECT_STREQ(std::localeconv()->decimal_point, Locale->Comma ? "," : ".");
+#endif
 }
 
 // Stone-mode runs that take the attempts of StoneCostTexts, in its order,

@@ -5,7 +5,7 @@ foreach(percent 100 150 200)
   math(EXPR whole "${percent} / 100")
   math(EXPR part "${percent} % 100")
   # One variable only: a list would come apart into properties of its own.
-  # The tests take the offscreen platform by themselves.
   gtest_discover_tests(window_scale_tests TEST_SUFFIX .At${percent}Percent
-    PROPERTIES ENVIRONMENT QT_SCALE_FACTOR=${whole}.${part})
+    PROPERTIES ENVIRONMENT QT_SCALE_FACTOR=${whole}.${part}
+               ENVIRONMENT_MODIFICATION QT_QPA_PLATFORM=set:${ORVANE_TEST_QPA_PLATFORM})
 endforeach()
