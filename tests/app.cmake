@@ -7,8 +7,7 @@ if(TARGET orvane_app_start)
 
   add_executable(app_tests ${CMAKE_CURRENT_LIST_DIR}/app_test.cpp)
   target_compile_definitions(app_tests PRIVATE
-    TEST_BUILD_PATH="$<TARGET_FILE:orvane-sim-test-build>" PROGRAM_SUFFIX="${CMAKE_EXECUTABLE_SUFFIX}"
-    TEST_QPA_PLATFORM="${ORVANE_TEST_QPA_PLATFORM}")
+    TEST_BUILD_PATH="$<TARGET_FILE:orvane-sim-test-build>" PROGRAM_SUFFIX="${CMAKE_EXECUTABLE_SUFFIX}")
   target_link_libraries(app_tests PRIVATE orvane_update_test_support Qt6::Core GTest::gtest)
   gtest_discover_tests(app_tests)
 endif()

@@ -40,7 +40,7 @@ protected:
         QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
         Environment.insert(QStringLiteral("ORVANE_TEST_CHECK_ADDRESS"),
                            QString::fromStdString(Server.Url("/update.sim")));
-        Environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral(TEST_QPA_PLATFORM));
+        Environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         Environment.insert(QStringLiteral("LC_ALL"), QString::fromUtf8(UserLocale));
         Program.setProcessEnvironment(Environment);
         Program.setWorkingDirectory(QString::fromStdString(Utf8FromPath(WorkingFolder.Path)));

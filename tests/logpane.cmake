@@ -9,14 +9,14 @@ add_executable(logpane_tests
 )
 find_package(Qt6 REQUIRED COMPONENTS Test)
 target_link_libraries(logpane_tests PRIVATE orvane_logpane orvane_test_platform Qt6::Test GTest::gtest)
-gtest_discover_tests(logpane_tests PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=${ORVANE_TEST_QPA_PLATFORM}
+gtest_discover_tests(logpane_tests PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen
                      DISCOVERY_TIMEOUT 60)
 # The view once more on scaled desktops, where a logical pixel is more than
 # one device pixel.
 foreach(scale 1.5 2)
   add_test(NAME LogPaneView.AtScale${scale} COMMAND logpane_tests --gtest_filter=LogPaneView.*)
   set_tests_properties(LogPaneView.AtScale${scale} PROPERTIES
-                       ENVIRONMENT "QT_QPA_PLATFORM=${ORVANE_TEST_QPA_PLATFORM};QT_SCALE_FACTOR=${scale}")
+                       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=${scale}")
 endforeach()
 
 # refine-trace writing the logs through real panes.
@@ -30,5 +30,5 @@ add_dependencies(logpane_trace_tests refine-trace)
 if(WIN32)
   set(orvane_trace_test_serial RUN_SERIAL TRUE)
 endif()
-gtest_discover_tests(logpane_trace_tests PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=${ORVANE_TEST_QPA_PLATFORM}
+gtest_discover_tests(logpane_trace_tests PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen
                      ${orvane_trace_test_serial} DISCOVERY_TIMEOUT 60)

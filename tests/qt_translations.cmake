@@ -12,4 +12,4 @@ set_target_properties(qt_translations_tests PROPERTIES AUTOMOC ON)
 target_include_directories(qt_translations_tests PRIVATE ${PROJECT_SOURCE_DIR}/app)
 target_link_libraries(qt_translations_tests PRIVATE
   orvane_qt_translations orvane_windows GTest::gtest)
-gtest_discover_tests(qt_translations_tests PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=${ORVANE_TEST_QPA_PLATFORM})
+gtest_discover_tests(qt_translations_tests PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)

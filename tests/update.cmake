@@ -22,5 +22,5 @@ if(TARGET orvane_update_window)
   add_executable(update_window_tests ${CMAKE_CURRENT_LIST_DIR}/update_window_test.cpp)
   target_link_libraries(update_window_tests PRIVATE
     orvane_update_window orvane_update_test_support Qt6::Test GTest::gtest)
-  gtest_discover_tests(update_window_tests PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=${ORVANE_TEST_QPA_PLATFORM})
+  gtest_discover_tests(update_window_tests PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
 endif()

@@ -5,5 +5,5 @@
 if(NOT WIN32)
   orvane_application_test(update_folder_tests ${CMAKE_CURRENT_LIST_DIR}/update_folders_test.cpp)
   target_link_libraries(update_folder_tests PRIVATE orvane_update_window orvane_update_test_support)
-  gtest_discover_tests(update_folder_tests PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=${ORVANE_TEST_QPA_PLATFORM})
+  gtest_discover_tests(update_folder_tests PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
 endif()

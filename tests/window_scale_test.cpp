@@ -17,6 +17,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -123,6 +125,25 @@ TEST(ScaledScreen, OddsWindowTextsFit) {
     Window.BudgetEdit->setText(QStringLiteral("y"));
     Window.SeriesRunsEdit->setText(QStringLiteral("0"));
     ExpectTextsFitAndNothingOverlaps(&Window);
+}
+
+// The closed mode box shows white text on the fields' dark blue under every
+// platform's style, as the fields beside it do.
+TEST(ScaledScreen, ModeChoiceShowsWhiteTextOnDarkBlue) {
+    const TRunHistory NoRuns;
+    TOddsWindow Window({"0", "12", "40000", rmHeavenlyStone, 1}, NoRuns);
+    Window.show();
+    const QImage Shot = Window.ModeChoice->grab().toImage();
+    int Dark = 0;
+    int White = 0;
+    for (int Y = 0; Y < Shot.height(); ++Y)
+        for (int X = 0; X < Shot.width(); ++X) {
+            const int Lightness = Shot.pixelColor(X, Y).lightness();
+            Dark += Lightness < 80;
+            White += Lightness > 200;
+        }
+    EXPECT_GT(Dark, Shot.width() * Shot.height() / 2) << "the box is painted dark";
+    EXPECT_GT(White, 0) << "its text shows";
 }
 
 TEST(ScaledScreen, AboutWindowTextsFit) {

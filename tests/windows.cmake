@@ -22,7 +22,7 @@ target_link_libraries(window_tests PRIVATE orvane_windows orvane_test_platform Q
 # The summaries the tests expect depend on the locale, which they take from
 # LC_ALL; ENVIRONMENT_MODIFICATION because a list would not survive the
 # discovery.
-gtest_discover_tests(window_tests PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=${ORVANE_TEST_QPA_PLATFORM}
+gtest_discover_tests(window_tests PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen
                      ENVIRONMENT_MODIFICATION LC_ALL=set:en_US.UTF-8)
 # Once more where the decimal separator is a comma, as for the program's own
 # users (tools/make-test-locales.sh compiles the locale).
@@ -32,5 +32,5 @@ if(WIN32)
   set(orvane_other_locale_serial RUN_SERIAL TRUE)
 endif()
 gtest_discover_tests(window_tests TEST_SUFFIX .ru_RU
-                     PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=${ORVANE_TEST_QPA_PLATFORM}
+                     PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen
                      ENVIRONMENT_MODIFICATION LC_ALL=set:ru_RU.UTF-8 ${orvane_other_locale_serial})

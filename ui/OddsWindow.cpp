@@ -16,11 +16,15 @@
 #include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -172,6 +176,16 @@ QComboBox* PlacedModeChoice(QWidget* Parent, TRefineMode Mode) {
     for (const char* Heading : ModeHeadings)
         Choice->addItem(Text(Heading));
     Choice->setCurrentIndex(int(Mode));
+    // Windows' own style paints the closed box in the theme's light colours
+    // whatever its palette says, and the white text would vanish on it; the
+    // Fusion style, which Qt always has, paints it as the palette asks.
+    // One for the application's life.
+    static QPointer<QStyle> PaletteStyle;
+    if (!PaletteStyle) {
+        PaletteStyle = QStyleFactory::create(QStringLiteral("Fusion"));
+        PaletteStyle->setParent(QCoreApplication::instance());
+    }
+    Choice->setStyle(PaletteStyle);
     ApplyFieldLook(Choice);
     QPalette Palette = Choice->palette();
     Palette.setColor(QPalette::Button, QColorOf(clEditBackground));

@@ -73,6 +73,6 @@ wine cmd /c exit 0 >/dev/null 2>&1 || true
 log "testing under Wine"
 # A Windows program that has finished its work now and then fails to end
 # under Wine: a test that times out runs once more; a failing one does not.
-QT_QPA_PLATFORM=windows ctest --test-dir "$build" --output-on-failure -j8 --timeout 120 \
+QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure -j8 --timeout 120 \
     --repeat after-timeout:2
 
