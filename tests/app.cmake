@@ -9,5 +9,11 @@ if(TARGET orvane_app_start)
   target_compile_definitions(app_tests PRIVATE
     TEST_BUILD_PATH="$<TARGET_FILE:orvane-sim-test-build>" PROGRAM_SUFFIX="${CMAKE_EXECUTABLE_SUFFIX}")
   target_link_libraries(app_tests PRIVATE orvane_update_test_support Qt6::Core GTest::gtest)
-  gtest_discover_tests(app_tests)
+  # Windows keeps the number format per user, shared by every process: the
+  # tests that set it run alone there.
+  if(WIN32)
+    gtest_discover_tests(app_tests PROPERTIES RUN_SERIAL TRUE)
+  else()
+    gtest_discover_tests(app_tests)
+  endif()
 endif()

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,9 @@ protected:
 
     void Start(const std::string& CheckFile) {
         ASSERT_TRUE(LocaleInstalled(UserLocale)) << MissingLocaleMessage(UserLocale);
+        // Windows keeps the number format in the user's settings, which a
+        // program started from another one does not take from LC_ALL.
+        UserFormat.emplace(UserLocale);
         Server.ServeFile("/update.sim", CheckFile);
         std::filesystem::copy_file(TEST_BUILD_PATH, ProgramFolder / ProgramName);
         QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
@@ -101,6 +105,7 @@ protected:
         EXPECT_EQ(Program.exitCode(), 0);
     }
 
+    std::optional<TScopedNumericLocale> UserFormat;
     TLocalHttpServer Server;
     TTestFolder ProgramFolder{"Программы игрока-"};
     TTestFolder WorkingFolder;
