@@ -18,6 +18,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -144,6 +145,16 @@ TEST(ScaledScreen, ModeChoiceShowsWhiteTextOnDarkBlue) {
         }
     EXPECT_GT(Dark, Shot.width() * Shot.height() / 2) << "the box is painted dark";
     EXPECT_GT(White, 0) << "its text shows";
+}
+
+// The logs write in the family the labels have, whichever stand-in for the
+// program's font the system has.
+TEST(ScaledScreen, LogsAndLabelsShareOneFontFamily) {
+    TMainWindow Window(TMainWindow::TOptions{.DrawSeed = 1});
+    Window.show();
+    const QString LabelFamily = QFontInfo(Window.StartLevelLabel->font()).family();
+    EXPECT_EQ(QFontInfo(Window.UpperLog->font()).family(), LabelFamily);
+    EXPECT_EQ(QFontInfo(Window.LowerLog->font()).family(), LabelFamily);
 }
 
 TEST(ScaledScreen, AboutWindowTextsFit) {

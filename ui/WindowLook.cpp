@@ -14,21 +14,6 @@ constexpr int WindowFontPixels = 11;
 
 } // namespace
 
-QFont FontOrStandIn(const char* Family, int Pixels) {
-    QFont Font;
-    // Fonts of about the same widths next, so that the texts keep their
-    // places: the one Windows puts in the place of "MS Sans Serif", Wine's
-    // stand-in, then Linux's (left to itself fontconfig would put its default
-    // sans there, one that is much wider).
-    Font.setFamilies({QString::fromUtf8(Family), QStringLiteral("Microsoft Sans Serif"),
-                      QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"),
-                      QStringLiteral("Arimo"), QStringLiteral("Nimbus Sans"),
-                      QStringLiteral("Arial")});
-    Font.setStyleHint(QFont::SansSerif);
-    Font.setPixelSize(Pixels);
-    return Font;
-}
-
 QFont WindowFont() {
     return FontOrStandIn("MS Sans Serif", WindowFontPixels);
 }

@@ -1,11 +1,8 @@
 #pragma once
 
-class QFont;
-class QWidget;
+#include "StandInFont.h"
 
-// Family at Pixels or, where it is missing, a sans font of about the same
-// widths, so that the texts keep their places in the fixed layouts.
-QFont FontOrStandIn(const char* Family, int Pixels);
+class QWidget;
 
 // The look every window of the program shares: the dark blue background,
 // white label text and the window font ("MS Sans Serif", 11 pixels, or its

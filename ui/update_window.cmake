@@ -13,5 +13,5 @@ add_library(orvane_update_window STATIC
 )
 set_target_properties(orvane_update_window PROPERTIES AUTOMOC ON)
 target_include_directories(orvane_update_window PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-target_link_libraries(orvane_update_window PUBLIC orvane_update orvane_qtcolour orvane_windows
+target_link_libraries(orvane_update_window PUBLIC orvane_update orvane_look orvane_windows
                       orvane_keyboard Qt6::Widgets)

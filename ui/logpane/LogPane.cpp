@@ -4,6 +4,7 @@
 #include "LogFileReader.h"
 #include "QtColour.h"
 #include "RtfWriter.h"
+#include "StandInFont.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -26,10 +27,7 @@ const char* const FontName = "MS Sans Serif";
 constexpr std::int64_t MaxBarSteps = std::int64_t(1) << 30;
 
 QFont PaneFont() {
-    QFont Font;
-    Font.setFamilies({QString::fromLatin1(FontName), QStringLiteral("Microsoft Sans Serif")});
-    Font.setStyleHint(QFont::SansSerif);
-    Font.setPixelSize(FontPixels);
+    QFont Font = FontOrStandIn(FontName, FontPixels);
     Font.setBold(true);
     return Font;
 }
