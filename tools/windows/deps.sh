@@ -79,7 +79,9 @@ recipe_hash=$( (echo "$charts_version $gtest_version $gcc_version $translations_
               sha256sum | cut -c1-12)
 key="qt-${qt_version}_curl-${curl_version}_${recipe_hash}"
 prefix=$cache_root/windows-${key//[^A-Za-z0-9._-]/_}
-if [ -f "$prefix/complete" ]; then
+# A cache made without Qt Charts is complete but for it: each run asks the
+# archive for its source again, so that the chart comes once it is served.
+if [ -f "$prefix/complete" ] && [ ! -f "$prefix/qtcharts-missing" ]; then
     echo "$prefix"
     exit 0
 fi
@@ -145,13 +147,13 @@ build_qtcharts() {
     if ! src=$(fetch_source qt6-charts); then
         log "going on without Qt Charts"
         echo "apt-get source qt6-charts $charts_version failed" >"$prefix/qtcharts-missing"
-        mark_built qtcharts
         return 0
     fi
     cmake_part qtcharts "$src" -DCMAKE_INSTALL_PREFIX="$prefix/qt" \
         -DCMAKE_TOOLCHAIN_FILE="$prefix/qt/lib/cmake/Qt6/qt.toolchain.cmake" \
         -DQT_CHAINLOAD_TOOLCHAIN_FILE="$toolchain" -DQT_HOST_PATH=/usr \
         -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+    rm -f "$prefix/qtcharts-missing"
 }
 
 build_curl() {
@@ -190,7 +192,6 @@ wait "$curl_job"
 wait "$gtest_job"
 # Nothing in the cache is debugged; stripped, the prefix is a third the size.
 find "$prefix" -name '*.dll' -exec x86_64-w64-mingw32-strip --strip-unneeded {} +
-rm -f "$prefix"/.built-*
 touch "$prefix/complete"
 rm -rf "$work"
 log "built in $((SECONDS - started)) s"
