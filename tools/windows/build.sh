@@ -71,8 +71,11 @@ trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
 wineserver -p 600 </dev/null >/dev/null 2>&1 || true
 wine cmd /c exit 0 >/dev/null 2>&1 || true
 log "testing under Wine"
-# A Windows program that has finished its work now and then fails to end
-# under Wine: a test that times out runs once more; a failing one does not.
+# Now and then under Wine a Windows program fails to end once its work is
+# done, or ends at once without running (no output at all, in a few
+# hundredths of a second): a test that times out or fails runs once more, so
+# that only a test failing twice fails the build. The Linux tests, which
+# run the same code, are not repeated.
 QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure -j8 --timeout 120 \
-    --repeat after-timeout:2
+    --repeat until-pass:2
 
