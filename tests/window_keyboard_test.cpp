@@ -9,9 +9,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -184,6 +186,25 @@ TEST_F(TKeyboardTest, TheOddsWindowOpensFromItsMenuAndEnterStartsItsSeries) {
     Odds->StartSeriesButton->setFocus();
     QTest::keyClick(Odds->windowHandle(), Qt::Key_Return);
     EXPECT_TRUE(Odds->SeriesRunning() || Odds->LastSeries().has_value());
+    Odds->close();
+}
+
+TEST_F(TKeyboardTest, ASeriesKeepsTheFocusOnItsButtonsAndOutOfTheFields) {
+    Window->OddsAction->trigger();
+    const QPointer<TOddsWindow> Odds = Window->OddsWindow();
+    ASSERT_FALSE(Odds.isNull());
+    QApplication::setActiveWindow(Odds);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Odds));
+    Odds->ModeChoice->setCurrentIndex(rmNoStones); // long enough to be under way
+    Odds->StartSeriesButton->setFocus();
+    QSignalSpy Ended(Odds.data(), &TOddsWindow::SeriesEnded);
+    QTest::keyClick(Odds->StartSeriesButton, Qt::Key_Space);
+    ASSERT_TRUE(Odds->SeriesRunning());
+    EXPECT_EQ(QApplication::focusWidget(), Odds->CancelSeriesButton);
+
+    QTest::keyClick(Odds->CancelSeriesButton, Qt::Key_Space);
+    ASSERT_TRUE(Ended.wait(10000));
+    EXPECT_EQ(QApplication::focusWidget(), Odds->StartSeriesButton) << "Space starts the next";
     Odds->close();
 }
 

@@ -483,13 +483,25 @@ void TOddsWindow::SetSeriesControls(bool Running) {
     const std::optional<std::int64_t> Runs = FieldCount(SeriesRunsEdit);
     const bool RunsValid = Runs && *Runs >= 1 && *Runs <= MaxSeriesRuns;
     SeriesRunsNote->setText(RunsValid ? QString() : Text("от 1 до 1 000 000"));
-    StartSeriesButton->setEnabled(!Running && RunsValid && Shown);
-    CancelSeriesButton->setEnabled(Running);
     // The climb a series plays stays put while it runs.
-    for (QWidget* Defining :
-         std::initializer_list<QWidget*>{StartLevelEdit, StartLevelArrows, EndLevelEdit,
-                                         EndLevelArrows, ModeChoice, SeriesRunsEdit})
-        Defining->setEnabled(!Running);
+    const std::initializer_list<QWidget*> Defining = {
+        StartLevelEdit, StartLevelArrows, EndLevelEdit, EndLevelArrows, ModeChoice, SeriesRunsEdit};
+    // Qt would hand the focus of a control being disabled on along the tab
+    // order, into a field whose text a key then replaces: it goes to the
+    // button that is enabled now instead, so that Space or Enter cancels the
+    // series or starts the next.
+    QWidget* const Focused = focusWidget();
+    const bool FocusGoes =
+        Running ? Focused == StartSeriesButton ||
+                      std::find(Defining.begin(), Defining.end(), Focused) != Defining.end()
+                : Focused == CancelSeriesButton;
+    QPushButton* const Now = Running ? CancelSeriesButton : StartSeriesButton;
+    CancelSeriesButton->setEnabled(Running);
+    StartSeriesButton->setEnabled(!Running && RunsValid && Shown);
+    if (FocusGoes && Now->isEnabled())
+        Now->setFocus(Qt::OtherFocusReason);
+    for (QWidget* Control : Defining)
+        Control->setEnabled(!Running);
 }
 
 void TOddsWindow::StartSeries() {

@@ -1,13 +1,16 @@
 # The main window, the About window, the odds window and what they share.
-# The odds window draws its chart with Qt Charts. A build for a system where
-# no Qt Charts can be had (ORVANE_ODDS_CHART=OFF) puts a note in its place.
-if(ORVANE_ODDS_CHART)
+# The odds window draws its chart with Qt Charts; a build for a system where
+# no Qt Charts can be had (ORVANE_QT_CHARTS=OFF) paints it itself. The
+# painted chart is built either way, so that its tests run everywhere.
+if(ORVANE_QT_CHARTS)
   find_package(Qt6 REQUIRED COMPONENTS Widgets Charts)
-  set(orvane_chart_dir ${CMAKE_CURRENT_LIST_DIR}/chart)
+  set(orvane_chart_dir ${CMAKE_CURRENT_LIST_DIR}/qtchart)
+  set(orvane_chart_sources ${orvane_chart_dir}/OddsChart.cpp ${orvane_chart_dir}/OddsChart.h)
   set(orvane_chart_library Qt6::Charts)
 else()
   find_package(Qt6 REQUIRED COMPONENTS Widgets)
-  set(orvane_chart_dir ${CMAKE_CURRENT_LIST_DIR}/nochart)
+  set(orvane_chart_dir ${CMAKE_CURRENT_LIST_DIR}/paintedchart)
+  set(orvane_chart_sources ${orvane_chart_dir}/OddsChart.h)
   set(orvane_chart_library)
 endif()
 
@@ -30,8 +33,11 @@ add_library(orvane_windows STATIC
   ${CMAKE_CURRENT_LIST_DIR}/AboutWindow.h
   ${CMAKE_CURRENT_LIST_DIR}/MainWindow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MainWindow.h
-  ${orvane_chart_dir}/OddsChart.cpp
-  ${orvane_chart_dir}/OddsChart.h
+  ${orvane_chart_sources}
+  ${CMAKE_CURRENT_LIST_DIR}/OddsPlot.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OddsPlot.h
+  ${CMAKE_CURRENT_LIST_DIR}/PaintedOddsChart.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PaintedOddsChart.h
   ${CMAKE_CURRENT_LIST_DIR}/OddsTexts.h
   ${CMAKE_CURRENT_LIST_DIR}/OddsWindow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OddsWindow.h

@@ -37,12 +37,12 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j8 --target refine-trace >/dev/null
 
 # Where Debian's archive could not serve Qt Charts' source, the odds window
-# is built with a note in place of its chart, and the chart's tests left out.
-chart=ON
+# paints its chart itself, and the tests of the Qt Charts one are left out.
+qt_charts=ON
 if [ -f "$prefix/qtcharts-missing" ]; then
-    chart=OFF
-    log "NO CHART: Qt Charts is missing from the Windows Qt ($(cat "$prefix/qtcharts-missing"));"
-    log "the odds window shows a note in place of its chart, and the chart's tests do not run"
+    qt_charts=OFF
+    log "NO QT CHARTS: Qt Charts is missing from the Windows Qt ($(cat "$prefix/qtcharts-missing"));"
+    log "the odds window paints its chart itself, and the tests of the Qt Charts chart do not run"
 fi
 
 log "configuring"
@@ -54,7 +54,7 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$root/tools/windows/wine-run.sh;$build/wine.env" \
     -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST \
     -DORVANE_HOST_REFINE_TRACE="$root/build/tools/refine-trace" \
-    -DORVANE_ODDS_CHART=$chart -DORVANE_BUILD_BENCH=OFF -DORVANE_FUZZ=OFF \
+    -DORVANE_QT_CHARTS=$qt_charts -DORVANE_BUILD_BENCH=OFF -DORVANE_FUZZ=OFF \
     >"$build/configure.log" ||
     { tail -n 40 "$build/configure.log"; exit 1; }
 log "building"

@@ -1,5 +1,6 @@
-// The odds window's chart: the user's runs on the exact curve, what pointing
-// at it shows, and a finished series' histogram over the exact shares.
+// The odds window's chart as Qt Charts draws it: the user's runs on the
+// exact curve, what pointing at it shows, and a finished series' histogram
+// over the exact shares.
 
 #include "window_odds_support.h"
 

@@ -1,13 +1,10 @@
 #pragma once
 
-#include "ClimbDistribution.h"
-#include "ClimbSeries.h"
-#include "OddsReport.h"
+#include "OddsPlot.h"
 
 #include <QChartView>
 
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <vector>
 
@@ -17,11 +14,8 @@ class QGraphicsSimpleTextItem;
 class QLineSeries;
 class QScatterSeries;
 
-// The chance of having reached the end level within n attempts, P(T <= n),
-// over n on a logarithmic scale, with lines at the mean and the quantiles,
-// the user's own runs on the curve and, once a series has run, its histogram
-// over the exact share of each bin. Pointing at the plot names n and its
-// chance.
+// The odds plot (OddsPlot.h) drawn with Qt Charts. Pointing at the plot
+// names n and its chance.
 class TOddsChart final : public QChartView {
     Q_OBJECT
 public:
@@ -31,7 +25,7 @@ public:
     void ShowClimb(const TOddsReport& Report);
     void ShowRuns(std::span<const std::int64_t> Attempts);
     // The bins a series of this climb is counted into: (Edges[i], Edges[i+1]].
-    const std::vector<std::int64_t>& HistogramEdges() const { return Edges; }
+    const std::vector<std::int64_t>& HistogramEdges() const { return Plot.HistogramEdges(); }
     void ShowSeries(const TSeriesResult& Series);
     void ClearSeries();
 
@@ -50,13 +44,9 @@ protected:
     void leaveEvent(QEvent* Event) override;
 
 private:
-    void SetAttemptsRange(std::int64_t Low, std::int64_t High);
-    void SetShareRange(double HighestPercent);
+    void ApplyAttemptsRange();
 
-    std::optional<TClimbDistribution> Distribution;
-    std::int64_t Fewest = 1; // E - S: no climb takes fewer attempts
-    std::int64_t Widest = 2; // the right end of the attempts axis
-    std::vector<std::int64_t> Edges;
+    TOddsPlot Plot;
     QAreaSeries* const Histogram;
     QCategoryAxis* const AttemptsAxis;
     QCategoryAxis* const ChanceAxis;

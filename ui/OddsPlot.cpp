@@ -1,0 +1,215 @@
+#include "OddsPlot.h"
+
+#include "OddsTexts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
+namespace {
+
+constexpr int CurveSamples = 300;
+constexpr int HistogramBins = 40;
+// The axis runs this far past P99.9, so that the curve visibly levels off.
+constexpr double RangePastLastQuantile = 1.5;
+constexpr double ShareHeadroom = 1.15;
+
+// Where P50, P90 and P99 sit among the report's quantiles.
+constexpr std::size_t MarkedQuantiles[] = {2, 4, 6};
+
+QString Text(const char* Utf8) {
+    return QString::fromUtf8(Utf8);
+}
+
+// Attempts are whole numbers: n is drawn at log10(n), and a bin (a, b] of
+// them from a + 1/2 to b + 1/2.
+double PlotX(double Attempts) {
+    return std::log10(Attempts);
+}
+double EdgeX(std::int64_t Edge) {
+    return PlotX(double(Edge) + 0.5);
+}
+
+// 500, 2 тыс, 10 млн: an axis label short enough for a decade's width.
+QString AxisCount(std::int64_t Value) {
+    struct TScale {
+        std::int64_t Unit;
+        const char* Name;
+    };
+    for (const TScale& Scale :
+         {TScale{1'000'000'000, " млрд"}, TScale{1'000'000, " млн"}, TScale{1'000, " тыс"}})
+        if (Value >= Scale.Unit && Value % Scale.Unit == 0)
+            return oddstext::Count(Value / Scale.Unit) + Text(Scale.Name);
+    return oddstext::Count(Value);
+}
+
+// n_i spread evenly on the log scale from Low to High, each a whole number
+// and each once.
+std::vector<std::int64_t> LogSpaced(std::int64_t Low, std::int64_t High, int Count) {
+    std::vector<std::int64_t> Points;
+    const double From = std::log(double(Low));
+    const double To = std::log(double(High));
+    for (int I = 0; I <= Count; ++I) {
+        const auto Point = std::int64_t(std::llround(std::exp(From + (To - From) * I / Count)));
+        if (Points.empty() || Point > Points.back())
+            Points.push_back(std::min(Point, High));
+    }
+    if (Points.back() != High)
+        Points.push_back(High);
+    return Points;
+}
+
+} // namespace
+
+const QColor TOddsPlot::GridColour(70, 82, 140);
+const QColor TOddsPlot::CurveColour(Qt::white);
+const QColor TOddsPlot::RunColour(0, 230, 255);
+const QColor TOddsPlot::HistogramFill(90, 140, 255, 110);
+const QColor TOddsPlot::HistogramLine(120, 170, 255);
+const QColor TOddsPlot::ExactShareColour(255, 120, 220);
+
+QString TOddsPlot::CurveName() {
+    return Text("P(T ≤ n)");
+}
+QString TOddsPlot::RunsName() {
+    return Text("ваши прогоны");
+}
+QString TOddsPlot::SeriesName() {
+    return Text("серия");
+}
+QString TOddsPlot::ExactShareName() {
+    return Text("точно");
+}
+QString TOddsPlot::AttemptsTitle() {
+    return Text("попыток (логарифмическая шкала)");
+}
+QString TOddsPlot::ChanceTitle() {
+    return Text("шанс дойти, P(T ≤ n)");
+}
+QString TOddsPlot::ShareTitle() {
+    return Text("доля прогонов в интервале");
+}
+
+const std::vector<TOddsPlot::TMarkerStyle>& TOddsPlot::MarkerStyles() {
+    static const std::vector<TMarkerStyle> Styles = {
+        {Text("среднее"), QColor(255, 220, 0)},
+        {Text("P50"), QColor(90, 220, 90)},
+        {Text("P90"), QColor(255, 150, 40)},
+        {Text("P99"), QColor(255, 80, 80)},
+    };
+    return Styles;
+}
+
+const std::vector<TOddsPlot::TTick>& TOddsPlot::ChanceTicks() {
+    static const std::vector<TTick> Ticks = [] {
+        std::vector<TTick> Made;
+        for (int Percent = 0; Percent <= 100; Percent += 25)
+            Made.push_back({double(Percent), QString::number(Percent) + Text(" %")});
+        return Made;
+    }();
+    return Ticks;
+}
+
+void TOddsPlot::ShowClimb(const TOddsReport& Report) {
+    const TClimbChain& Climb = Report.Climb;
+    Distribution.emplace(Climb);
+    Fewest = Climb.States();
+    const std::int64_t Last = Report.Quantiles.back().Attempts;
+    Widest = std::max<std::int64_t>(Fewest + 2,
+                                    std::int64_t(std::ceil(double(Last) * RangePastLastQuantile)));
+
+    const std::vector<std::int64_t> Points = LogSpaced(Fewest, Widest, CurveSamples);
+    const std::vector<double> Chances = Distribution->ChancesWithin(Points);
+    CurvePoints.clear();
+    CurvePoints.reserve(qsizetype(Points.size()));
+    for (std::size_t I = 0; I < Points.size(); ++I)
+        CurvePoints.append({PlotX(double(Points[I])), Chances[I] * FullChancePercent});
+
+    const double MarkedAt[] = {double(Report.Mean),
+                               double(Report.Quantiles[MarkedQuantiles[0]].Attempts),
+                               double(Report.Quantiles[MarkedQuantiles[1]].Attempts),
+                               double(Report.Quantiles[MarkedQuantiles[2]].Attempts)};
+    MarkerLines.clear();
+    for (const double At : MarkedAt)
+        MarkerLines.push_back(PlotX(At));
+
+    Edges = LogSpaced(Fewest, Widest, HistogramBins);
+    Edges.insert(Edges.begin(), Fewest - 1);
+    SetAttemptsRange(Fewest, Widest);
+    RunPoints.clear();
+    ClearSeries();
+}
+
+void TOddsPlot::ShowRuns(std::span<const std::int64_t> Attempts) {
+    RunPoints.clear();
+    std::int64_t Longest = Widest;
+    for (const std::int64_t Run : Attempts) {
+        RunPoints.append({PlotX(double(Run)), Distribution->ChanceWithin(Run) * FullChancePercent});
+        Longest = std::max(Longest, Run);
+    }
+    // A run beyond the curve's end still shows.
+    SetAttemptsRange(Fewest, Longest);
+}
+
+void TOddsPlot::ShowSeries(const TSeriesResult& Series) {
+    const std::vector<double> Within = Distribution->ChancesWithin(Edges);
+    Bars.clear();
+    ExactPoints.clear();
+    double Highest = 0;
+    const double Runs = double(std::max<std::int64_t>(Series.RunsFinished, 1));
+    for (std::size_t Bin = 0; Bin + 1 < Edges.size(); ++Bin) {
+        const double Share = double(Series.HistogramCounts[Bin]) / Runs * FullChancePercent;
+        const double ExactPercent = (Within[Bin + 1] - Within[Bin]) * FullChancePercent;
+        const double From = EdgeX(Edges[Bin]);
+        const double To = EdgeX(Edges[Bin + 1]);
+        Bars.append({{From, 0}, {From, Share}, {To, Share}, {To, 0}});
+        ExactPoints.append({{From, ExactPercent}, {To, ExactPercent}});
+        Highest = std::max({Highest, Share, ExactPercent});
+    }
+    SetShareRange(Highest);
+}
+
+void TOddsPlot::ClearSeries() {
+    Bars.clear();
+    ExactPoints.clear();
+}
+
+void TOddsPlot::SetAttemptsRange(std::int64_t Low, std::int64_t High) {
+    XFrom = EdgeX(Low - 1);
+    XTo = EdgeX(High);
+    XTicks.clear();
+    // Labels at 1, 10, 100 ...; at 1, 2, 5, 10 ... where that gives too few.
+    for (const std::initializer_list<int>& Steps :
+         {std::initializer_list<int>{1}, std::initializer_list<int>{1, 2, 5}}) {
+        std::vector<std::int64_t> Values;
+        for (std::int64_t Decade = 1; Decade <= High * 10 && Decade > 0; Decade *= 10)
+            for (int Step : Steps)
+                if (double(Decade * Step) >= double(Low) && Decade * Step <= High)
+                    Values.push_back(Decade * Step);
+        if (Values.size() >= 3 || Steps.size() > 1) {
+            for (const std::int64_t Value : Values)
+                XTicks.push_back({PlotX(double(Value)), AxisCount(Value)});
+            break;
+        }
+    }
+}
+
+void TOddsPlot::SetShareRange(double HighestPercent) {
+    TopShare = std::max(HighestPercent * ShareHeadroom, 0.1);
+    double Step = 0.01;
+    for (const double Nice : {0.01, 0.02, 0.05, 0.1, 0.2, 0.5, 1.0, 2.0, 5.0, 10.0, 20.0, 50.0})
+        if (TopShare / Nice >= 3)
+            Step = Nice;
+    const int Decimals = Step >= 1 ? 0 : Step >= 0.1 ? 1 : 2;
+    ShareMarks.clear();
+    for (int I = 0; I * Step <= TopShare; ++I)
+        ShareMarks.push_back({I * Step, oddstext::Real(I * Step, Decimals) + Text(" %")});
+}
+
+QString TOddsPlot::HoverText(double X) const {
+    if (!Distribution)
+        return {};
+    const auto Attempts = std::max<std::int64_t>(1, std::llround(std::pow(10.0, X)));
+    return Text("попыток: ") + oddstext::Count(Attempts) + Text(", шанс дойти: ") +
+           oddstext::Percent(Distribution->ChanceWithin(Attempts));
+}
