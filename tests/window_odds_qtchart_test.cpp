@@ -2,6 +2,7 @@
 // exact curve, what pointing at it shows, and a finished series' histogram
 // over the exact shares.
 
+#include "odds_hover_text.h"
 #include "window_odds_support.h"
 
 #include "ClimbDistribution.h"
@@ -72,19 +73,8 @@ TEST_F(TOddsWindowTest, PointingAtTheChartNamesAttemptsAndTheirExactChance) {
                      Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(Chart->viewport(), &Move);
 
-    // "попыток: 12 345, шанс дойти: 6,789 %"
-    const QString Shown = Chart->HoverText();
-    const QString Before = QStringLiteral("попыток: ");
-    const QString Between = QStringLiteral(", шанс дойти: ");
-    const qsizetype Split = Shown.indexOf(Between);
-    ASSERT_TRUE(Shown.startsWith(Before) && Split > 0) << Shown.toStdString();
-    QString Digits = Shown.mid(Before.size(), Split - Before.size());
-    Digits.remove(QLatin1Char(' '));
-    bool Number = false;
-    const std::int64_t Attempts = Digits.toLongLong(&Number);
-    ASSERT_TRUE(Number) << Shown.toStdString();
     const TClimbDistribution Distribution(TClimbChain{rmHeavenlyStone, 0, 12});
-    EXPECT_EQ(Shown.mid(Split + Between.size()), Percent(Distribution.ChanceWithin(Attempts)));
+    const std::int64_t Attempts = ExpectHoverTextOf(Chart->HoverText(), Distribution);
     // The middle of a log axis from 12 attempts to beyond P99.9.
     EXPECT_GT(Attempts, 1000);
     EXPECT_LT(Attempts, Distribution.AttemptsForChance({999, 1000}));
