@@ -2,6 +2,7 @@
 #include "ApplicationTitle.h"
 #include "BuildVariant.h"
 #include "MainWindow.h"
+#include "ProgramIcon.h"
 #include "QtTranslations.h"
 #include "RunningProgram.h"
 #include "SimApplication.h"
@@ -31,7 +32,7 @@ void CheckForUpdates(TMainWindow& Window, const TUpdateFolders& Folders) {
 int main(int Count, char** Arguments) {
     TSimApplication Application(Count, Arguments);
     InstallQtTranslations(Application, QtTranslationFolders());
-    Application.setWindowIcon(QIcon(QStringLiteral(":/orvane/icon.png")));
+    Application.setWindowIcon(ProgramIcon());
     // Seen only if loading "developer.sim" fails while the window is made.
     SetApplicationTitle(QString::fromUtf8(AppTitleAtStart));
 

@@ -12,6 +12,9 @@ set(ORVANE_PICTURE_2X ${ORVANE_ASSETS_DIR}/picture@2x.png)
 set(ORVANE_ICON ${ORVANE_ASSETS_DIR}/icon.png)
 # The icon theme's sizes besides the program's own 256 pixels.
 set(ORVANE_THEME_ICON_SIZES 48 128)
+# The sizes title bars, task bars and window switchers show, painted for each
+# rather than scaled down from 256 pixels.
+set(ORVANE_WINDOW_ICON_SIZES 16 32 48)
 
 # One command an image, so that no two targets share a command's outputs.
 function(orvane_paint what file)
@@ -26,12 +29,20 @@ endfunction()
 orvane_paint(picture ${ORVANE_PICTURE})
 orvane_paint(picture@2x ${ORVANE_PICTURE_2X})
 orvane_paint(256 ${ORVANE_ICON})
+set(painted_icon_sizes ${ORVANE_THEME_ICON_SIZES} ${ORVANE_WINDOW_ICON_SIZES})
+list(REMOVE_DUPLICATES painted_icon_sizes)
+foreach(size IN LISTS painted_icon_sizes)
+  orvane_paint(${size} ${ORVANE_ASSETS_DIR}/icon-${size}.png)
+endforeach()
 set(theme_icons)
 foreach(size IN LISTS ORVANE_THEME_ICON_SIZES)
-  orvane_paint(${size} ${ORVANE_ASSETS_DIR}/icon-${size}.png)
   list(APPEND theme_icons ${ORVANE_ASSETS_DIR}/icon-${size}.png)
 endforeach()
 add_custom_target(theme_icons ALL DEPENDS ${theme_icons})
+set(ORVANE_WINDOW_ICONS)
+foreach(size IN LISTS ORVANE_WINDOW_ICON_SIZES)
+  list(APPEND ORVANE_WINDOW_ICONS ${ORVANE_ASSETS_DIR}/icon-${size}.png)
+endforeach()
 
 include(GNUInstallDirs)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/orvane-sim.desktop

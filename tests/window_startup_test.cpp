@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QIcon>
+#include <QImage>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -106,6 +108,23 @@ protected:
     }
     QTemporaryDir Folder;
 };
+
+// Title bars and task bars get the icon painted for their size, not the
+// 256-pixel one scaled down.
+TEST_F(TStartTest, TheWindowIconComesInEachSizeItIsPaintedIn) {
+    const QIcon Icon = Start()->windowIcon();
+    for (const int Size : {16, 32, 48, 256}) {
+        SCOPED_TRACE(Size);
+        EXPECT_TRUE(Icon.availableSizes().contains(QSize(Size, Size)));
+        const QString File = Size == 256 ? QStringLiteral(":/orvane/icon.png")
+                                         : QStringLiteral(":/orvane/icon-%1.png").arg(Size);
+        const QImage Painted = QImage(File).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(Painted.isNull());
+        EXPECT_EQ(
+            Icon.pixmap(QSize(Size, Size), 1.0).toImage().convertToFormat(QImage::Format_ARGB32),
+            Painted);
+    }
+}
 
 TEST_F(TSaveTest, UpperLogIsSavedToTheChosenFileWithoutANotice) {
     Dialogs.SavePath = Folder.filePath(QStringLiteral("upper"));

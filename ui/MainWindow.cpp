@@ -13,6 +13,7 @@
 #include "ParseInt32.h"
 #include "PictureBox.h"
 #include "PlacedControls.h"
+#include "ProgramIcon.h"
 #include "RefineRun.h"
 #include "UpDown.h"
 #include "WebAddresses.h"
@@ -59,7 +60,6 @@ constexpr const char* DefaultEndText = "12";
 constexpr const char* DefaultPriceText = "40000";
 
 constexpr const char* PicturePath = ":/orvane/picture.png";
-constexpr const char* IconPath = ":/orvane/icon.png";
 
 // Looked for in the working folder at start and shown in the upper log.
 constexpr const char* DeveloperFileName = "developer.sim";
@@ -150,7 +150,7 @@ TMainWindow::TMainWindow(const TOptions& Options)
       OpenForumThreadAction(new QAction(Text("Открыть тему на форуме"), this)),
       BoxesAndDialogs(Options.Dialogs ? *Options.Dialogs : ProgramDialogs()) {
     setWindowTitle(Text(AppName));
-    setWindowIcon(QIcon(Text(IconPath)));
+    setWindowIcon(ProgramIcon());
     ApplyWindowLook(ClientArea);
     // Sized to their texts in the window's font, which they have only from here on.
     for (QLabel* Label : {StartLevelLabel, EndLevelLabel, MiragePriceLabel})

@@ -24,6 +24,8 @@ add_library(orvane_windows STATIC
   ${CMAKE_CURRENT_LIST_DIR}/PlacedControls.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlacedControls.h
   ${CMAKE_CURRENT_LIST_DIR}/PictureBox.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProgramIcon.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProgramIcon.h
   ${CMAKE_CURRENT_LIST_DIR}/PictureBox.h
   ${CMAKE_CURRENT_LIST_DIR}/UpDown.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UpDown.h
@@ -51,4 +53,4 @@ target_link_libraries(orvane_windows PUBLIC orvane_core orvane_logpane orvane_ke
 qt_add_resources(orvane_windows orvane_assets
   PREFIX /orvane
   BASE ${ORVANE_ASSETS_DIR}
-  FILES ${ORVANE_PICTURE} ${ORVANE_PICTURE_2X} ${ORVANE_ICON})
+  FILES ${ORVANE_PICTURE} ${ORVANE_PICTURE_2X} ${ORVANE_ICON} ${ORVANE_WINDOW_ICONS})
