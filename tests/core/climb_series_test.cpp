@@ -107,7 +107,7 @@ TEST(ClimbSeries, MeanAndMedianAgreeWithTheExactOdds) {
     // Five standard errors: a false alarm about once in three million.
     constexpr double Sigmas = 5;
     for (const TAgreementCase& Case : Cases) {
-        SCOPED_TRACE(testing::Message() << "mode " << Case.Climb.Mode << ", "
+        SCOPED_TRACE(testing::Message() << "mode " << Case.Climb.ModeAt(Case.Climb.EndLevel) << ", "
                                         << Case.Climb.StartLevel << " -> " << Case.Climb.EndLevel);
         const TSeriesResult Result = Played(Case.Climb, Case.Runs, 2026, 8);
         const TClimbMoments Moments(Case.Climb);
