@@ -92,6 +92,10 @@ int TClimbSeries::DefaultThreads() {
     return int(std::max(1u, std::thread::hardware_concurrency()));
 }
 
+std::uint64_t TClimbSeries::SeedFromClock() {
+    return std::uint64_t(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
 TClimbSeries::TClimbSeries(TSeriesSettings Settings)
     : Given(std::move(Settings)),
       Chunk(std::clamp<std::int64_t>(

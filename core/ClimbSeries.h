@@ -81,6 +81,9 @@ public:
 
     // One worker per processor core.
     static int DefaultThreads();
+    // A seed for a series the user gives none: the clock's count, different
+    // at every start.
+    static std::uint64_t SeedFromClock();
 
 private:
     void Work();

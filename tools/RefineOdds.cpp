@@ -9,9 +9,8 @@
 #include "OddsOutput.h"
 #include "OddsReport.h"
 #include "ParseInt32.h"
+#include "ParseNumber.h"
 
-#include <charconv>
-#include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <optional>
@@ -61,13 +60,6 @@ struct TOptions {
     std::optional<int> Threads;
     bool Help = false;
 };
-
-template <typename Number>
-bool ParseNumber(std::string_view Text, Number& Value) {
-    const char* End = Text.data() + Text.size();
-    auto [Ptr, Error] = std::from_chars(Text.data(), End, Value);
-    return Error == std::errc() && Ptr == End;
-}
 
 constexpr int MaxThreads = 1024;
 
@@ -158,10 +150,6 @@ std::optional<std::string> ParseOptions(int Argc, char** Argv, TOptions& Options
     return std::nullopt;
 }
 
-std::uint64_t SeedFromClock() {
-    return std::uint64_t(std::chrono::system_clock::now().time_since_epoch().count());
-}
-
 std::string Title(const TOptions& Options) {
     return "Подъём " + std::to_string(*Options.From) + " → " + std::to_string(*Options.To) +
            ", цена миража " + GroupDigits(std::to_string(Options.Price));
@@ -170,7 +158,7 @@ std::string Title(const TOptions& Options) {
 // The table or the tsv lines of every mode asked for.
 std::string Output(const TOptions& Options) {
     const char Separator = UserDecimalSeparator();
-    const std::uint64_t Seed = Options.Seed ? *Options.Seed : SeedFromClock();
+    const std::uint64_t Seed = Options.Seed ? *Options.Seed : TClimbSeries::SeedFromClock();
     std::vector<TOddsColumn> Columns;
     std::vector<std::string> Headings;
     for (TRefineMode Mode : Options.Modes) {

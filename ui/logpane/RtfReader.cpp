@@ -1,5 +1,6 @@
 #include "RtfReader.h"
 
+#include "AsciiText.h"
 #include "TextDecoding.h"
 
 #include <algorithm>
@@ -48,24 +49,8 @@ constexpr bool IsLowSurrogate(char16_t Unit) {
     return Unit >= 0xDC00 && Unit <= 0xDFFF;
 }
 
-bool IsAsciiLetter(char Byte) {
-    return (Byte >= 'a' && Byte <= 'z') || (Byte >= 'A' && Byte <= 'Z');
-}
 bool IsPrintableAscii(char Byte) {
     return Byte >= 0x20 && Byte < 0x7F;
-}
-bool IsAsciiDigit(char Byte) {
-    return Byte >= '0' && Byte <= '9';
-}
-
-int HexValue(char Byte) {
-    if (IsAsciiDigit(Byte))
-        return Byte - '0';
-    if (Byte >= 'a' && Byte <= 'f')
-        return Byte - 'a' + 10;
-    if (Byte >= 'A' && Byte <= 'F')
-        return Byte - 'A' + 10;
-    return -1;
 }
 
 // Collects characters into lines and colour runs.
@@ -231,8 +216,8 @@ private:
     void ReadControlSymbol(TToken& Token) {
         const char Symbol = Bytes[At++];
         if (Symbol == '\'') {
-            const int High = At < Bytes.size() ? HexValue(Bytes[At]) : -1;
-            const int Low = At + 1 < Bytes.size() ? HexValue(Bytes[At + 1]) : -1;
+            const int High = At < Bytes.size() ? HexDigitValue(Bytes[At]) : -1;
+            const int Low = At + 1 < Bytes.size() ? HexDigitValue(Bytes[At + 1]) : -1;
             if (High >= 0 && Low >= 0) {
                 At += 2;
                 Token.Kind = TToken::TKind::HexByte;
