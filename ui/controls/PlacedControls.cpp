@@ -5,7 +5,15 @@
 #include "WindowLook.h"
 
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
+
+namespace {
+
+// A line of the window's 11-pixel font, with room to spare.
+constexpr int NoteHeight = 16;
+
+} // namespace
 
 QLabel* PlacedLabel(QWidget* Parent, QPoint Place, const char* Caption) {
     auto* Label = new QLabel(QString::fromUtf8(Caption), Parent);
@@ -13,9 +21,10 @@ QLabel* PlacedLabel(QWidget* Parent, QPoint Place, const char* Caption) {
     return Label;
 }
 
-TDigitEdit* PlacedField(QWidget* Parent, const QRect& Area, const QString& Initial) {
+TDigitEdit* PlacedField(QWidget* Parent, const QRect& Area, const QString& Initial, int MaxLength) {
     auto* Field = new TDigitEdit(Parent);
     Field->setGeometry(Area);
+    Field->setMaxLength(MaxLength);
     Field->setText(Initial);
     ApplyFieldLook(Field);
     return Field;
@@ -32,4 +41,22 @@ QPushButton* PlacedButton(QWidget* Parent, const QRect& Area, const char* Captio
     auto* Button = new QPushButton(QString::fromUtf8(Caption), Parent);
     Button->setGeometry(Area);
     return Button;
+}
+
+QProgressBar* PlacedProgressBar(QWidget* Parent, const QRect& Area) {
+    auto* Bar = new QProgressBar(Parent);
+    Bar->setGeometry(Area);
+    Bar->setTextVisible(false);
+    Bar->setFocusPolicy(Qt::NoFocus);
+    Bar->setValue(0);
+    return Bar;
+}
+
+QLabel* PlacedNote(QWidget* Parent, QPoint Place, int Width) {
+    auto* Note = new QLabel(Parent);
+    Note->setGeometry(Place.x(), Place.y(), Width, NoteHeight);
+    QPalette Palette = Note->palette();
+    Palette.setColor(QPalette::WindowText, NoteColour());
+    Note->setPalette(Palette);
+    return Note;
 }

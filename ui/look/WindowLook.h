@@ -2,15 +2,25 @@
 
 #include "StandInFont.h"
 
+#include <QColor>
+
 class QWidget;
 
 // The look every window of the program shares: the dark blue background,
 // white label text and the window font ("MS Sans Serif", 11 pixels, or its
 // stand-in).
 QFont WindowFont();
-void ApplyWindowLook(QWidget* Window);
+// A window whose own font is another one (the update window's "Tahoma") has
+// the same look in that font.
+void ApplyWindowLook(QWidget* Window, const QFont& Font = WindowFont());
 // The edit fields' dark blue base and white text.
 void ApplyFieldLook(QWidget* Field);
+
+// Lines on the window's background: the grids and borders of tables, the
+// axes and grids of charts.
+QColor LineColour();
+// The short notes beside a field that holds no valid value.
+QColor NoteColour();
 
 // Places Window, at its present size, in the middle of its screen's work area.
 void CentreOnDesktop(QWidget* Window);

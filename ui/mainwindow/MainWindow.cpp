@@ -8,16 +8,18 @@
 #include "DigitEdit.h"
 #include "DrawSource.h"
 #include "EnterPressesButton.h"
+#include "FieldNumber.h"
 #include "MenuBarKeyboard.h"
 #include "OddsWindow.h"
-#include "ParseInt32.h"
 #include "PictureBox.h"
 #include "PlacedControls.h"
 #include "ProgramIcon.h"
+#include "QtText.h"
 #include "RefineRun.h"
 #include "UpDown.h"
 #include "WebAddresses.h"
 #include "WebLink.h"
+#include "WindowFlags.h"
 #include "WindowLook.h"
 
 #include <QCloseEvent>
@@ -74,13 +76,9 @@ constexpr const char* StartNotBelowEndMessage =
 constexpr int SaveProgressDelayMs = 500;
 constexpr int SaveProgressSteps = 1000;
 
-QString Text(const char* Utf8) {
-    return QString::fromUtf8(Utf8);
-}
-
 TPictureBox* PlacedPicture(QWidget* Parent) {
     // Natural size from the top-left corner; the window's edge clips the rest.
-    auto* Picture = new TPictureBox(Text(PicturePath), Parent);
+    auto* Picture = new TPictureBox(QStringOf(PicturePath), Parent);
     Picture->setGeometry(PictureArea);
     return Picture;
 }
@@ -90,11 +88,6 @@ TLogPane* PlacedLog(QWidget* Parent, const QRect& Area) {
     Pane->setGeometry(Area);
     Pane->setFocusPolicy(Qt::StrongFocus);
     return Pane;
-}
-
-std::int32_t FieldNumber(const QLineEdit* Field) {
-    const QByteArray Utf8 = Field->text().toUtf8();
-    return ParseInt32(std::string_view(Utf8.constData(), std::size_t(Utf8.size())));
 }
 
 // Puts Level into [Min, Max], and into the field when it had to change.
@@ -120,20 +113,19 @@ void TMainWindow::ShowingErrors(Action&& Work) {
 TMainWindow::TMainWindow() : TMainWindow(TOptions{}) {}
 
 TMainWindow::TMainWindow(const TOptions& Options)
-    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                               Qt::WindowCloseButtonHint),
+    : QMainWindow(nullptr, FixedBorderFlags(Qt::Window, TTitleButtons::MinimiseAndClose)),
       ClientArea(new QWidget(this)), Picture(PlacedPicture(ClientArea)),
       StartLevelLabel(PlacedLabel(ClientArea, StartLabelPlace, "Начальный уровень")),
       EndLevelLabel(PlacedLabel(ClientArea, EndLabelPlace, "Конечный уровень")),
       MiragePriceLabel(PlacedLabel(ClientArea, PriceLabelPlace, "Cтоимость миража:")),
-      StartLevelEdit(PlacedField(ClientArea, StartFieldArea, Text(DefaultStartText))),
+      StartLevelEdit(PlacedField(ClientArea, StartFieldArea, QStringOf(DefaultStartText))),
       StartLevelArrows(PlacedArrows(ClientArea, StartArrowsArea, StartLevelEdit, MinLevel,
                                     MaxStartLevel, MinLevel)),
-      EndLevelEdit(PlacedField(ClientArea, EndFieldArea, Text(DefaultEndText))),
+      EndLevelEdit(PlacedField(ClientArea, EndFieldArea, QStringOf(DefaultEndText))),
       EndLevelArrows(
           PlacedArrows(ClientArea, EndArrowsArea, EndLevelEdit, MinEndLevel, MaxLevel, MaxLevel)),
-      MiragePriceEdit(PlacedField(ClientArea, PriceFieldArea, Text(DefaultPriceText))),
+      MiragePriceEdit(PlacedField(ClientArea, PriceFieldArea, QStringOf(DefaultPriceText),
+                                  PriceFieldMaxLength)),
       NoStonesButton(PlacedButton(ClientArea, NoStonesButtonArea, "Без камней")),
       CreationStoneButton(PlacedButton(ClientArea, CreationButtonArea, "Камень мироздания")),
       HeavenlyStoneButton(PlacedButton(ClientArea, HeavenlyButtonArea, "Небесный камень")),
@@ -141,15 +133,15 @@ TMainWindow::TMainWindow(const TOptions& Options)
       ExitButton(PlacedButton(ClientArea, ExitButtonArea, "Выход")),
       CancelButton(PlacedButton(ClientArea, CancelButtonArea, "Отмена")),
       UpperLog(PlacedLog(ClientArea, UpperLogArea)), LowerLog(PlacedLog(ClientArea, LowerLogArea)),
-      SaveUpperLogAction(new QAction(Text("Сохранить верхний лог"), this)),
-      SaveLowerLogAction(new QAction(Text("Сохранить нижний лог"), this)),
-      ExitAction(new QAction(Text("Выход"), this)),
-      OddsAction(new QAction(Text("Шансы и стоимость..."), this)),
-      AboutAction(new QAction(Text("О программе"), this)),
-      OpenSiteAction(new QAction(Text("Открыть сайт"), this)),
-      OpenForumThreadAction(new QAction(Text("Открыть тему на форуме"), this)),
+      SaveUpperLogAction(new QAction(QStringOf("Сохранить верхний лог"), this)),
+      SaveLowerLogAction(new QAction(QStringOf("Сохранить нижний лог"), this)),
+      ExitAction(new QAction(QStringOf("Выход"), this)),
+      OddsAction(new QAction(QStringOf("Шансы и стоимость..."), this)),
+      AboutAction(new QAction(QStringOf("О программе"), this)),
+      OpenSiteAction(new QAction(QStringOf("Открыть сайт"), this)),
+      OpenForumThreadAction(new QAction(QStringOf("Открыть тему на форуме"), this)),
       BoxesAndDialogs(Options.Dialogs ? *Options.Dialogs : ProgramDialogs()) {
-    setWindowTitle(Text(AppName));
+    setWindowTitle(QStringOf(AppName));
     setWindowIcon(ProgramIcon());
     ApplyWindowLook(ClientArea);
     // Sized to their texts in the window's font, which they have only from here on.
@@ -157,7 +149,6 @@ TMainWindow::TMainWindow(const TOptions& Options)
         Label->adjustSize();
     ClientArea->setFixedSize(ClientSize);
     setCentralWidget(ClientArea);
-    MiragePriceEdit->setMaxLength(PriceFieldMaxLength);
     BuildMenu();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -201,13 +192,13 @@ void TMainWindow::BuildMenu() {
     OpenSiteAction->setObjectName(QStringLiteral("OpenSiteAction"));
     OpenForumThreadAction->setObjectName(QStringLiteral("OpenForumThreadAction"));
 
-    QMenu* File = menuBar()->addMenu(Text("Файл"));
+    QMenu* File = menuBar()->addMenu(QStringOf("Файл"));
     File->addAction(SaveUpperLogAction);
     File->addAction(SaveLowerLogAction);
     File->addAction(ExitAction);
-    QMenu* Reckoning = menuBar()->addMenu(Text("Расчёт"));
+    QMenu* Reckoning = menuBar()->addMenu(QStringOf("Расчёт"));
     Reckoning->addAction(OddsAction);
-    QMenu* About = menuBar()->addMenu(Text("О программе"));
+    QMenu* About = menuBar()->addMenu(QStringOf("О программе"));
     About->addAction(AboutAction);
     About->addAction(OpenSiteAction);
     About->addAction(OpenForumThreadAction);
@@ -248,14 +239,14 @@ void TMainWindow::OnCreate(std::optional<std::uint32_t> DrawSeed) {
     else
         DrawSource().SeedFromClock();
 
-    const QFileInfo DeveloperFile(Text(DeveloperFileName));
+    const QFileInfo DeveloperFile(QStringOf(DeveloperFileName));
     if (DeveloperFile.exists() && !DeveloperFile.isDir()) {
         // An unreadable file is shown in the error box; the window still
         // needs the rest of its creation.
-        ShowingErrors([&] { UpperLog->LoadFile(Text(DeveloperFileName)); });
+        ShowingErrors([&] { UpperLog->LoadFile(QStringOf(DeveloperFileName)); });
     }
 
-    SetApplicationTitle(Text(AppTitle));
+    SetApplicationTitle(QStringOf(AppTitle));
     IdleFlag = true;
     CancelFlag = false;
     CancelButton->setEnabled(false);
@@ -281,13 +272,13 @@ void TMainWindow::OnActivate() {
 void TMainWindow::StartRun(TRefineMode Mode) {
     ShowingErrors([&] {
         // Both fields are read before either is corrected.
-        std::int32_t Start = FieldNumber(StartLevelEdit);
-        std::int32_t End = FieldNumber(EndLevelEdit);
+        std::int32_t Start = FieldInt32(StartLevelEdit);
+        std::int32_t End = FieldInt32(EndLevelEdit);
         // Below 0 can only be pasted; it is corrected like the other limits.
         Start = CorrectedLevel(StartLevelEdit, Start, MinLevel, MaxStartLevel);
         End = CorrectedLevel(EndLevelEdit, End, MinEndLevel, MaxLevel);
         if (Start >= End) {
-            BoxesAndDialogs.ShowMessage(this, Text(StartNotBelowEndMessage));
+            BoxesAndDialogs.ShowMessage(this, QStringOf(StartNotBelowEndMessage));
             return;
         }
 
@@ -355,7 +346,7 @@ void TMainWindow::GiveFocusBackAfterRun() {
 }
 
 std::int32_t TMainWindow::ReadPrice() {
-    return FieldNumber(MiragePriceEdit);
+    return FieldInt32(MiragePriceEdit);
 }
 
 void TMainWindow::ProcessPendingEvents() {
@@ -392,11 +383,12 @@ void TMainWindow::closeEvent(QCloseEvent* Event) {
 }
 
 void TMainWindow::SaveUpperLog() {
-    ShowingErrors([&] { SaveLog(UpperLog, Text(UpperLogFileName), QString()); });
+    ShowingErrors([&] { SaveLog(UpperLog, QStringOf(UpperLogFileName), QString()); });
 }
 
 void TMainWindow::SaveLowerLog() {
-    ShowingErrors([&] { SaveLog(LowerLog, Text(LowerLogFileName), Text(LowerLogNotice)); });
+    ShowingErrors(
+        [&] { SaveLog(LowerLog, QStringOf(LowerLogFileName), QStringOf(LowerLogNotice)); });
 }
 
 void TMainWindow::SaveLog(TLogPane* Pane, const QString& FileName, const QString& Notice) {
@@ -406,7 +398,8 @@ void TMainWindow::SaveLog(TLogPane* Pane, const QString& FileName, const QString
     if (!Notice.isEmpty())
         BoxesAndDialogs.ShowMessage(this, Notice);
 
-    QProgressDialog Progress(Text("Сохранение лога..."), QString(), 0, SaveProgressSteps, this);
+    QProgressDialog Progress(QStringOf("Сохранение лога..."), QString(), 0, SaveProgressSteps,
+                             this);
     Progress.setWindowTitle(ApplicationTitle());
     Progress.setWindowModality(Qt::ApplicationModal);
     Progress.setMinimumDuration(SaveProgressDelayMs);
