@@ -16,6 +16,7 @@
 #include "NullRunHost.h"
 #include "OddsWindow.h"
 #include "RefineRun.h"
+#include "SeriesPanel.h"
 #include "logpane/LogPane.h"
 
 #include <QApplication>
@@ -129,7 +130,7 @@ double OddsWindowSeriesGapMs() {
     TOddsWindow Odds(
         {QStringLiteral("0"), QStringLiteral("12"), QStringLiteral("40000"), rmUndergroundStone, 1},
         NoRuns);
-    Odds.SeriesRunsEdit->setText(QStringLiteral("30000"));
+    Odds.Series->RunsEdit->setText(QStringLiteral("30000"));
     Odds.show();
     for (int Pass = 0; Pass < 5; ++Pass)
         QCoreApplication::processEvents();
@@ -149,7 +150,7 @@ double OddsWindowSeriesGapMs() {
     });
     const TClock::time_point Begin = TClock::now();
     PassMarker.start();
-    Odds.StartSeriesButton->click();
+    Odds.Series->StartButton->click();
     Last = TClock::now();
     while (!Ended)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);

@@ -15,8 +15,6 @@
 
 namespace {
 
-const TRefineMode AllModes[] = {rmNoStones, rmHeavenlyStone, rmUndergroundStone, rmCreationStone};
-
 std::vector<TFraction> StandardLevels() {
     std::vector<TFraction> Levels;
     for (const TQuantileLevel& Level : QuantileLevels)

@@ -9,8 +9,6 @@
 
 namespace {
 
-const TRefineMode AllModes[] = {rmNoStones, rmHeavenlyStone, rmUndergroundStone, rmCreationStone};
-
 long double Relative(long double Value, long double Expected) {
     return std::fabs(Value - Expected) / std::fabs(Expected);
 }

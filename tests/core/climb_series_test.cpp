@@ -16,8 +16,6 @@ namespace {
 
 __extension__ typedef unsigned __int128 TUint128;
 
-const TRefineMode AllModes[] = {rmNoStones, rmHeavenlyStone, rmUndergroundStone, rmCreationStone};
-
 TSeriesResult Played(const TClimbChain& Climb, std::int64_t Runs, std::uint64_t Seed, int Threads,
                      std::vector<std::int64_t> Edges = {}) {
     TClimbSeries Series({Climb, Runs, Seed, Threads, std::move(Edges)});
