@@ -1,5 +1,6 @@
 add_executable(core_tests
   core/draw_source_test.cpp
+  core/ascii_text_test.cpp
   core/parse_int32_test.cpp
   core/refine_rules_test.cpp
   core/refine_run_test.cpp
