@@ -90,6 +90,16 @@ TEST_F(TOddsWindowTest, FillsFromTheMainWindowsFieldsAndShowsTheSolvedFigures) {
                   Mode == rmNoStones);
     }
     EXPECT_EQ(Window->StartLevelEdit->text(), QStringLiteral("3")) << "the main window stays";
+
+    // The stone's price per attempt, as the user's runs write it.
+    const TTestLocale* Locale = EnvironmentLocale();
+    ASSERT_NE(Locale, nullptr);
+    const QString StonePrice = QString::fromUtf8(StoneCostTexts[0].In(*Locale));
+    ASSERT_EQ(StoneCostTexts[0].Attempts, 1);
+    const QString StoneTip =
+        Odds->Modes->Table->verticalHeaderItem(TModesTable::orMeanStoneCost)->toolTip();
+    EXPECT_TRUE(StoneTip.contains(QStringLiteral("по ") + StonePrice + QStringLiteral(" руб")))
+        << StoneTip.toStdString();
 }
 
 TEST_F(TOddsWindowTest, RecomputesOnInputAndKeepsTheLastFiguresBesideANote) {

@@ -121,6 +121,15 @@ TEST(ScaledScreen, OddsWindowTextsFit) {
     TOddsWindow Window({"0", "12", "40000", rmHeavenlyStone, 1}, NoRuns);
     Window.show();
     ExpectTextsFitAndNothingOverlaps(&Window);
+    // Its panels and the chart lie apart, each within the window.
+    const QList<QWidget*> Parts = Window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    ASSERT_GE(Parts.size(), 5);
+    for (qsizetype I = 0; I < Parts.size(); ++I) {
+        EXPECT_TRUE(Window.rect().contains(Parts[I]->geometry())) << NameOf(Parts[I]);
+        for (qsizetype J = I + 1; J < Parts.size(); ++J)
+            EXPECT_FALSE(Parts[I]->geometry().intersects(Parts[J]->geometry()))
+                << NameOf(Parts[I]) << " and " << NameOf(Parts[J]);
+    }
     // With every note up.
     Window.Inputs->StartLevelEdit->setText(QStringLiteral("12"));
     Window.Inputs->EndLevelEdit->setText(QStringLiteral("x"));

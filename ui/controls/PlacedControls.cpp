@@ -1,6 +1,7 @@
 #include "PlacedControls.h"
 
 #include "DigitEdit.h"
+#include "QtText.h"
 #include "UpDown.h"
 #include "WindowLook.h"
 
@@ -16,7 +17,7 @@ constexpr int NoteHeight = 16;
 } // namespace
 
 QLabel* PlacedLabel(QWidget* Parent, QPoint Place, const char* Caption) {
-    auto* Label = new QLabel(QString::fromUtf8(Caption), Parent);
+    auto* Label = new QLabel(QStringOf(Caption), Parent);
     Label->move(Place);
     return Label;
 }
@@ -38,7 +39,7 @@ TUpDown* PlacedArrows(QWidget* Parent, const QRect& Area, QLineEdit* Buddy, int 
 }
 
 QPushButton* PlacedButton(QWidget* Parent, const QRect& Area, const char* Caption) {
-    auto* Button = new QPushButton(QString::fromUtf8(Caption), Parent);
+    auto* Button = new QPushButton(QStringOf(Caption), Parent);
     Button->setGeometry(Area);
     return Button;
 }

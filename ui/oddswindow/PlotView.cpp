@@ -12,9 +12,9 @@ namespace {
 constexpr QMargins HoverPadding(8, 6, 0, 0);
 // The legend: its entries side by side in one row, with samples and gaps
 // smaller than QCustomPlot's own, so that a chart's width holds them.
-constexpr QSize LegendSampleSize(18, 10);
+constexpr QSize LegendSampleSize(16, 10);
 constexpr int LegendSampleGap = 4;
-constexpr int LegendEntryGap = 10;
+constexpr int LegendEntryGap = 8;
 constexpr QMargins LegendMargins(4, 2, 4, 4);
 // The legend's row is as high as its entries and no higher.
 constexpr double LegendRowStretch = 0.001;
