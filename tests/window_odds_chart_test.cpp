@@ -178,7 +178,7 @@ TEST_F(OddsChart, ASeriesShowsItsBarsUnderTheExactSharesUntilCleared) {
     EXPECT_TRUE(Chart.legend->hasItemWithPlottable(Chart.ExactShare));
     Chart.replot();
     EXPECT_LE(Chart.legend->minimumOuterSizeHint().width(), Chart.width())
-        << "every entry of the legend fits in its row";
+        << "every entry of the legend fits in the chart's width";
 
     // The tallest bin, its share of the series and its exact share.
     const std::size_t Tallest =

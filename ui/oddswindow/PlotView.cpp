@@ -6,12 +6,14 @@
 
 #include <QMouseEvent>
 
+#include <algorithm>
+
 namespace {
 
 // The hover text's place inside the plot's top-left corner.
 constexpr QMargins HoverPadding(8, 6, 0, 0);
-// The legend: its entries side by side in one row, with samples and gaps
-// smaller than QCustomPlot's own, so that a chart's width holds them.
+// The legend: its entries side by side, in one row where the chart's width
+// holds them, with samples and gaps smaller than QCustomPlot's own.
 constexpr QSize LegendSampleSize(16, 10);
 constexpr int LegendSampleGap = 4;
 constexpr int LegendEntryGap = 8;
@@ -52,7 +54,6 @@ TPlotView::TPlotView(QWidget* Parent) : QCustomPlot(Parent), HoverLabel(new QCPI
     legend->setColumnSpacing(LegendEntryGap);
     legend->setMargins(LegendMargins);
     legend->setFillOrder(QCPLayoutGrid::foColumnsFirst);
-    legend->setWrap(0);
     plotLayout()->addElement(1, 0, legend);
     plotLayout()->setRowStretchFactor(1, LegendRowStretch);
 
@@ -87,6 +88,26 @@ void TPlotView::ListInLegend(const std::vector<QCPAbstractPlottable*>& Shown) {
     legend->clearItems();
     for (QCPAbstractPlottable* Plottable : Shown)
         Plottable->addToLegend();
+    FitLegend();
+}
+
+void TPlotView::FitLegend() {
+    int Entries = 0;
+    for (int Cell = 0; Cell < legend->itemCount(); ++Cell)
+        Entries += legend->item(Cell) != nullptr;
+    // As many entries to a row as the width holds, which depends on the
+    // fonts the system has; at least one.
+    for (int Columns = std::max(Entries, 1); Columns >= 1; --Columns) {
+        legend->setWrap(Columns);
+        legend->setFillOrder(QCPLayoutGrid::foColumnsFirst, true);
+        if (legend->minimumOuterSizeHint().width() <= width())
+            break;
+    }
+}
+
+void TPlotView::resizeEvent(QResizeEvent* Event) {
+    FitLegend();
+    QCustomPlot::resizeEvent(Event);
 }
 
 void TPlotView::mouseMoveEvent(QMouseEvent* Event) {

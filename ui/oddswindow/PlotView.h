@@ -38,9 +38,12 @@ public:
 protected:
     void mouseMoveEvent(QMouseEvent* Event) override;
     void leaveEvent(QEvent* Event) override;
+    void resizeEvent(QResizeEvent* Event) override;
 
 private:
     void ShowHover(const QString& Text);
+    // Wraps the legend into as few rows as the chart's width allows.
+    void FitLegend();
 
     QCPItemText* const HoverLabel;
     THoverText HoverTextAt;
