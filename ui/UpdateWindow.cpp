@@ -11,6 +11,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
@@ -43,6 +44,17 @@ QString Text(const char* Utf8) {
 }
 QString Text(const std::string& Utf8) {
     return QString::fromUtf8(Utf8.data(), qsizetype(Utf8.size()));
+}
+
+// A path as the user reads it. Windows' own names are UTF-16, its narrow ones
+// in an ANSI code page that holds few of the folder names a user may have;
+// elsewhere names are bytes, which Qt reads as it reads every file name.
+QString PathText(const std::filesystem::path& Path) {
+#ifdef Q_OS_WIN
+    return QString::fromStdWString(Path.native());
+#else
+    return QFile::decodeName(QByteArray::fromStdString(Path.native()));
+#endif
 }
 
 QLabel* WhiteLabel(QWidget* Parent) {
@@ -156,9 +168,7 @@ void TUpdateWindow::ShowStatus(const QString& Status) {
 }
 
 void TUpdateWindow::ShowDone(const std::filesystem::path& Location) {
-    // Through UTF-16: Windows' narrow names are in its ANSI code page, which
-    // holds few of the folder names a user may have.
-    const QString Path = QString::fromStdU16String(Location.u16string());
+    const QString Path = PathText(Location);
     QString Shown = Path;
 #ifndef Q_OS_WIN
     // The line is short: a path in the home folder starts with "~", as a
