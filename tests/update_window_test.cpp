@@ -291,12 +291,14 @@ TEST_F(UpdateWindow, SaysWhereTheUpdateWentInAFolderNamedInCyrillic) {
             continue;
         }
         const QString Shown = QDir::toNativeSeparators(Q(Utf8FromPath(Saved).c_str()));
-        EXPECT_EQ(Window.StatusLabel->toolTip(), Done + Q("\nФайл сохранён: ") + Shown);
-        EXPECT_TRUE(Window.StatusLabel->text().startsWith(Q("Файл сохранён: ")) ||
-                    Window.StatusLabel->text().startsWith(Done))
-            << Window.StatusLabel->text().toStdString();
-        EXPECT_TRUE(Window.StatusLabel->text().endsWith(Q("обновление.zip")))
-            << Window.StatusLabel->text().toStdString();
+        const QString Where = Q("Файл сохранён: ");
+        EXPECT_EQ(Window.StatusLabel->toolTip().toStdString(),
+                  (Done + QLatin1Char('\n') + Where + Shown).toStdString());
+        // The whole path where it fits, else shortened in its middle.
+        const QString Status = Window.StatusLabel->text();
+        EXPECT_TRUE(Status == Done + QLatin1Char(' ') + Where + Shown || Status == Where + Shown ||
+                    (Status.startsWith(Where) && Status.contains(QChar(0x2026))))
+            << Status.toStdString();
     }
 }
 
