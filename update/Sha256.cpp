@@ -4,31 +4,20 @@
 #include <QCryptographicHash>
 
 #include <algorithm>
-
-namespace {
-
-int HexDigitValue(char C) {
-    if (C >= '0' && C <= '9')
-        return C - '0';
-    if (C >= 'a' && C <= 'f')
-        return C - 'a' + 10;
-    if (C >= 'A' && C <= 'F')
-        return C - 'A' + 10;
-    return -1;
-}
-
-} // namespace
+#include <charconv>
 
 std::optional<TSha256Digest> Sha256FromHex(std::string_view Hex) {
     TSha256Digest Digest{};
     if (Hex.size() != 2 * Digest.size())
         return std::nullopt;
     for (std::size_t I = 0; I < Digest.size(); ++I) {
-        const int High = HexDigitValue(Hex[2 * I]);
-        const int Low = HexDigitValue(Hex[2 * I + 1]);
-        if (High < 0 || Low < 0)
+        const char* const First = Hex.data() + 2 * I;
+        unsigned Byte = 0;
+        // No sign, prefix or blank: two hexadecimal digits or nothing.
+        const auto [End, Error] = std::from_chars(First, First + 2, Byte, 16);
+        if (Error != std::errc() || End != First + 2)
             return std::nullopt;
-        Digest[I] = std::uint8_t(High * 16 + Low);
+        Digest[I] = std::uint8_t(Byte);
     }
     return Digest;
 }
