@@ -89,6 +89,65 @@ TEST_F(TKeyboardTest, RunKeepsTheFocusOutOfTheFieldsAndGivesItBackToItsButton) {
     EXPECT_EQ(Window->MiragePriceEdit->text(), QStringLiteral("40000"));
 }
 
+// However a run ends, the focus goes back to the mode button that started it,
+// never into a field, where the next digit typed would replace the price.
+enum TRunEnd { reFinished, reCancelByMouse, reCancelByKeyboard, rePriceError };
+
+struct TRunEndCase {
+    const char* Name;
+    TRunEnd End;
+};
+
+void PrintTo(const TRunEndCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
+class TRunEndFocusTest : public TKeyboardTest, public ::testing::WithParamInterface<TRunEndCase> {};
+
+TEST_P(TRunEndFocusTest, GoesBackToTheRunsButton) {
+    const TRunEnd End = GetParam().End;
+    const bool Cancelled = End == reCancelByMouse || End == reCancelByKeyboard;
+    // A cancelled run is one that would go on for millions of attempts.
+    if (Cancelled)
+        SetFields("0", "12");
+    else
+        SetFields("0", "10", End == rePriceError ? "abc" : "40000");
+    DrawSource().DrawSeed = LongRunSeed;
+    QPushButton* const RunButton = Cancelled ? Window->NoStonesButton : Window->CreationStoneButton;
+
+    bool SeenDuringRun = false;
+    DuringTheNextRun(*Window, [&] {
+        SeenDuringRun = true;
+        if (End == reCancelByMouse) {
+            QTest::mouseClick(Window->CancelButton, Qt::LeftButton);
+        } else if (End == reCancelByKeyboard) {
+            Window->CancelButton->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(Window->CancelButton, Qt::Key_Space);
+        }
+    });
+    QTest::mouseClick(RunButton, Qt::LeftButton);
+
+    ASSERT_TRUE(SeenDuringRun);
+    EXPECT_TRUE(Window->IdleFlag);
+    EXPECT_EQ(Dialogs.Shown.size(), End == rePriceError ? 1u : 0u);
+    EXPECT_EQ(QApplication::focusWidget(), RunButton)
+        << "focus in "
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
+                                        : "none");
+    const QString Price = Window->MiragePriceEdit->text();
+    Press(Qt::Key_9);
+    EXPECT_EQ(Window->MiragePriceEdit->text(), Price);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, TRunEndFocusTest,
+                         ::testing::Values(TRunEndCase{"Finished", reFinished},
+                                           TRunEndCase{"CancelByMouse", reCancelByMouse},
+                                           TRunEndCase{"CancelByKeyboard", reCancelByKeyboard},
+                                           TRunEndCase{"PriceError", rePriceError}),
+                         [](const ::testing::TestParamInfo<TRunEndCase>& Info) {
+                             return std::string(Info.param.Name);
+                         });
+
 TEST_F(TKeyboardTest, EnterAndKeypadEnterPressTheFocusedButton) {
     SetFields("0", "1");
     for (const Qt::KeyboardModifiers Modifiers : {Qt::NoModifier, Qt::KeypadModifier}) {

@@ -291,7 +291,7 @@ void TMainWindow::StartRun(TRefineMode Mode) {
             return;
         }
 
-        EnterBusyState();
+        EnterBusyState(Mode);
         struct TIdleAgain {
             TMainWindow& Window;
             ~TIdleAgain() { Window.EnterIdleState(); }
@@ -311,9 +311,9 @@ void TMainWindow::StartRun(TRefineMode Mode) {
         close();
 }
 
-void TMainWindow::EnterBusyState() {
+void TMainWindow::EnterBusyState(TRefineMode Mode) {
     IdleFlag = false;
-    HoldFocusForRun();
+    HoldFocusForRun(ModeButton(Mode));
     for (QPushButton* Mode : ModeButtons())
         Mode->setEnabled(false);
     CancelButton->setEnabled(true);
@@ -323,33 +323,48 @@ void TMainWindow::EnterBusyState() {
 void TMainWindow::EnterIdleState() {
     for (QPushButton* Mode : ModeButtons())
         Mode->setEnabled(true);
+    // Before Cancel goes grey: Qt would hand a disabled Cancel's focus on to
+    // the price field.
+    GiveFocusBackAfterRun();
     CancelButton->setEnabled(false);
     IdleFlag = true;
     CancelFlag = false;
-    GiveFocusBackAfterRun();
 }
 
 std::array<QPushButton*, 4> TMainWindow::ModeButtons() const {
     return {NoStonesButton, HeavenlyStoneButton, CreationStoneButton, UndergroundStoneButton};
 }
 
-void TMainWindow::HoldFocusForRun() {
+QPushButton* TMainWindow::ModeButton(TRefineMode Mode) const {
+    switch (Mode) {
+    case rmNoStones:
+        return NoStonesButton;
+    case rmHeavenlyStone:
+        return HeavenlyStoneButton;
+    case rmUndergroundStone:
+        return UndergroundStoneButton;
+    case rmCreationStone:
+        break;
+    }
+    return CreationStoneButton;
+}
+
+void TMainWindow::HoldFocusForRun(QPushButton* RunButton) {
     // Qt hands the focus of a disabled button on along the tab order, into a
     // field with its text selected, where a digit typed during or after the
     // run would replace it. The window keeps the focus instead, taking no
     // keys, as a disabled button would.
-    FocusBeforeRun = nullptr;
-    for (QPushButton* Mode : ModeButtons()) {
-        if (focusWidget() == Mode) {
-            FocusBeforeRun = Mode;
-            setFocus(Qt::OtherFocusReason);
-        }
-    }
+    FocusBeforeRun = RunButton;
+    if (RunButton->hasFocus())
+        setFocus(Qt::OtherFocusReason);
 }
 
 void TMainWindow::GiveFocusBackAfterRun() {
-    // Unless the user has put the focus somewhere else meanwhile.
-    if (FocusBeforeRun && focusWidget() == this)
+    // Back to the button that started the run from where the run left it (the
+    // window itself, or Cancel when the user pressed it), unless the user
+    // has put it somewhere else meanwhile, as into a log.
+    QWidget* const Focus = focusWidget();
+    if (FocusBeforeRun && (Focus == this || Focus == CancelButton || Focus == nullptr))
         FocusBeforeRun->setFocus(Qt::OtherFocusReason);
     FocusBeforeRun = nullptr;
 }

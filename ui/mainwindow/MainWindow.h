@@ -126,10 +126,11 @@ private:
     void BuildMenu();
     void SetTabOrder();
     void StartRun(TRefineMode Mode);
-    void EnterBusyState();
+    void EnterBusyState(TRefineMode Mode);
     void EnterIdleState();
     std::array<QPushButton*, 4> ModeButtons() const;
-    void HoldFocusForRun();
+    QPushButton* ModeButton(TRefineMode Mode) const;
+    void HoldFocusForRun(QPushButton* RunButton);
     void GiveFocusBackAfterRun();
     void ProcessPendingEvents();
     void SaveLog(TLogPane* Pane, const QString& FileName, const QString& Notice);
@@ -142,7 +143,7 @@ private:
     TFirstActivation FirstActivation;
     // The window was asked to close while a run was under way.
     bool CloseRequested = false;
-    // The mode button that had the focus when the run took it away.
+    // The mode button of the run under way: the focus goes back to it.
     QPointer<QPushButton> FocusBeforeRun;
     QList<QPointer<TAboutWindow>> AboutWindows;
     TRunHistory History;
