@@ -3,13 +3,17 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -154,6 +158,45 @@ TEST_F(LogPaneView, ClipboardCopyCutAndPaste) {
     Key(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(Lines(), (Texts{"a", "b", "c"}));
     EXPECT_FALSE(Pane.Content().EndsWithBreak());
+}
+
+TEST_F(LogPaneView, RightClickMenuCopiesAndSelectsAll) {
+    Pane.AppendLine("первая", clFailureLine);
+    Pane.AppendLine("вторая", clSuccessLine);
+    QGuiApplication::clipboard()->clear();
+
+    const std::unique_ptr<QMenu> Menu(Pane.CreateContextMenu());
+    const QList<QAction*> Items = Menu->actions();
+    ASSERT_EQ(Items.size(), 2);
+    EXPECT_EQ(Items[0]->text(), QStringLiteral("Копировать"));
+    EXPECT_EQ(Items[1]->text(), QStringLiteral("Выделить всё"));
+    EXPECT_FALSE(Items[0]->isEnabled()) << "nothing is selected yet";
+    EXPECT_TRUE(Items[1]->isEnabled());
+
+    Items[1]->trigger();
+    const std::unique_ptr<QMenu> Again(Pane.CreateContextMenu());
+    ASSERT_TRUE(Again->actions()[0]->isEnabled());
+    Again->actions()[0]->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("первая\nвторая\n"));
+
+    // A right click shows the menu over the pane.
+    bool Shown = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* Menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            Shown = Menu->actions().size() == 2;
+            Menu->close();
+        }
+    });
+    QContextMenuEvent Click(QContextMenuEvent::Mouse, QPoint(10, 10),
+                            Pane.mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(Pane.viewport(), &Click);
+    EXPECT_TRUE(Shown);
+}
+
+TEST_F(LogPaneView, RightClickMenuOfAnEmptyPaneOffersNothing) {
+    const std::unique_ptr<QMenu> Menu(Pane.CreateContextMenu());
+    for (const QAction* Item : Menu->actions())
+        EXPECT_FALSE(Item->isEnabled()) << Item->text().toStdString();
 }
 
 TEST_F(LogPaneView, CutOfMoreThanTheClipboardTakesRemovesNothing) {

@@ -9,6 +9,8 @@
 #include <QBasicTimer>
 #include <QString>
 
+class QMenu;
+
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -88,6 +90,9 @@ public:
     void Paste();
     // Types Text at the caret in the insertion colour, over the selection.
     void InsertText(const QString& Text);
+    // The menu of a right click, "Копировать" and "Выделить всё", for the
+    // caller to show and then delete.
+    QMenu* CreateContextMenu();
 
     static constexpr int RefreshMs = 16;
     static constexpr std::int64_t MaxClipboardUnits = std::int64_t(1) << 26;
@@ -100,6 +105,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* Event) override;
     void mouseReleaseEvent(QMouseEvent* Event) override;
     void mouseDoubleClickEvent(QMouseEvent* Event) override;
+    void contextMenuEvent(QContextMenuEvent* Event) override;
     void inputMethodEvent(QInputMethodEvent* Event) override;
     void focusInEvent(QFocusEvent* Event) override;
     void focusOutEvent(QFocusEvent* Event) override;
