@@ -141,13 +141,13 @@ TMainWindow::TMainWindow(const TOptions& Options)
       ExitButton(PlacedButton(ClientArea, ExitButtonArea, "Выход")),
       CancelButton(PlacedButton(ClientArea, CancelButtonArea, "Отмена")),
       UpperLog(PlacedLog(ClientArea, UpperLogArea)), LowerLog(PlacedLog(ClientArea, LowerLogArea)),
-      SaveUpperLogAction(new QAction(Text("Сохранить верхний лог"), this)),
-      SaveLowerLogAction(new QAction(Text("Сохранить нижний лог"), this)),
-      ExitAction(new QAction(Text("Выход"), this)),
-      OddsAction(new QAction(Text("Шансы и стоимость..."), this)),
-      AboutAction(new QAction(Text("О программе"), this)),
-      OpenSiteAction(new QAction(Text("Открыть сайт"), this)),
-      OpenForumThreadAction(new QAction(Text("Открыть тему на форуме"), this)),
+      SaveUpperLogAction(new QAction(Text("&Сохранить верхний лог"), this)),
+      SaveLowerLogAction(new QAction(Text("Сохранить &нижний лог"), this)),
+      ExitAction(new QAction(Text("&Выход"), this)),
+      OddsAction(new QAction(Text("&Шансы и стоимость..."), this)),
+      AboutAction(new QAction(Text("&О программе"), this)),
+      OpenSiteAction(new QAction(Text("Открыть &сайт"), this)),
+      OpenForumThreadAction(new QAction(Text("Открыть тему на &форуме"), this)),
       BoxesAndDialogs(Options.Dialogs ? *Options.Dialogs : ProgramDialogs()) {
     setWindowTitle(Text(AppName));
     setWindowIcon(ProgramIcon());
@@ -201,13 +201,14 @@ void TMainWindow::BuildMenu() {
     OpenSiteAction->setObjectName(QStringLiteral("OpenSiteAction"));
     OpenForumThreadAction->setObjectName(QStringLiteral("OpenForumThreadAction"));
 
-    QMenu* File = menuBar()->addMenu(Text("Файл"));
+    // Each title and item with its underlined letter (Alt+Ф opens "Файл").
+    QMenu* File = menuBar()->addMenu(Text("&Файл"));
     File->addAction(SaveUpperLogAction);
     File->addAction(SaveLowerLogAction);
     File->addAction(ExitAction);
-    QMenu* Reckoning = menuBar()->addMenu(Text("Расчёт"));
+    QMenu* Reckoning = menuBar()->addMenu(Text("&Расчёт"));
     Reckoning->addAction(OddsAction);
-    QMenu* About = menuBar()->addMenu(Text("О программе"));
+    QMenu* About = menuBar()->addMenu(Text("&О программе"));
     About->addAction(AboutAction);
     About->addAction(OpenSiteAction);
     About->addAction(OpenForumThreadAction);
