@@ -128,9 +128,13 @@ void TLogPane::LoadFile(const QString& Path) {
     Refresh();
 }
 
-void TLogPane::SaveAsRtf(const QString& Path, const TSaveProgress& Progress) {
+bool TLogPane::SaveAsRtf(const QString& Path, const TSaveProgress& Progress) {
     TRtfWriter Writer(Document, {QString::fromLatin1(FontName), FontHalfPoints, font().bold()});
-    Writer.SaveAs(Path, Progress);
+    return Writer.SaveAs(Path, Progress);
+}
+
+bool TLogPane::CanStopSaving(const QString& Path) {
+    return TRtfWriter::CanStopSaving(Path);
 }
 
 // ---- Painting

@@ -71,7 +71,7 @@ constexpr const char* StartNotBelowEndMessage =
     "Ошибка! Начальный уровень должен быть меньше конечного.";
 
 // A save shows its progress once it has taken this long.
-constexpr int SaveProgressDelayMs = 500;
+constexpr int DefaultSaveProgressDelayMs = 500;
 constexpr int SaveProgressSteps = 1000;
 
 QString Text(const char* Utf8) {
@@ -148,7 +148,8 @@ TMainWindow::TMainWindow(const TOptions& Options)
       AboutAction(new QAction(Text("&О программе"), this)),
       OpenSiteAction(new QAction(Text("Открыть &сайт"), this)),
       OpenForumThreadAction(new QAction(Text("Открыть тему на &форуме"), this)),
-      BoxesAndDialogs(Options.Dialogs ? *Options.Dialogs : ProgramDialogs()) {
+      BoxesAndDialogs(Options.Dialogs ? *Options.Dialogs : ProgramDialogs()),
+      SaveProgressDelayMs(DefaultSaveProgressDelayMs) {
     setWindowTitle(Text(AppName));
     setWindowIcon(ProgramIcon());
     ApplyWindowLook(ClientArea);
@@ -422,14 +423,20 @@ void TMainWindow::SaveLog(TLogPane* Pane, const QString& FileName, const QString
     if (!Notice.isEmpty())
         BoxesAndDialogs.ShowMessage(this, Notice);
 
-    QProgressDialog Progress(Text("Сохранение лога..."), QString(), 0, SaveProgressSteps, this);
+    // A long save shows its progress, keeps the windows painting and can be
+    // stopped, leaving the older file as it was; where the file has to be
+    // written in place, stopping would leave half of it, so it cannot be.
+    QProgressDialog Progress(Text("Сохранение лога..."), Text("Отмена"), 0, SaveProgressSteps,
+                             this);
     Progress.setWindowTitle(ApplicationTitle());
     Progress.setWindowModality(Qt::ApplicationModal);
     Progress.setMinimumDuration(SaveProgressDelayMs);
-    Progress.setCancelButton(nullptr);
+    if (!TLogPane::CanStopSaving(*Path))
+        Progress.setCancelButton(nullptr);
     Pane->SaveAsRtf(*Path, [&Progress](std::int64_t Done, std::int64_t Total) {
         if (Total > 0)
             Progress.setValue(int(Done * SaveProgressSteps / Total));
+        return !Progress.wasCanceled();
     });
 }
 

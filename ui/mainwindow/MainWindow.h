@@ -48,6 +48,9 @@ public:
 
     // What the first activation runs, once per start of the program.
     void SetFirstActivation(TFirstActivation Action);
+    // How long a save goes on before it shows its progress; half a second
+    // unless set.
+    void SetSaveProgressDelay(int Milliseconds) { SaveProgressDelayMs = Milliseconds; }
 
     TDialogs& Dialogs() const { return BoxesAndDialogs; }
     // Every run of this session that reached its end level.
@@ -139,6 +142,7 @@ private:
     void ShowingErrors(Action&& Work);
 
     TDialogs& BoxesAndDialogs;
+    int SaveProgressDelayMs;
     TEventPump Pump;
     TFirstActivation FirstActivation;
     // The window was asked to close while a run was under way.
