@@ -1,5 +1,6 @@
 #include "LineLayouts.h"
 #include "LogPane.h"
+#include "WindowLook.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -197,6 +198,37 @@ TEST_F(LogPaneView, RightClickMenuOfAnEmptyPaneOffersNothing) {
     const std::unique_ptr<QMenu> Menu(Pane.CreateContextMenu());
     for (const QAction* Item : Menu->actions())
         EXPECT_FALSE(Item->isEnabled()) << Item->text().toStdString();
+}
+
+// In a window of the program's dark colours, the scroll bar keeps the
+// desktop's: its arrows stand out from the buttons they are drawn on.
+TEST(LogPaneLook, ScrollBarArrowsCanBeSeenInTheWindowsColours) {
+    QWidget Window;
+    ApplyWindowLook(&Window);
+    TLogPane Pane(&Window);
+    Pane.setGeometry(0, 0, PaneWidth, PaneHeight);
+    for (int I = 0; I < 200; ++I)
+        Pane.AppendLine("Не удалось усовершенствовать.", clFailureLine);
+    Window.resize(PaneWidth, PaneHeight);
+    Window.show();
+    QApplication::processEvents();
+    QScrollBar* Bar = Pane.verticalScrollBar();
+    ASSERT_TRUE(Bar->isVisible());
+    // Inside the arrow button at the top (as tall as the bar is wide), away
+    // from its edges.
+    const int Inset = 3;
+    const QImage Arrow =
+        Bar->grab(QRect(Inset, Inset, Bar->width() - 2 * Inset, Bar->width() - 2 * Inset))
+            .toImage();
+    int Lightest = 0;
+    int Darkest = 255;
+    for (int Y = 0; Y < Arrow.height(); ++Y)
+        for (int X = 0; X < Arrow.width(); ++X) {
+            const int Grey = qGray(Arrow.pixel(X, Y));
+            Lightest = std::max(Lightest, Grey);
+            Darkest = std::min(Darkest, Grey);
+        }
+    EXPECT_GT(Lightest - Darkest, 128) << "lightest " << Lightest << ", darkest " << Darkest;
 }
 
 TEST_F(LogPaneView, CutOfMoreThanTheClipboardTakesRemovesNothing) {

@@ -5,6 +5,7 @@
 #include "QtColour.h"
 #include "RtfWriter.h"
 #include "StandInFont.h"
+#include "WindowLook.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -44,6 +45,7 @@ TLogPane::TLogPane(QWidget* Parent) : QAbstractScrollArea(Parent) {
     Colours.setColor(QPalette::Base, QColorOf(clWindowBackground));
     Colours.setColor(QPalette::Text, QColorOf(clWhite));
     setPalette(Colours);
+    KeepDesktopColours(verticalScrollBar());
     viewport()->setAutoFillBackground(false);
     setFont(PaneFont());
     ApplyFont();
