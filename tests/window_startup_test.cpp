@@ -220,9 +220,12 @@ TEST_F(TSaveTest, LongSaveShowsItsProgressAndCancelKeepsTheOlderFile) {
     EXPECT_EQ(ShownLabel, QStringLiteral("Сохранение лога..."));
     EXPECT_GT(WindowPaints, 0) << "the window paints while the save goes on";
     EXPECT_EQ(Dialogs.Shown, std::vector<QString>{QStringLiteral("save: simlogfile.RTF")});
-    QFile Kept(Path);
-    ASSERT_TRUE(Kept.open(QIODevice::ReadOnly));
-    EXPECT_EQ(Kept.readAll(), QByteArray("older log"));
+    {
+        // Closed again before the next save: Windows replaces no open file.
+        QFile Kept(Path);
+        ASSERT_TRUE(Kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(Kept.readAll(), QByteArray("older log"));
+    }
     EXPECT_EQ(QDir(Folder.path()).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("simlogfile.RTF")});
 
