@@ -28,8 +28,8 @@ struct TClimbPlan {
     std::array<int, MaxLevel + 1> AfterFailure{};
 
     explicit TClimbPlan(const TClimbChain& Climb) : Start(Climb.StartLevel), End(Climb.EndLevel) {
-        const TModeRule& Rule = ModeRule(Climb.Mode);
         for (int Target = Start + 1; Target <= End; ++Target) {
+            const TModeRule& Rule = ModeRule(Climb.ModeAt(Target));
             Cut[Target] = SuccessCut(Rule, Target);
             AfterFailure[Target] = TargetAfterFailure(Rule.Fail, Target, Start);
         }

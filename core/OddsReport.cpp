@@ -19,19 +19,22 @@ TAttemptsCost CostOfAttempts(TRefineMode Mode, std::int64_t Attempts, std::int32
 
 TOddsReport MakeOddsReport(const TClimbChain& Climb, std::int32_t Price,
                            std::optional<std::int64_t> WithinAttempts) {
+    // A mode's report: its quantiles' costs are those a run of the mode shows.
+    const TRefineMode Mode = Climb.SingleMode().value();
     const TClimbMoments Moments(Climb);
     const TClimbDistribution Distribution(Climb);
     TOddsReport Report;
+    Report.Mode = Mode;
     Report.Climb = Climb;
     Report.Price = Price;
     Report.Mean = Moments.Mean();
     Report.StandardDeviation = Moments.StandardDeviation();
     Report.MeanMirageCost = Report.Mean * Price;
-    if (ModeRule(Climb.Mode).ReportsStoneCost)
+    if (ModeRule(Mode).ReportsStoneCost)
         Report.MeanStoneCostRub = Report.Mean * StonePriceRub;
     for (std::size_t I = 0; I < QuantileLevels.size(); ++I)
-        Report.Quantiles[I] = CostOfAttempts(
-            Climb.Mode, Distribution.AttemptsForChance(QuantileLevels[I].Level), Price);
+        Report.Quantiles[I] =
+            CostOfAttempts(Mode, Distribution.AttemptsForChance(QuantileLevels[I].Level), Price);
     for (int Target = Climb.StartLevel + 1; Target <= Climb.EndLevel; ++Target)
         Report.Steps.push_back({Target, Moments.StepMean(Target), Moments.MeanUpTo(Target)});
     if (WithinAttempts)

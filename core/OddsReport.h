@@ -47,7 +47,8 @@ struct TWithinOdds {
 // Everything the program tells about one climb's attempts T, solved from the
 // mode's rules.
 struct TOddsReport {
-    TClimbChain Climb;
+    TRefineMode Mode = rmNoStones;
+    TClimbChain Climb; // the plan of Mode alone
     std::int32_t Price = 0;
     long double Mean = 0;
     long double StandardDeviation = 0;
@@ -58,6 +59,7 @@ struct TOddsReport {
     std::optional<TWithinOdds> Within;
 };
 
+// Climb must use one mode throughout.
 TOddsReport MakeOddsReport(const TClimbChain& Climb, std::int32_t Price,
                            std::optional<std::int64_t> WithinAttempts = std::nullopt);
 

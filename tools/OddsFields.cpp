@@ -44,7 +44,7 @@ std::optional<TRefineMode> ModeOfName(std::string_view Name) {
 
 TOddsColumn OddsColumn(const TOddsReport& Report, char Separator) {
     const TClimbChain& Climb = Report.Climb;
-    const bool Stones = ModeRule(Climb.Mode).ReportsStoneCost;
+    const bool Stones = ModeRule(Report.Mode).ReportsStoneCost;
     auto Real = [Separator](long double Value, int Decimals) {
         return ReadableReal(double(Value), Decimals, Separator);
     };
@@ -54,7 +54,7 @@ TOddsColumn OddsColumn(const TOddsReport& Report, char Separator) {
     };
 
     TOddsColumn Column = {
-        {"mode", {}, std::string(ModeName(Climb.Mode)), {}},
+        {"mode", {}, std::string(ModeName(Report.Mode)), {}},
         {"from", {}, std::to_string(Climb.StartLevel), {}},
         {"to", {}, std::to_string(Climb.EndLevel), {}},
         {"price", {}, std::to_string(Report.Price), {}},

@@ -35,15 +35,15 @@ std::uint32_t DrawOf(std::uint64_t X, std::uint32_t Range) {
 }
 
 // The attempts of one climb played from a fresh pcg64 on stream Stream of
-// Seed, one draw per attempt, decided by the run's own rule on the high half
-// of the draw times the range.
+// Seed, one draw per attempt, decided by the run's own rule of the plan's
+// mode at the target on the high half of the draw times the range.
 std::int64_t ClimbOnStream(const TClimbChain& Climb, std::uint64_t Seed, std::uint64_t Stream) {
     pcg64 Draws(Seed, Stream);
-    const TModeRule& Rule = ModeRule(Climb.Mode);
     int Target = Climb.StartLevel + 1;
     std::int64_t Attempts = 0;
     while (Target <= Climb.EndLevel) {
         ++Attempts;
+        const TModeRule& Rule = ModeRule(Climb.ModeAt(Target));
         const std::uint32_t R = DrawOf(Draws(), DrawRange(Rule, Target));
         Target = DrawSucceeds(Rule, Target, R)
                      ? Target + 1
@@ -92,6 +92,10 @@ TEST(ClimbSeries, ASeedGivesTheSameRunsWhateverTheThreads) {
 }
 
 TEST(ClimbSeries, RunKIsTheClimbOnStreamKOfTheSeed) {
+    // Heavenly stones up to 7, then the stone of creation, then underground ones.
+    TClimbChain Mixed{rmHeavenlyStone, 1, 11};
+    for (int Target = 8; Target <= 11; ++Target)
+        Mixed.SetModeAt(Target, Target <= 9 ? rmCreationStone : rmUndergroundStone);
     struct TCase {
         TClimbChain Climb;
         std::uint64_t Seed;
@@ -101,9 +105,13 @@ TEST(ClimbSeries, RunKIsTheClimbOnStreamKOfTheSeed) {
         {{rmCreationStone, 0, 8}, 0},
         {{rmNoStones, 3, 8}, ~std::uint64_t(0)},
         {{rmHeavenlyStone, 0, 10}, 2026},
+        {Mixed, 5},
     };
     for (const TCase& Case : Cases) {
-        SCOPED_TRACE(testing::Message() << "mode " << Case.Climb.Mode << ", seed " << Case.Seed);
+        SCOPED_TRACE(testing::Message()
+                     << Case.Climb.StartLevel << " -> " << Case.Climb.EndLevel
+                     << ", mode at the end " << Case.Climb.ModeAt(Case.Climb.EndLevel) << ", seed "
+                     << Case.Seed);
         const TSeriesResult Result = Played(Case.Climb, 300, Case.Seed, 4);
         ASSERT_EQ(Result.RunsFinished, 300);
         for (std::uint64_t Run = 0; Run < 300; ++Run)
@@ -172,7 +180,7 @@ TEST(ClimbSeries, MeanAndMedianAgreeWithTheExactOdds) {
     // Five standard errors: a false alarm about once in three million.
     constexpr double Sigmas = 5;
     for (const TAgreementCase& Case : Cases) {
-        SCOPED_TRACE(testing::Message() << "mode " << Case.Climb.Mode << ", "
+        SCOPED_TRACE(testing::Message() << "mode " << Case.Climb.ModeAt(Case.Climb.EndLevel) << ", "
                                         << Case.Climb.StartLevel << " -> " << Case.Climb.EndLevel);
         const TSeriesResult Result = Played(Case.Climb, Case.Runs, 2026, 8);
         const TClimbMoments Moments(Case.Climb);
@@ -214,12 +222,19 @@ TEST(ClimbSeries, RefusesWhatItCannotPlayInEveryBuild) {
         TSeriesSettings Settings;
         const char* Says;
     };
+    // Levels set by hand: a plan made for them would reach past its table.
+    const auto Levels = [](int Start, int End) {
+        TClimbChain Climb;
+        Climb.StartLevel = Start;
+        Climb.EndLevel = End;
+        return Climb;
+    };
     const TClimbChain Climb{rmNoStones, 0, 1};
     const TCase Cases[] = {
-        {{{rmNoStones, 5, 5}, 10, 1, 1, {}}, "not from 5 to 5"},
-        {{{rmHeavenlyStone, 6, 5}, 10, 1, 1, {}}, "not from 6 to 5"},
-        {{{rmUndergroundStone, -1, 3}, 10, 1, 1, {}}, "not from -1 to 3"},
-        {{{rmCreationStone, 0, 13}, 10, 1, 1, {}}, "not from 0 to 13"},
+        {{Levels(5, 5), 10, 1, 1, {}}, "not from 5 to 5"},
+        {{Levels(6, 5), 10, 1, 1, {}}, "not from 6 to 5"},
+        {{Levels(-1, 3), 10, 1, 1, {}}, "not from -1 to 3"},
+        {{Levels(0, 13), 10, 1, 1, {}}, "not from 0 to 13"},
         {{Climb, 0, 1, 1, {}}, "1 .. 100000000 runs, not 0"},
         {{Climb, -3, 1, 1, {}}, "1 .. 100000000 runs, not -3"},
         {{Climb, TClimbSeries::MaxRuns + 1, 1, 1, {}}, "1 .. 100000000 runs, not 100000001"},

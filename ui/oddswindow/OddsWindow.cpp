@@ -443,7 +443,7 @@ void TOddsWindow::ShowRuns() {
         return;
     const TClimbChain Climb = ChartClimb();
     const std::vector<TRunRecord> Matching =
-        History.Matching(Climb.Mode, Climb.StartLevel, Climb.EndLevel);
+        History.Matching(ChartMode(), Climb.StartLevel, Climb.EndLevel);
     const TClimbDistribution Distribution(Climb);
     RunsList->clear();
     std::vector<std::int64_t> Attempts;
@@ -537,7 +537,7 @@ void TOddsWindow::WatchSeries() {
     }
     const TSeriesProgress Progress = Series->Progress();
     const double Expected =
-        double(Report(Series->Settings().Climb.Mode).Mean) * double(Series->Settings().Runs);
+        double(TClimbMoments(Series->Settings().Climb).Mean()) * double(Series->Settings().Runs);
     const double Done = std::min(double(Progress.Attempts) / Expected, MostProgressBeforeEnd);
     SeriesProgress->setValue(int(Done * ProgressSteps));
     if (Progress.Attempts > 0 && Progress.Seconds > 0) {
