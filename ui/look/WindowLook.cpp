@@ -3,6 +3,7 @@
 #include "Colour.h"
 #include "QtColour.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QPalette>
 #include <QScreen>
@@ -43,6 +44,13 @@ QColor LineColour() {
 
 QColor NoteColour() {
     return Notes;
+}
+
+void KeepDesktopColours(QWidget* Control) {
+    // Every role marked as set, so that nothing of the window's comes through.
+    QPalette Desktop = QApplication::palette(Control);
+    Desktop.setResolveMask(~QPalette::ResolveMask(0));
+    Control->setPalette(Desktop);
 }
 
 void CentreOnDesktop(QWidget* Window) {

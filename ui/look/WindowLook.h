@@ -15,6 +15,10 @@ QFont WindowFont();
 void ApplyWindowLook(QWidget* Window, const QFont& Font = WindowFont());
 // The edit fields' dark blue base and white text.
 void ApplyFieldLook(QWidget* Field);
+// A control drawn in the desktop's own colours inside a window of ours: the
+// window's white text would be unreadable on its light faces (the arrows of
+// a scroll bar, the items of a list or menu).
+void KeepDesktopColours(QWidget* Control);
 
 // Lines on the window's background: the grids and borders of tables, the
 // axes and grids of charts.
