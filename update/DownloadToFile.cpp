@@ -91,7 +91,7 @@ bool Configure(CURL* Curl, const std::string& Address, TTransfer& Transfer,
     Set(CURLOPT_URL, Address.c_str());
     Set(CURLOPT_PROTOCOLS_STR, AllowedProtocols);
     Set(CURLOPT_REDIR_PROTOCOLS_STR,
-        StartsWithIgnoringCase(Address, HttpsScheme) ? ProtocolsAfterHttps : AllowedProtocols);
+        StartsWithIgnoringAsciiCase(Address, HttpsScheme) ? ProtocolsAfterHttps : AllowedProtocols);
     Set(CURLOPT_FOLLOWLOCATION, 1L);
     Set(CURLOPT_MAXREDIRS, Limits.MaxRedirects);
     Set(CURLOPT_SSL_VERIFYPEER, 1L);
