@@ -196,7 +196,9 @@ TEST_F(TOddsWindowTest, ASeriesStartedAndCancelledLeavesTheMainWindowAsItWas) {
     EXPECT_TRUE(Odds->LastSeries()->Cancelled);
     EXPECT_FALSE(Odds->SeriesRunning());
     EXPECT_TRUE(Odds->Series->Status->text().startsWith(QStringLiteral("Серия отменена")));
-    EXPECT_TRUE(Odds->Series->Table->item(0, 1)->text().isEmpty()) << "no figures from a part";
+    EXPECT_TRUE(
+        Odds->Series->Table->item(TSeriesPanel::srMean, TSeriesPanel::scSeries)->text().isEmpty())
+        << "no figures from a part";
     EXPECT_TRUE(Odds->Series->StartButton->isEnabled());
     EXPECT_TRUE(Odds->Inputs->EndLevelEdit->isEnabled());
 
@@ -309,12 +311,15 @@ TEST_F(TOddsWindowTest, AFinishedSeriesShowsItsFiguresBesideTheExactOnesAndOnThe
     TClimbSeries Same({{rmUndergroundStone, 0, 6}, 3000, 31337, 2, Odds.Chart->HistogramEdges()});
     const TSeriesResult& Expected = Same.Wait();
     const QTableWidget* Table = Odds.Series->Table;
-    EXPECT_EQ(Table->item(0, 1)->text(), Real(double(Expected.Mean), 2));
-    EXPECT_EQ(Table->item(1, 1)->text(), Count(Expected.P50));
-    EXPECT_EQ(Table->item(2, 1)->text(), Count(Expected.P90));
-    EXPECT_EQ(Table->item(3, 1)->text(), Count(Expected.P99));
+    using Row = TSeriesPanel::TRow;
+    const int Series = TSeriesPanel::scSeries;
+    EXPECT_EQ(Table->item(Row::srMean, Series)->text(), Real(double(Expected.Mean), 2));
+    EXPECT_EQ(Table->item(Row::srP50, Series)->text(), Count(Expected.P50));
+    EXPECT_EQ(Table->item(Row::srP90, Series)->text(), Count(Expected.P90));
+    EXPECT_EQ(Table->item(Row::srP99, Series)->text(), Count(Expected.P99));
     const TOddsReport& Exact = Odds.Report(rmUndergroundStone);
-    EXPECT_EQ(Table->item(2, 0)->text(), Count(Exact.Quantiles[P90Index].Attempts));
+    EXPECT_EQ(Table->item(Row::srP90, TSeriesPanel::scExact)->text(),
+              Count(Exact.Quantiles[P90Index].Attempts));
     EXPECT_TRUE(Odds.Series->Status->text().contains(QStringLiteral("зерно 31337")));
 
     ASSERT_TRUE(Odds.LastSeries().has_value());
@@ -330,7 +335,7 @@ TEST_F(TOddsWindowTest, AFinishedSeriesShowsItsFiguresBesideTheExactOnesAndOnThe
     // Another climb drops the series that was for this one.
     Odds.Inputs->EndLevelEdit->setText(QStringLiteral("7"));
     EXPECT_FALSE(Odds.LastSeries().has_value());
-    EXPECT_TRUE(Table->item(0, 1)->text().isEmpty());
+    EXPECT_TRUE(Table->item(Row::srMean, Series)->text().isEmpty());
     EXPECT_FALSE(Odds.Chart->ExactShare->visible());
     EXPECT_EQ(Odds.Chart->Histogram->dataCount(), 0);
 }

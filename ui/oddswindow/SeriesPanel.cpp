@@ -40,12 +40,9 @@ constexpr std::chrono::milliseconds WatchInterval{50};
 // only expected ones.
 constexpr double MostProgressBeforeEnd = 0.99;
 
-// The rows of the table, in order, and its two columns.
-enum TRow { srMean, srP50, srP90, srP99, srRowCount };
-enum TColumn { scExact, scSeries, scColumnCount };
-constexpr const char* RowLabels[srRowCount] = {"Попыток в среднем", "P50 (5 из 10)",
-                                               "P90 (9 из 10)", "P99 (99 из 100)"};
-constexpr const char* ColumnHeadings[scColumnCount] = {"точно", "серия"};
+constexpr const char* RowLabels[TSeriesPanel::srRowCount] = {"Попыток в среднем", "P50 (5 из 10)",
+                                                             "P90 (9 из 10)", "P99 (99 из 100)"};
+constexpr const char* ColumnHeadings[TSeriesPanel::scColumnCount] = {"точно", "серия"};
 
 constexpr int DigitsOf(std::int64_t Value) {
     int Digits = 1;

@@ -25,6 +25,10 @@ class TDigitEdit;
 class TSeriesPanel final : public QWidget {
     Q_OBJECT
 public:
+    // The table's rows, in order, and its two columns.
+    enum TRow { srMean, srP50, srP90, srP99, srRowCount };
+    enum TColumn { scExact, scSeries, scColumnCount };
+
     explicit TSeriesPanel(QWidget* Parent);
     ~TSeriesPanel() override;
 
