@@ -80,7 +80,7 @@ inline std::ostream& operator<<(std::ostream& Out, const TLogLine& Line) {
 // Plays a run without a window and keeps what the logs would get. The cancel
 // request stands from the CancelAtPump-th pump on, as if it arrived during
 // that pump.
-class TReferenceHost final : public TRunHost {
+class TReferenceHost final : public TCallByCallHost {
 public:
     std::vector<TLogLine> Upper;
     std::vector<TLogLine> Lower;

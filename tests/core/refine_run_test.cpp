@@ -25,7 +25,7 @@ struct TCall {
 };
 
 // Records every call; the cancel request stands from the CancelAtPump-th pump on.
-class TRecordingHost final : public TRunHost {
+class TRecordingHost final : public TCallByCallHost {
 public:
     std::vector<TCall> Calls;
     long CancelAtPump = -1;
@@ -190,7 +190,7 @@ TEST_F(RefineRun, SuccessAfterFailureFollowsTheFailureRule) {
 }
 
 TEST_F(RefineRun, AttemptLinesAreTheSameObjects) {
-    struct TPointerHost final : TRunHost {
+    struct TPointerHost final : TCallByCallHost {
         std::vector<const char*> Seen;
         void AppendUpper(std::string_view Text, TColor Colour) override {
             if (Colour != clWhite)
