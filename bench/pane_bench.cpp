@@ -177,7 +177,7 @@ int main(int Argc, char** Argv) {
 
     TLogPane Pane;
     ShowOffscreen(Pane);
-    for (std::string_view Text : AttemptTexts()) // as the main window does
+    for (std::string_view Text : AttemptTexts()) // pinned, as a run's steps pin them
         Pane.TrustConstantText(Text);
     const std::int64_t ResidentBefore = ResidentBytes();
     const std::int64_t AllocationsBefore = Allocations;
