@@ -1,6 +1,7 @@
 #include "ClimbSeries.h"
 
 #include "ClimbMoments.h"
+#include "ClimbSampler.h"
 
 #include <pcg_random.hpp>
 
@@ -75,6 +76,15 @@ std::int64_t SampleQuantile(std::vector<std::int64_t>& Values, TFraction Level) 
     return *Nth;
 }
 
+TSeriesEngine FastestFor(const TClimbChain& Climb, long double MeanAttempts) {
+    const TClimbSampler Sampler(Climb);
+    const int Repeated = Sampler.RepeatedStates();
+    const long double SampledCost =
+        Repeated * TClimbSeries::AttemptsPerNegativeBinomialDraw +
+        (Climb.States() - Repeated) * TClimbSeries::AttemptsPerGeometricDraw;
+    return MeanAttempts >= SampledCost ? TSeriesEngine::Sampled : TSeriesEngine::PerAttempt;
+}
+
 } // namespace
 
 std::uint64_t SuccessCut(const TModeRule& Rule, int TargetLevel) {
@@ -92,10 +102,20 @@ int TClimbSeries::DefaultThreads() {
     return int(std::max(1u, std::thread::hardware_concurrency()));
 }
 
+TSeriesEngine TClimbSeries::FastestEngine(const TClimbChain& Climb) {
+    return FastestFor(Climb, TClimbMoments(Climb).Mean());
+}
+
 TClimbSeries::TClimbSeries(TSeriesSettings Settings)
-    : Given(std::move(Settings)),
-      Chunk(std::clamp<std::int64_t>(
-          std::int64_t(AttemptsPerChunk / TClimbMoments(Given.Climb).Mean()), 1, MaxChunk)),
+    : Given(std::move(Settings)), MeanAttempts(TClimbMoments(Given.Climb).Mean()),
+      InUse(Given.Engine == TSeriesEngine::Fastest ? FastestFor(Given.Climb, MeanAttempts)
+                                                   : Given.Engine),
+      // A drawn climb costs about the same whatever its length; a played one
+      // its attempts.
+      Chunk(InUse == TSeriesEngine::Sampled
+                ? SampledRunsPerLook
+                : std::clamp<std::int64_t>(std::int64_t(AttemptsPerChunk / MeanAttempts), 1,
+                                           MaxChunk)),
       Begin(std::chrono::steady_clock::now()) {
     assert(IsClimb(Given.Climb.StartLevel, Given.Climb.EndLevel));
     assert(Given.Runs >= 1 && Given.Runs <= MaxRuns && Given.Threads >= 1);
@@ -127,8 +147,13 @@ TClimbSeries::~TClimbSeries() {
 
 TSeriesProgress TClimbSeries::Progress() const {
     const std::chrono::duration<double> Elapsed = std::chrono::steady_clock::now() - Begin;
-    return {RunsFinished.load(std::memory_order_relaxed),
-            AttemptsMade.load(std::memory_order_relaxed), Elapsed.count()};
+    const std::int64_t Runs = RunsFinished.load(std::memory_order_relaxed);
+    const std::int64_t Attempts = AttemptsMade.load(std::memory_order_relaxed);
+    const double Share = InUse == TSeriesEngine::Sampled
+                             ? double(Runs) / double(Given.Runs)
+                             : double(static_cast<long double>(Attempts) /
+                                      (MeanAttempts * static_cast<long double>(Given.Runs)));
+    return {Runs, Attempts, Elapsed.count(), std::min(Share, 1.0)};
 }
 
 const TSeriesResult& TClimbSeries::Wait() {
@@ -139,6 +164,33 @@ const TSeriesResult& TClimbSeries::Wait() {
 }
 
 void TClimbSeries::Work() {
+    if (InUse == TSeriesEngine::Sampled)
+        DrawClimbs();
+    else
+        PlayAttempts();
+    Leave();
+}
+
+void TClimbSeries::DrawClimbs() {
+    const TClimbSampler Sampler(Given.Climb);
+    while (!CancelRequest.load(std::memory_order_relaxed)) {
+        const std::int64_t First = NextRun.fetch_add(Chunk, std::memory_order_relaxed);
+        if (First >= Given.Runs)
+            break;
+        const std::int64_t Last = std::min(First + Chunk, Given.Runs);
+        std::int64_t Attempts = 0;
+        for (std::int64_t Run = First; Run < Last; ++Run) {
+            pcg64 Draws(Given.Seed, pcg64::state_type(Run));
+            const std::int64_t RunAttempts = Sampler.Attempts(Draws);
+            Result.RunAttempts[std::size_t(Run)] = RunAttempts;
+            Attempts += RunAttempts;
+        }
+        AttemptsMade.fetch_add(Attempts, std::memory_order_relaxed);
+        RunsFinished.fetch_add(Last - First, std::memory_order_relaxed);
+    }
+}
+
+void TClimbSeries::PlayAttempts() {
     const TClimbPlan Plan(Given.Climb);
     // Counted here and handed on every AttemptsPerLook attempts.
     std::int64_t Attempts = 0;
@@ -177,7 +229,6 @@ void TClimbSeries::Work() {
         }
     }
     Report();
-    Leave();
 }
 
 void TClimbSeries::Leave() {
