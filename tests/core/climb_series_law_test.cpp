@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -93,19 +94,28 @@ struct TLawCase {
     TClimbChain Climb;
 };
 
-// The case's name as a test's: letters and digits, the rest underscores.
-std::string CaseName(const testing::TestParamInfo<TLawCase>& Info) {
-    std::string Name = Info.param.Name;
-    for (char& Letter : Name)
-        if (!std::isalnum(static_cast<unsigned char>(Letter)))
-            Letter = '_';
-    return Name;
-}
+// Single targets are geometric; the long climbs run to tens of millions of
+// attempts, which only the sampler can reach in a test.
+const TLawCase SampledClimbs[] = {
+    {"no stones 0 to 1", {rmNoStones, 0, 1}},
+    {"no stones 0 to 6", {rmNoStones, 0, 6}},
+    {"no stones 0 to 12", {rmNoStones, 0, 12}},
+    {"no stones 9 to 12", {rmNoStones, 9, 12}},
+    {"heavenly 0 to 4", {rmHeavenlyStone, 0, 4}},
+    {"heavenly 0 to 12", {rmHeavenlyStone, 0, 12}},
+    {"heavenly 6 to 11", {rmHeavenlyStone, 6, 11}},
+    {"underground 0 to 2", {rmUndergroundStone, 0, 2}},
+    {"underground 0 to 12", {rmUndergroundStone, 0, 12}},
+    {"underground 11 to 12", {rmUndergroundStone, 11, 12}},
+    {"creation 0 to 1", {rmCreationStone, 0, 1}},
+    {"creation 0 to 12", {rmCreationStone, 0, 12}},
+    {"creation 8 to 12", {rmCreationStone, 8, 12}},
+};
 
 // Every failure rule alone, and on top of or below the others: a restart
 // above a stay makes every count below it grow, a step back above a stay
 // only the one below it.
-const TLawCase MixedPlans[] = {
+const TLawCase SampledPlans[] = {
     {"heavenly to 8, underground, creation to 12",
      Plan(0, {rmHeavenlyStone, rmHeavenlyStone, rmHeavenlyStone, rmHeavenlyStone, rmHeavenlyStone,
               rmHeavenlyStone, rmHeavenlyStone, rmHeavenlyStone, rmUndergroundStone,
@@ -126,38 +136,6 @@ const TLawCase MixedPlans[] = {
               rmHeavenlyStone, rmUndergroundStone, rmUndergroundStone, rmUndergroundStone})},
 };
 
-class TSampledLaw : public testing::TestWithParam<TLawCase> {};
-
-TEST_P(TSampledLaw, FollowsTheExactDistribution) {
-    ExpectTheExactLaw(GetParam().Climb, Runs(GetParam().Climb, 100000, TSeriesEngine::Sampled));
-}
-
-// Single targets are geometric; the long climbs run to tens of millions of
-// attempts, which only the sampler can reach in a test.
-const TLawCase SampledClimbs[] = {
-    {"no stones 0 to 1", {rmNoStones, 0, 1}},
-    {"no stones 0 to 6", {rmNoStones, 0, 6}},
-    {"no stones 0 to 12", {rmNoStones, 0, 12}},
-    {"no stones 9 to 12", {rmNoStones, 9, 12}},
-    {"heavenly 0 to 4", {rmHeavenlyStone, 0, 4}},
-    {"heavenly 0 to 12", {rmHeavenlyStone, 0, 12}},
-    {"heavenly 6 to 11", {rmHeavenlyStone, 6, 11}},
-    {"underground 0 to 2", {rmUndergroundStone, 0, 2}},
-    {"underground 0 to 12", {rmUndergroundStone, 0, 12}},
-    {"underground 11 to 12", {rmUndergroundStone, 11, 12}},
-    {"creation 0 to 1", {rmCreationStone, 0, 1}},
-    {"creation 0 to 12", {rmCreationStone, 0, 12}},
-    {"creation 8 to 12", {rmCreationStone, 8, 12}},
-};
-INSTANTIATE_TEST_SUITE_P(Climbs, TSampledLaw, testing::ValuesIn(SampledClimbs), CaseName);
-INSTANTIATE_TEST_SUITE_P(MixedPlans, TSampledLaw, testing::ValuesIn(MixedPlans), CaseName);
-
-class TPlayedLaw : public testing::TestWithParam<TLawCase> {};
-
-TEST_P(TPlayedLaw, FollowsTheExactDistribution) {
-    ExpectTheExactLaw(GetParam().Climb, Runs(GetParam().Climb, 20000, TSeriesEngine::PerAttempt));
-}
-
 // Climbs of up to a few thousand attempts: played one by one in a test.
 const TLawCase PlayedClimbs[] = {
     {"no stones 0 to 1", {rmNoStones, 0, 1}},
@@ -169,14 +147,51 @@ const TLawCase PlayedClimbs[] = {
     {"creation 0 to 9", {rmCreationStone, 0, 9}},
     {"creation 8 to 11", {rmCreationStone, 8, 11}},
 };
-INSTANTIATE_TEST_SUITE_P(Climbs, TPlayedLaw, testing::ValuesIn(PlayedClimbs), CaseName);
-INSTANTIATE_TEST_SUITE_P(MixedPlans, TPlayedLaw,
-                         testing::Values(MixedPlans[3], MixedPlans[4],
-                                         TLawCase{"creation to 6, no stones to 9",
-                                                  Plan(0, {rmCreationStone, rmCreationStone,
-                                                           rmCreationStone, rmCreationStone,
-                                                           rmCreationStone, rmCreationStone,
-                                                           rmNoStones, rmNoStones, rmNoStones})}),
+
+const TLawCase PlayedPlans[] = {
+    SampledPlans[3],
+    SampledPlans[4],
+    {"creation to 6, no stones to 9",
+     Plan(0, {rmCreationStone, rmCreationStone, rmCreationStone, rmCreationStone, rmCreationStone,
+              rmCreationStone, rmNoStones, rmNoStones, rmNoStones})},
+};
+
+using TLawParam = std::tuple<TSeriesEngine, TLawCase>;
+
+// The case's name as a test's: letters and digits, the rest underscores.
+std::string CaseName(const testing::TestParamInfo<TLawParam>& Info) {
+    std::string Name = std::get<TLawCase>(Info.param).Name;
+    for (char& Letter : Name)
+        if (!std::isalnum(static_cast<unsigned char>(Letter)))
+            Letter = '_';
+    return Name;
+}
+
+class TSeriesLaw : public testing::TestWithParam<TLawParam> {};
+
+TEST_P(TSeriesLaw, FollowsTheExactDistribution) {
+    const auto& [Engine, Case] = GetParam();
+    // A drawn run costs about the same however long it is, a played one its
+    // attempts.
+    const std::int64_t Count = Engine == TSeriesEngine::Sampled ? 100000 : 20000;
+    ExpectTheExactLaw(Case.Climb, Runs(Case.Climb, Count, Engine));
+}
+
+INSTANTIATE_TEST_SUITE_P(SampledClimbs, TSeriesLaw,
+                         testing::Combine(testing::Values(TSeriesEngine::Sampled),
+                                          testing::ValuesIn(SampledClimbs)),
+                         CaseName);
+INSTANTIATE_TEST_SUITE_P(SampledPlans, TSeriesLaw,
+                         testing::Combine(testing::Values(TSeriesEngine::Sampled),
+                                          testing::ValuesIn(SampledPlans)),
+                         CaseName);
+INSTANTIATE_TEST_SUITE_P(PlayedClimbs, TSeriesLaw,
+                         testing::Combine(testing::Values(TSeriesEngine::PerAttempt),
+                                          testing::ValuesIn(PlayedClimbs)),
+                         CaseName);
+INSTANTIATE_TEST_SUITE_P(PlayedPlans, TSeriesLaw,
+                         testing::Combine(testing::Values(TSeriesEngine::PerAttempt),
+                                          testing::ValuesIn(PlayedPlans)),
                          CaseName);
 
 } // namespace
