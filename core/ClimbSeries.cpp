@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
+#include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -76,6 +78,30 @@ std::int64_t SampleQuantile(std::vector<std::int64_t>& Values, TFraction Level) 
     return *Nth;
 }
 
+// A climb refused before anything is worked out from it: the solver and the
+// plans index their tables by level.
+void CheckClimb(const TClimbChain& Climb) {
+    if (!IsClimb(Climb.StartLevel, Climb.EndLevel))
+        throw std::invalid_argument("a series climbs from a level " + std::to_string(MinLevel) +
+                                    " .. " + std::to_string(MaxStartLevel) +
+                                    " to a higher one up to " + std::to_string(MaxLevel) +
+                                    ", not from " + std::to_string(Climb.StartLevel) + " to " +
+                                    std::to_string(Climb.EndLevel));
+}
+
+// Settings refused before anything is worked out from them: the solver that
+// sizes the chunks and the plan index their tables by level.
+TSeriesSettings Checked(TSeriesSettings Settings) {
+    CheckClimb(Settings.Climb);
+    if (Settings.Runs < 1 || Settings.Runs > TClimbSeries::MaxRuns)
+        throw std::invalid_argument("a series plays 1 .. " + std::to_string(TClimbSeries::MaxRuns) +
+                                    " runs, not " + std::to_string(Settings.Runs));
+    if (Settings.Threads < 1)
+        throw std::invalid_argument("a series needs at least one thread, not " +
+                                    std::to_string(Settings.Threads));
+    return Settings;
+}
+
 TSeriesEngine FastestFor(const TClimbChain& Climb, long double MeanAttempts) {
     const TClimbSampler Sampler(Climb);
     const int Repeated = Sampler.RepeatedStates();
@@ -103,11 +129,12 @@ int TClimbSeries::DefaultThreads() {
 }
 
 TSeriesEngine TClimbSeries::FastestEngine(const TClimbChain& Climb) {
+    CheckClimb(Climb);
     return FastestFor(Climb, TClimbMoments(Climb).Mean());
 }
 
 TClimbSeries::TClimbSeries(TSeriesSettings Settings)
-    : Given(std::move(Settings)), MeanAttempts(TClimbMoments(Given.Climb).Mean()),
+    : Given(Checked(std::move(Settings))), MeanAttempts(TClimbMoments(Given.Climb).Mean()),
       InUse(Given.Engine == TSeriesEngine::Fastest ? FastestFor(Given.Climb, MeanAttempts)
                                                    : Given.Engine),
       // A drawn climb costs about the same whatever its length; a played one
@@ -117,8 +144,6 @@ TClimbSeries::TClimbSeries(TSeriesSettings Settings)
                 : std::clamp<std::int64_t>(std::int64_t(AttemptsPerChunk / MeanAttempts), 1,
                                            MaxChunk)),
       Begin(std::chrono::steady_clock::now()) {
-    assert(IsClimb(Given.Climb.StartLevel, Given.Climb.EndLevel));
-    assert(Given.Runs >= 1 && Given.Runs <= MaxRuns && Given.Threads >= 1);
     Result.RunAttempts.assign(std::size_t(Given.Runs), 0);
     const int Count = int(std::min<std::int64_t>(Given.Threads, Given.Runs));
     // One more than the workers: the last to leave sums up, and that may be

@@ -88,6 +88,9 @@ public:
     static constexpr long double AttemptsPerNegativeBinomialDraw = 60;
     static constexpr long double AttemptsPerGeometricDraw = 8;
 
+    // Throws std::invalid_argument, before it starts anything, for levels
+    // that make no climb, a number of runs outside 1 .. MaxRuns or fewer
+    // than one thread.
     explicit TClimbSeries(TSeriesSettings Settings);
     // Cancels what is left and waits for the workers.
     ~TClimbSeries();

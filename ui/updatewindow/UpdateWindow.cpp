@@ -46,6 +46,17 @@ QString Text(const std::string& Utf8) {
     return QString::fromUtf8(Utf8.data(), qsizetype(Utf8.size()));
 }
 
+// A path as the user reads it. Windows' own names are UTF-16, its narrow ones
+// in an ANSI code page that holds few of the folder names a user may have;
+// elsewhere names are bytes, which Qt reads as it reads every file name.
+QString PathText(const std::filesystem::path& Path) {
+#ifdef Q_OS_WIN
+    return QString::fromStdWString(Path.native());
+#else
+    return QFile::decodeName(QByteArray::fromStdString(Path.native()));
+#endif
+}
+
 QLabel* WhiteLabel(QWidget* Parent) {
     auto* Label = new QLabel(Parent);
     // The label texts come from the network: never read them as markup.
@@ -157,7 +168,7 @@ void TUpdateWindow::ShowStatus(const QString& Status) {
 }
 
 void TUpdateWindow::ShowDone(const std::filesystem::path& Location) {
-    const QString Path = QFile::decodeName(QByteArray::fromStdString(Location.string()));
+    const QString Path = PathText(Location);
     QString Shown = Path;
 #ifndef Q_OS_WIN
     // The line is short: a path in the home folder starts with "~", as a
@@ -186,12 +197,20 @@ void TUpdateWindow::Download() {
     const std::string Link = CheckFile.Read(UpdateDownloadLink);
     const auto Location =
         UpdateFileLocation(Folders.UpdateFileFolder, CheckFile.Read(UpdateFileName));
+    // A digest the check file gives, which came over verified https, vouches
+    // for an update from anywhere; one that is no digest matches no file.
+    TDownloadChecks Checks;
+    const std::optional<std::string> Sha256 = CheckFile.Read(UpdateSha256);
+    if (Sha256)
+        Checks.Sha256 = Sha256FromHex(*Sha256);
+    const bool Checkable = !Sha256 || Checks.Sha256;
     // A folder that cannot be made fails the download, as any other error.
     std::error_code Ignored;
-    if (Location)
+    if (Location && Checkable)
         std::filesystem::create_directories(Folders.UpdateFileFolder, Ignored);
     // A failed download leaves whatever file was there before untouched.
-    const bool Done = Location && DownloadToFile(Link, *Location, ProgressReceiver, Limits);
+    const bool Done =
+        Location && Checkable && DownloadToFile(Link, *Location, ProgressReceiver, Limits, Checks);
     Downloading = false;
 
     if (Done) {
