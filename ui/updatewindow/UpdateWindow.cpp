@@ -4,6 +4,7 @@
 #include "Colour.h"
 #include "DownloadProgressReceiver.h"
 #include "EnterPressesButton.h"
+#include "FilePathText.h"
 #include "QtColour.h"
 #include "UpdateFileName.h"
 #include "WindowLook.h"
@@ -44,17 +45,6 @@ QString Text(const char* Utf8) {
 }
 QString Text(const std::string& Utf8) {
     return QString::fromUtf8(Utf8.data(), qsizetype(Utf8.size()));
-}
-
-// A path as the user reads it. Windows' own names are UTF-16, its narrow ones
-// in an ANSI code page that holds few of the folder names a user may have;
-// elsewhere names are bytes, which Qt reads as it reads every file name.
-QString PathText(const std::filesystem::path& Path) {
-#ifdef Q_OS_WIN
-    return QString::fromStdWString(Path.native());
-#else
-    return QFile::decodeName(QByteArray::fromStdString(Path.native()));
-#endif
 }
 
 QLabel* WhiteLabel(QWidget* Parent) {
@@ -168,7 +158,7 @@ void TUpdateWindow::ShowStatus(const QString& Status) {
 }
 
 void TUpdateWindow::ShowDone(const std::filesystem::path& Location) {
-    const QString Path = PathText(Location);
+    const QString Path = QStringOfPath(Location);
     QString Shown = Path;
 #ifndef Q_OS_WIN
     // The line is short: a path in the home folder starts with "~", as a
