@@ -1,6 +1,7 @@
 #include "ClimbSeries.h"
 
 #include "ClimbMoments.h"
+#include "ClimbSampler.h"
 
 #include <pcg_random.hpp>
 
@@ -77,16 +78,21 @@ std::int64_t SampleQuantile(std::vector<std::int64_t>& Values, TFraction Level) 
     return *Nth;
 }
 
-// Settings refused before anything is worked out from them: the solver that
-// sizes the chunks and the plan index their tables by level.
-TSeriesSettings Checked(TSeriesSettings Settings) {
-    const TClimbChain& Climb = Settings.Climb;
+// A climb refused before anything is worked out from it: the solver and the
+// plans index their tables by level.
+void CheckClimb(const TClimbChain& Climb) {
     if (!IsClimb(Climb.StartLevel, Climb.EndLevel))
         throw std::invalid_argument("a series climbs from a level " + std::to_string(MinLevel) +
                                     " .. " + std::to_string(MaxStartLevel) +
                                     " to a higher one up to " + std::to_string(MaxLevel) +
                                     ", not from " + std::to_string(Climb.StartLevel) + " to " +
                                     std::to_string(Climb.EndLevel));
+}
+
+// Settings refused before anything is worked out from them: the solver that
+// sizes the chunks and the plan index their tables by level.
+TSeriesSettings Checked(TSeriesSettings Settings) {
+    CheckClimb(Settings.Climb);
     if (Settings.Runs < 1 || Settings.Runs > TClimbSeries::MaxRuns)
         throw std::invalid_argument("a series plays 1 .. " + std::to_string(TClimbSeries::MaxRuns) +
                                     " runs, not " + std::to_string(Settings.Runs));
@@ -94,6 +100,15 @@ TSeriesSettings Checked(TSeriesSettings Settings) {
         throw std::invalid_argument("a series needs at least one thread, not " +
                                     std::to_string(Settings.Threads));
     return Settings;
+}
+
+TSeriesEngine FastestFor(const TClimbChain& Climb, long double MeanAttempts) {
+    const TClimbSampler Sampler(Climb);
+    const int Repeated = Sampler.RepeatedStates();
+    const long double SampledCost =
+        Repeated * TClimbSeries::AttemptsPerNegativeBinomialDraw +
+        (Climb.States() - Repeated) * TClimbSeries::AttemptsPerGeometricDraw;
+    return MeanAttempts >= SampledCost ? TSeriesEngine::Sampled : TSeriesEngine::PerAttempt;
 }
 
 } // namespace
@@ -117,10 +132,21 @@ std::uint64_t TClimbSeries::SeedFromClock() {
     return std::uint64_t(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
+TSeriesEngine TClimbSeries::FastestEngine(const TClimbChain& Climb) {
+    CheckClimb(Climb);
+    return FastestFor(Climb, TClimbMoments(Climb).Mean());
+}
+
 TClimbSeries::TClimbSeries(TSeriesSettings Settings)
-    : Given(Checked(std::move(Settings))),
-      Chunk(std::clamp<std::int64_t>(
-          std::int64_t(AttemptsPerChunk / TClimbMoments(Given.Climb).Mean()), 1, MaxChunk)),
+    : Given(Checked(std::move(Settings))), MeanAttempts(TClimbMoments(Given.Climb).Mean()),
+      InUse(Given.Engine == TSeriesEngine::Fastest ? FastestFor(Given.Climb, MeanAttempts)
+                                                   : Given.Engine),
+      // A drawn climb costs about the same whatever its length; a played one
+      // its attempts.
+      Chunk(InUse == TSeriesEngine::Sampled
+                ? SampledRunsPerLook
+                : std::clamp<std::int64_t>(std::int64_t(AttemptsPerChunk / MeanAttempts), 1,
+                                           MaxChunk)),
       Begin(std::chrono::steady_clock::now()) {
     Result.RunAttempts.assign(std::size_t(Given.Runs), 0);
     const int Count = int(std::min<std::int64_t>(Given.Threads, Given.Runs));
@@ -150,8 +176,13 @@ TClimbSeries::~TClimbSeries() {
 
 TSeriesProgress TClimbSeries::Progress() const {
     const std::chrono::duration<double> Elapsed = std::chrono::steady_clock::now() - Begin;
-    return {RunsFinished.load(std::memory_order_relaxed),
-            AttemptsMade.load(std::memory_order_relaxed), Elapsed.count()};
+    const std::int64_t Runs = RunsFinished.load(std::memory_order_relaxed);
+    const std::int64_t Attempts = AttemptsMade.load(std::memory_order_relaxed);
+    const double Share = InUse == TSeriesEngine::Sampled
+                             ? double(Runs) / double(Given.Runs)
+                             : double(static_cast<long double>(Attempts) /
+                                      (MeanAttempts * static_cast<long double>(Given.Runs)));
+    return {Runs, Attempts, Elapsed.count(), std::min(Share, 1.0)};
 }
 
 const TSeriesResult& TClimbSeries::Wait() {
@@ -162,6 +193,33 @@ const TSeriesResult& TClimbSeries::Wait() {
 }
 
 void TClimbSeries::Work() {
+    if (InUse == TSeriesEngine::Sampled)
+        DrawClimbs();
+    else
+        PlayAttempts();
+    Leave();
+}
+
+void TClimbSeries::DrawClimbs() {
+    const TClimbSampler Sampler(Given.Climb);
+    while (!CancelRequest.load(std::memory_order_relaxed)) {
+        const std::int64_t First = NextRun.fetch_add(Chunk, std::memory_order_relaxed);
+        if (First >= Given.Runs)
+            break;
+        const std::int64_t Last = std::min(First + Chunk, Given.Runs);
+        std::int64_t Attempts = 0;
+        for (std::int64_t Run = First; Run < Last; ++Run) {
+            pcg64 Draws(Given.Seed, pcg64::state_type(Run));
+            const std::int64_t RunAttempts = Sampler.Attempts(Draws);
+            Result.RunAttempts[std::size_t(Run)] = RunAttempts;
+            Attempts += RunAttempts;
+        }
+        AttemptsMade.fetch_add(Attempts, std::memory_order_relaxed);
+        RunsFinished.fetch_add(Last - First, std::memory_order_relaxed);
+    }
+}
+
+void TClimbSeries::PlayAttempts() {
     const TClimbPlan Plan(Given.Climb);
     // Counted here and handed on every AttemptsPerLook attempts.
     std::int64_t Attempts = 0;
@@ -200,7 +258,6 @@ void TClimbSeries::Work() {
         }
     }
     Report();
-    Leave();
 }
 
 void TClimbSeries::Leave() {

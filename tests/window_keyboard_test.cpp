@@ -314,7 +314,9 @@ TEST_F(TKeyboardTest, ASeriesKeepsTheFocusOnItsButtonsAndOutOfTheFields) {
     ASSERT_FALSE(Odds.isNull());
     QApplication::setActiveWindow(Odds);
     ASSERT_TRUE(QTest::qWaitForWindowActive(Odds));
-    Odds->Inputs->ModeChoice->setCurrentIndex(rmNoStones); // long enough to be under way
+    // Long enough to be under way.
+    Odds->Inputs->ModeChoice->setCurrentIndex(rmNoStones);
+    Odds->Series->RunsEdit->setText(QStringLiteral("1000000"));
     Odds->Series->StartButton->setFocus();
     QSignalSpy Ended(Odds.data(), &TOddsWindow::SeriesEnded);
     QTest::keyClick(Odds->Series->StartButton, Qt::Key_Space);

@@ -180,7 +180,10 @@ TEST_F(TOddsWindowTest, ASeriesStartedAndCancelledLeavesTheMainWindowAsItWas) {
     const std::vector<TLogLine> Lower = LinesOf(*Window->LowerLog);
 
     TOddsWindow* Odds = Open();
-    Odds->Inputs->ModeChoice->setCurrentIndex(rmNoStones); // 31.5 million attempts a run
+    // 31.5 million attempts a run, a million runs: a second or more even
+    // drawn at once.
+    Odds->Inputs->ModeChoice->setCurrentIndex(rmNoStones);
+    Odds->Series->RunsEdit->setText(QStringLiteral("1000000"));
     QSignalSpy Ended(Odds, &TOddsWindow::SeriesEnded);
     Odds->Series->StartButton->click();
     ASSERT_TRUE(Odds->SeriesRunning());
@@ -217,6 +220,7 @@ TEST_F(TOddsWindowTest, ClosingTheWindowOrTheProgramStopsASeriesAtOnce) {
         SetFields("0", "12");
         const QPointer<TOddsWindow> Odds = Open();
         Odds->Inputs->ModeChoice->setCurrentIndex(rmNoStones);
+        Odds->Series->RunsEdit->setText(QStringLiteral("1000000"));
         Odds->Series->StartButton->click();
         ASSERT_TRUE(Odds->SeriesRunning());
         if (ClosingTheProgram)

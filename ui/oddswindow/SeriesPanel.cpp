@@ -1,6 +1,5 @@
 #include "SeriesPanel.h"
 
-#include "ClimbMoments.h"
 #include "DigitEdit.h"
 #include "FieldNumber.h"
 #include "OddsTexts.h"
@@ -36,8 +35,8 @@ constexpr const char* DefaultRunsText = "10000";
 constexpr const char* RunsRangeNote = "от 1 до 1 000 000";
 constexpr int ProgressSteps = 1000;
 constexpr std::chrono::milliseconds WatchInterval{50};
-// Until the end is there, the bar stops short of full: the attempts left are
-// only expected ones.
+// Until the end is there, the bar stops short of full: the work left is only
+// an expected one.
 constexpr double MostProgressBeforeEnd = 0.99;
 
 constexpr const char* RowLabels[TSeriesPanel::srRowCount] = {"Попыток в среднем", "P50 (5 из 10)",
@@ -130,7 +129,6 @@ void TSeriesPanel::Start(TSeriesSettings Settings) {
         return;
     Finished.reset();
     FillTable();
-    ExpectedAttempts = double(TClimbMoments(Settings.Climb).Mean()) * double(Settings.Runs);
     Series = std::make_unique<TClimbSeries>(std::move(Settings));
     Progress->setValue(0);
     Progress->show();
@@ -189,13 +187,10 @@ void TSeriesPanel::Watch() {
         return;
     }
     const TSeriesProgress Now = Series->Progress();
-    const double Done = std::min(double(Now.Attempts) / ExpectedAttempts, MostProgressBeforeEnd);
-    Progress->setValue(int(Done * ProgressSteps));
-    if (Now.Attempts > 0 && Now.Seconds > 0) {
-        const double PerSecond = double(Now.Attempts) / Now.Seconds;
-        TimeLeft->setText(
-            TimeLeftText(std::max(0.0, ExpectedAttempts - double(Now.Attempts)) / PerSecond));
-    }
+    Progress->setValue(int(std::min(Now.Share, MostProgressBeforeEnd) * ProgressSteps));
+    // The work left goes at the pace of the work done.
+    if (Now.Share > 0 && Now.Seconds > 0)
+        TimeLeft->setText(TimeLeftText(Now.Seconds * (1 - Now.Share) / Now.Share));
 }
 
 void TSeriesPanel::End() {

@@ -17,8 +17,8 @@ class QTableWidget;
 class TDigitEdit;
 
 // A series of simulated climbs: how many runs, the buttons that start and
-// cancel it, its progress and the time left (estimated from the exact mean
-// attempts), and its mean and quantiles beside the exact ones. The series
+// cancel it, its progress and the time left (at the pace of the work done),
+// and its mean and quantiles beside the exact ones. The series
 // plays on worker threads; the panel watches it from the window's event
 // loop. A cancelled series gives no figures: the runs a cancel cuts short
 // are the long ones, and those that finished would look too lucky.
@@ -68,7 +68,6 @@ private:
 
     std::optional<TOddsReport> Exact;
     std::unique_ptr<TClimbSeries> Series;
-    double ExpectedAttempts = 0; // of the series under way, from the exact mean
     std::optional<TSeriesResult> Finished;
     QTimer Watcher;
 };
