@@ -101,3 +101,18 @@ TCheapestPlan CheapestPlan(const TRefinePlan& Start, const TModeCosts& Costs) {
             return {Evaluated, Expected.Cost(Costs), Expected.Attempts(), Expected.Stones(), Round};
     }
 }
+
+TCheapestMode CheapestSingleMode(int StartLevel, int EndLevel, const TRefinePrices& Prices) {
+    const TModeCosts Costs = Prices.AttemptCosts();
+    TCheapestMode Best;
+    TOutlook BestOutlook;
+    for (const TRefineMode Mode : Modes) {
+        const TPlanExpectations Expected{TClimbChain(Mode, StartLevel, EndLevel)};
+        const TOutlook Outlook{Expected.Cost(Costs), Expected.Stones()};
+        if (Mode == Modes[0] || Preferred(Outlook, BestOutlook)) {
+            Best = {Mode, Outlook.Cost};
+            BestOutlook = Outlook;
+        }
+    }
+    return Best;
+}

@@ -35,3 +35,10 @@ TCheapestPlan CheapestPlan(int StartLevel, int EndLevel, const TRefinePrices& Pr
 // plan Start, whose climb is the one solved; a start near the answer saves
 // rounds.
 TCheapestPlan CheapestPlan(const TRefinePlan& Start, const TModeCosts& Costs);
+
+// The cheapest of the four modes alone at Prices, ties as above.
+struct TCheapestMode {
+    TRefineMode Mode = rmNoStones;
+    long double MeanCost = 0;
+};
+TCheapestMode CheapestSingleMode(int StartLevel, int EndLevel, const TRefinePrices& Prices);

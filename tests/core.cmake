@@ -9,6 +9,7 @@ add_executable(core_tests
   core/plan_expectations_test.cpp
   core/cheapest_plan_test.cpp
   core/plan_frontier_test.cpp
+  core/plan_report_test.cpp
   core/climb_distribution_test.cpp
   core/climb_series_test.cpp
   core/double_double_test.cpp

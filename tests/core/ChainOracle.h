@@ -5,6 +5,7 @@
 // solve, and the distribution stepped one attempt at a time. A plan picks the
 // mode of each target level; a mode alone is the plan that uses it everywhere.
 
+#include "ClimbChain.h" // TFraction
 #include "RefinePlan.h"
 #include "RefineRules.h"
 
@@ -185,6 +186,22 @@ void StepThrough(const TRefinePlan& Plan, Visit&& OnAttempt) {
 template <typename Visit>
 void StepThrough(TRefineMode Mode, int Start, int End, Visit&& OnAttempt) {
     StepThrough(TRefinePlan::Uniform(Mode, Start, End), OnAttempt);
+}
+
+// The quantiles of the step-by-step distribution at Levels, deciding by a
+// slack far above its own rounding; 0 where it gave up at Limit attempts.
+inline std::vector<std::int64_t> SteppedQuantiles(const TRefinePlan& Plan,
+                                                  const std::vector<TFraction>& Levels,
+                                                  std::int64_t Limit) {
+    std::vector<std::int64_t> Found(Levels.size(), 0);
+    std::size_t Next = 0;
+    StepThrough(Plan, [&](std::int64_t Attempt, long double Done) {
+        while (Next < Levels.size() && Done >= static_cast<long double>(Levels[Next].Numerator) /
+                                                   Levels[Next].Denominator * (1 - 1e-12L))
+            Found[Next++] = Attempt;
+        return Next < Levels.size() && Attempt < Limit;
+    });
+    return Found;
 }
 
 } // namespace oracle

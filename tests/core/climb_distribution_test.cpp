@@ -52,22 +52,6 @@ std::int64_t GeometricQuantile(TFraction P, TFraction Q) {
     return Reached ? K : K + 1;
 }
 
-// The quantiles of a step-by-step distribution, deciding by a slack far
-// above its own rounding; 0 where it gave up at Limit attempts.
-std::vector<std::int64_t> SteppedQuantiles(const TRefinePlan& Plan,
-                                           const std::vector<TFraction>& Levels,
-                                           std::int64_t Limit) {
-    std::vector<std::int64_t> Found(Levels.size(), 0);
-    std::size_t Next = 0;
-    oracle::StepThrough(Plan, [&](std::int64_t Attempt, long double Done) {
-        while (Next < Levels.size() && Done >= static_cast<long double>(Levels[Next].Numerator) /
-                                                   Levels[Next].Denominator * (1 - 1e-12L))
-            Found[Next++] = Attempt;
-        return Next < Levels.size() && Attempt < Limit;
-    });
-    return Found;
-}
-
 } // namespace
 
 TEST(ClimbDistribution, SingleStepsAreGeometric) {
@@ -123,7 +107,7 @@ TEST(ClimbDistribution, MatchesTheStepByStepDistribution) {
                 SCOPED_TRACE(testing::Message() << Mode << " " << Start << " -> " << End);
                 const TClimbDistribution Distribution({Mode, Start, End});
                 const std::vector<std::int64_t> Stepped =
-                    SteppedQuantiles(TRefinePlan::Uniform(Mode, Start, End), Levels, Limit);
+                    oracle::SteppedQuantiles(TRefinePlan::Uniform(Mode, Start, End), Levels, Limit);
                 ASSERT_NE(Stepped.back(), 0);
                 for (std::size_t I = 0; I < Levels.size(); ++I)
                     EXPECT_EQ(Distribution.AttemptsForChance(Levels[I]), Stepped[I]) << I;
@@ -182,7 +166,7 @@ TEST(ClimbDistribution, MixedPlansMatchTheStepByStepDistribution) {
         SCOPED_TRACE(testing::Message()
                      << PlanLetters(Plan) << " " << Plan.StartLevel << " -> " << Plan.EndLevel);
         const TClimbDistribution Distribution{TClimbChain(Plan)};
-        const std::vector<std::int64_t> Stepped = SteppedQuantiles(Plan, Levels, Limit);
+        const std::vector<std::int64_t> Stepped = oracle::SteppedQuantiles(Plan, Levels, Limit);
         ASSERT_NE(Stepped.back(), 0);
         for (std::size_t I = 0; I < Levels.size(); ++I)
             EXPECT_EQ(Distribution.AttemptsForChance(Levels[I]), Stepped[I]) << I;
@@ -200,7 +184,7 @@ TEST(ClimbDistribution, MixedPlansMatchTheStepByStepDistribution) {
 TEST(ClimbDistribution, LongClimbMatchesStepping) {
     const TClimbDistribution Distribution({rmNoStones, 0, 12});
     const std::vector<std::int64_t> Stepped =
-        SteppedQuantiles(TRefinePlan::Uniform(rmNoStones, 0, 12), {{1, 10}}, 4000000);
+        oracle::SteppedQuantiles(TRefinePlan::Uniform(rmNoStones, 0, 12), {{1, 10}}, 4000000);
     ASSERT_GT(Stepped[0], 3000000);
     EXPECT_EQ(Distribution.AttemptsForChance({1, 10}), Stepped[0]);
 }
