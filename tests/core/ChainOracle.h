@@ -9,6 +9,7 @@
 #include "RefinePlan.h"
 #include "RefineRules.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -150,6 +151,16 @@ inline std::vector<TRefinePlan> AllPlans(int Start, int End) {
             Plan.SetModeAt(Start + 1 + I, TRefineMode(Code >> (2 * I) & 3));
         Plans.push_back(Plan);
     }
+    return Plans;
+}
+
+// Every plan of every climb of at most Targets levels.
+inline std::vector<TRefinePlan> ShortClimbPlans(int Targets) {
+    std::vector<TRefinePlan> Plans;
+    for (int Start = 0; Start < 12; ++Start)
+        for (int End = Start + 1; End <= std::min(12, Start + Targets); ++End)
+            for (const TRefinePlan& Plan : AllPlans(Start, End))
+                Plans.push_back(Plan);
     return Plans;
 }
 

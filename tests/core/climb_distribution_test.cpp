@@ -150,11 +150,7 @@ TEST(ClimbDistribution, ChanceWithinFollowsTheSteppedDistribution) {
 // step-backs and stays after restarts.
 TEST(ClimbDistribution, MixedPlansMatchTheStepByStepDistribution) {
     constexpr std::int64_t Limit = 1000000;
-    std::vector<TRefinePlan> Plans;
-    for (int Start = 0; Start < 12; ++Start)
-        for (int End = Start + 1; End <= std::min(12, Start + 3); ++End)
-            for (const TRefinePlan& Plan : oracle::AllPlans(Start, End))
-                Plans.push_back(Plan);
+    std::vector<TRefinePlan> Plans = oracle::ShortClimbPlans(3);
     for (const char* Letters : {"NNNNHHUUUUCC", "CCCUUUUUCCCC", "NCCHUUUUCCCC", "HUHUHUHUHUHC",
                                 "UUUUNNNNCCCC", "CNUHCNUHCUUC"})
         Plans.push_back(*PlanOfLetters(Letters, 0, 12));

@@ -13,11 +13,7 @@ namespace {
 
 // Every plan of the climbs of up to four levels, and long mixed ones.
 std::vector<TRefinePlan> PlansToCheck() {
-    std::vector<TRefinePlan> Plans;
-    for (int Start = 0; Start < 12; ++Start)
-        for (int End = Start + 1; End <= std::min(12, Start + 4); ++End)
-            for (const TRefinePlan& Plan : oracle::AllPlans(Start, End))
-                Plans.push_back(Plan);
+    std::vector<TRefinePlan> Plans = oracle::ShortClimbPlans(4);
     for (const char* Letters : {"NNNNHHUUUUCC", "CCCUUUUUCCCC", "NNNNNNNNNNNN", "UUUUUUUUUUUU",
                                 "CNUHCNUHCNUH", "UUUUNNNNCCCC"})
         Plans.push_back(*PlanOfLetters(Letters, 0, 12));

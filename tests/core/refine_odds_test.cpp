@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <string_view>
@@ -89,24 +90,21 @@ std::size_t Letters(const std::string& Text) {
     return Count;
 }
 
-const std::vector<std::string> KeysWithoutStones = {"mode",
-                                                    "from",
-                                                    "to",
-                                                    "price",
-                                                    "mean",
-                                                    "sd",
-                                                    "p10",
-                                                    "p25",
-                                                    "p50",
-                                                    "p75",
-                                                    "p90",
-                                                    "p95",
-                                                    "p99",
-                                                    "p99.9",
-                                                    "mean_mirage_cost",
-                                                    "p50_mirage_cost",
-                                                    "p90_mirage_cost",
-                                                    "p99_mirage_cost"};
+// The attempts' keys, from the mean to the last quantile.
+const std::vector<std::string> AttemptKeys = {"mean", "sd",  "p10", "p25", "p50",
+                                              "p75",  "p90", "p95", "p99", "p99.9"};
+
+std::vector<std::string> Joined(std::initializer_list<std::vector<std::string>> Parts) {
+    std::vector<std::string> All;
+    for (const std::vector<std::string>& Part : Parts)
+        All.insert(All.end(), Part.begin(), Part.end());
+    return All;
+}
+
+const std::vector<std::string> KeysWithoutStones =
+    Joined({{"mode", "from", "to", "price"},
+            AttemptKeys,
+            {"mean_mirage_cost", "p50_mirage_cost", "p90_mirage_cost", "p99_mirage_cost"}});
 
 } // namespace
 
@@ -443,23 +441,10 @@ ValuesOf(const std::vector<std::pair<std::string, std::string>>& Pairs) {
 
 // The keys of a plan's block from the prices on, before the budget's and the
 // series'.
-const std::vector<std::string> PlanFigureKeys = {"mean",
-                                                 "sd",
-                                                 "p10",
-                                                 "p25",
-                                                 "p50",
-                                                 "p75",
-                                                 "p90",
-                                                 "p95",
-                                                 "p99",
-                                                 "p99.9",
-                                                 "mean_stones",
-                                                 "mean_mirage_cost",
-                                                 "mean_stone_cost",
-                                                 "mean_total_cost",
-                                                 "mean_stone_cost_rub",
-                                                 "cheapest_single_mode",
-                                                 "cheapest_single_mode_cost"};
+const std::vector<std::string> PlanFigureKeys =
+    Joined({AttemptKeys,
+            {"mean_stones", "mean_mirage_cost", "mean_stone_cost", "mean_total_cost",
+             "mean_stone_cost_rub", "cheapest_single_mode", "cheapest_single_mode_cost"}});
 
 void ExpectReal(const std::string& Text, long double Expected) {
     EXPECT_TRUE(IsPlainReal(Text)) << Text;
