@@ -133,14 +133,14 @@ TWindowRound WindowRound() {
 }
 
 // The longest gap between two passes of the event loop while the odds window
-// plays a series of a few seconds, from the click that starts it to the
-// figures on the screen.
+// plays its longest series, a million runs without stones from 0 to 12, from
+// the click that starts it to the figures on the screen.
 double OddsWindowSeriesGapMs() {
     const TRunHistory NoRuns;
     TOddsWindow Odds(
-        {QStringLiteral("0"), QStringLiteral("12"), QStringLiteral("40000"), rmUndergroundStone, 1},
+        {QStringLiteral("0"), QStringLiteral("12"), QStringLiteral("40000"), rmNoStones, 1},
         NoRuns);
-    Odds.SeriesRunsEdit->setText(QStringLiteral("30000"));
+    Odds.SeriesRunsEdit->setText(QStringLiteral("1000000"));
     Odds.show();
     for (int Pass = 0; Pass < 5; ++Pass)
         QCoreApplication::processEvents();

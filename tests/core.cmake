@@ -12,6 +12,7 @@ add_executable(core_tests
   core/plan_report_test.cpp
   core/climb_distribution_test.cpp
   core/climb_series_test.cpp
+  core/climb_series_law_test.cpp
   core/double_double_test.cpp
   core/odds_report_test.cpp
   core/number_text_test.cpp

@@ -312,7 +312,9 @@ TEST_F(TKeyboardTest, ASeriesKeepsTheFocusOnItsButtonsAndOutOfTheFields) {
     ASSERT_FALSE(Odds.isNull());
     QApplication::setActiveWindow(Odds);
     ASSERT_TRUE(QTest::qWaitForWindowActive(Odds));
-    Odds->ModeChoice->setCurrentIndex(rmNoStones); // long enough to be under way
+    // Long enough to be under way.
+    Odds->ModeChoice->setCurrentIndex(rmNoStones);
+    Odds->SeriesRunsEdit->setText(QStringLiteral("1000000"));
     Odds->StartSeriesButton->setFocus();
     QSignalSpy Ended(Odds.data(), &TOddsWindow::SeriesEnded);
     QTest::keyClick(Odds->StartSeriesButton, Qt::Key_Space);

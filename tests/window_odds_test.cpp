@@ -167,7 +167,10 @@ TEST_F(TOddsWindowTest, ASeriesStartedAndCancelledLeavesTheMainWindowAsItWas) {
     const std::vector<TLogLine> Lower = LinesOf(*Window->LowerLog);
 
     TOddsWindow* Odds = Open();
-    Odds->ModeChoice->setCurrentIndex(rmNoStones); // 31.5 million attempts a run
+    // 31.5 million attempts a run, a million runs: a second or more even
+    // drawn at once.
+    Odds->ModeChoice->setCurrentIndex(rmNoStones);
+    Odds->SeriesRunsEdit->setText(QStringLiteral("1000000"));
     QSignalSpy Ended(Odds, &TOddsWindow::SeriesEnded);
     Odds->StartSeriesButton->click();
     ASSERT_TRUE(Odds->SeriesRunning());
@@ -202,6 +205,7 @@ TEST_F(TOddsWindowTest, ClosingTheWindowOrTheProgramStopsASeriesAtOnce) {
         SetFields("0", "12");
         const QPointer<TOddsWindow> Odds = Open();
         Odds->ModeChoice->setCurrentIndex(rmNoStones);
+        Odds->SeriesRunsEdit->setText(QStringLiteral("1000000"));
         Odds->StartSeriesButton->click();
         ASSERT_TRUE(Odds->SeriesRunning());
         if (ClosingTheProgram)

@@ -1,7 +1,6 @@
 #include "OddsWindow.h"
 
 #include "ClimbDistribution.h"
-#include "ClimbMoments.h"
 #include "Colour.h"
 #include "DigitEdit.h"
 #include "EnterPressesButton.h"
@@ -76,8 +75,8 @@ constexpr const char* DefaultSeriesRunsText = "10000";
 constexpr std::int64_t MaxSeriesRuns = 1'000'000;
 constexpr int ProgressSteps = 1000;
 constexpr std::chrono::milliseconds SeriesWatchInterval{50};
-// Until the end is there, the bar stops short of full: the attempts left are
-// only expected ones.
+// Until the end is there, the bar stops short of full: the work left is only
+// an expected one.
 constexpr double MostProgressBeforeEnd = 0.99;
 
 const QColor NoteColour(255, 90, 90);
@@ -536,15 +535,11 @@ void TOddsWindow::WatchSeries() {
         return;
     }
     const TSeriesProgress Progress = Series->Progress();
-    const double Expected =
-        double(TClimbMoments(Series->Settings().Climb).Mean()) * double(Series->Settings().Runs);
-    const double Done = std::min(double(Progress.Attempts) / Expected, MostProgressBeforeEnd);
-    SeriesProgress->setValue(int(Done * ProgressSteps));
-    if (Progress.Attempts > 0 && Progress.Seconds > 0) {
-        const double PerSecond = double(Progress.Attempts) / Progress.Seconds;
+    SeriesProgress->setValue(int(std::min(Progress.Share, MostProgressBeforeEnd) * ProgressSteps));
+    // The work left goes at the pace of the work done.
+    if (Progress.Share > 0 && Progress.Seconds > 0)
         TimeLeftLabel->setText(
-            TimeLeftText(std::max(0.0, Expected - double(Progress.Attempts)) / PerSecond));
-    }
+            TimeLeftText(Progress.Seconds * (1 - Progress.Share) / Progress.Share));
 }
 
 void TOddsWindow::EndSeries() {
