@@ -51,8 +51,10 @@ class TClimbSampler {
 public:
     explicit TClimbSampler(const TClimbChain& Chain);
 
+    // With AtState, the attempts at each state are added to it too.
     template <typename Generator>
-    std::int64_t Attempts(Generator& Draws) const {
+    std::int64_t Attempts(Generator& Draws,
+                          std::array<std::int64_t, MaxLevel>* AtState = nullptr) const {
         // d_t by state, added to as the targets above are drawn.
         std::array<std::int64_t, MaxLevel> DownCrossings{};
         std::int64_t Total = 0;
@@ -66,6 +68,8 @@ public:
             for (int Below = AfterFailure[At]; Below < State; ++Below)
                 DownCrossings[std::size_t(Below)] += Failures;
             Total += Successes + Failures;
+            if (AtState)
+                (*AtState)[At] += Successes + Failures;
         }
         return Total;
     }

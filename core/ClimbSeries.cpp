@@ -43,18 +43,23 @@ struct TClimbState {
     std::int64_t Attempts = 0;
 };
 
+// Attempts by target level, when a series counts them.
+using TLevelTally = std::array<std::int64_t, MaxLevel + 1>; // index: target level
+
 // At most Budget more attempts of the climb, fewer when it reaches its end.
 // The generator and the climb are worked on in locals, so that they stay in
 // registers.
-template <typename Generator>
+template <bool CountByLevel, typename Generator>
 inline void Advance(const TClimbPlan& Plan, Generator& Draws, TClimbState& State,
-                    std::int64_t Budget) {
+                    std::int64_t Budget, TLevelTally& Tally) {
     Generator Local = Draws;
     int Target = State.Target;
     std::int64_t Attempts = State.Attempts;
     const std::int64_t Limit = Attempts + Budget;
     while (Target <= Plan.End && Attempts < Limit) {
         const std::uint64_t Draw = Local();
+        if constexpr (CountByLevel)
+            ++Tally[std::size_t(Target)];
         // Both ways on are known before the draw is, and one of them is taken
         // by a mask: a branch would be guessed wrong on a good share of them.
         const int Failed = Plan.AfterFailure[std::size_t(Target)];
@@ -193,15 +198,24 @@ const TSeriesResult& TClimbSeries::Wait() {
 }
 
 void TClimbSeries::Work() {
+    const bool Counting = Given.CountAttemptsByLevel;
     if (InUse == TSeriesEngine::Sampled)
-        DrawClimbs();
+        Counting ? DrawClimbs<true>() : DrawClimbs<false>();
     else
-        PlayAttempts();
+        Counting ? PlayAttempts<true>() : PlayAttempts<false>();
     Leave();
 }
 
+void TClimbSeries::AddLevelAttempts(const TLevelTally& Tally) {
+    for (int Target = MinEndLevel; Target <= MaxLevel; ++Target)
+        LevelAttemptsMade[std::size_t(Target - 1)].fetch_add(Tally[std::size_t(Target)],
+                                                             std::memory_order_relaxed);
+}
+
+template <bool CountByLevel>
 void TClimbSeries::DrawClimbs() {
     const TClimbSampler Sampler(Given.Climb);
+    std::array<std::int64_t, MaxLevel> ByState{};
     while (!CancelRequest.load(std::memory_order_relaxed)) {
         const std::int64_t First = NextRun.fetch_add(Chunk, std::memory_order_relaxed);
         if (First >= Given.Runs)
@@ -210,17 +224,26 @@ void TClimbSeries::DrawClimbs() {
         std::int64_t Attempts = 0;
         for (std::int64_t Run = First; Run < Last; ++Run) {
             pcg64 Draws(Given.Seed, pcg64::state_type(Run));
-            const std::int64_t RunAttempts = Sampler.Attempts(Draws);
+            const std::int64_t RunAttempts =
+                Sampler.Attempts(Draws, CountByLevel ? &ByState : nullptr);
             Result.RunAttempts[std::size_t(Run)] = RunAttempts;
             Attempts += RunAttempts;
         }
         AttemptsMade.fetch_add(Attempts, std::memory_order_relaxed);
         RunsFinished.fetch_add(Last - First, std::memory_order_relaxed);
     }
+    if constexpr (CountByLevel) {
+        TLevelTally Tally{};
+        for (int State = 0; State < Given.Climb.States(); ++State)
+            Tally[std::size_t(Given.Climb.TargetOf(State))] = ByState[std::size_t(State)];
+        AddLevelAttempts(Tally);
+    }
 }
 
+template <bool CountByLevel>
 void TClimbSeries::PlayAttempts() {
     const TClimbPlan Plan(Given.Climb);
+    TLevelTally Tally{};
     // Counted here and handed on every AttemptsPerLook attempts.
     std::int64_t Attempts = 0;
     std::int64_t Finished = 0;
@@ -243,7 +266,7 @@ void TClimbSeries::PlayAttempts() {
             TClimbState State{Plan.Start + 1, 0};
             while (Going) {
                 const std::int64_t Before = State.Attempts;
-                Advance(Plan, Draws, State, AttemptsPerLook - Attempts);
+                Advance<CountByLevel>(Plan, Draws, State, AttemptsPerLook - Attempts, Tally);
                 Attempts += State.Attempts - Before;
                 const bool Ended = State.Target > Plan.End;
                 if (Ended) {
@@ -258,6 +281,8 @@ void TClimbSeries::PlayAttempts() {
         }
     }
     Report();
+    if constexpr (CountByLevel)
+        AddLevelAttempts(Tally);
 }
 
 void TClimbSeries::Leave() {
@@ -272,6 +297,8 @@ void TClimbSeries::Summarise() {
     Result.Seconds = Elapsed.count();
     Result.Attempts = AttemptsMade.load();
     Result.RunsFinished = RunsFinished.load();
+    for (std::size_t Level = 0; Level < Result.LevelAttempts.size(); ++Level)
+        Result.LevelAttempts[Level] = LevelAttemptsMade[Level].load();
     Result.Cancelled = Result.RunsFinished < Given.Runs;
     if (Result.Cancelled)
         return;
