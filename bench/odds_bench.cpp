@@ -1,12 +1,15 @@
 // odds-bench: solves every climb of every mode (4 x 78 cases) for all of its
 // figures: mean, spread, quantiles with their costs, the steps and a chance
-// within a budget. Then the series of simulated climbs: one worker's time per
-// attempt against the bare loop of core-bench, and how the throughput grows
-// with up to eight workers. Prints the best of several rounds.
+// within a budget. The cheapest plan of every climb at three stone prices,
+// and the frontier of plans of every climb. Then the series of simulated climbs: one worker's time
+// per attempt against the bare loop of core-bench, and how the throughput grows with up to eight
+// workers. Prints the best of several rounds.
 
 #include "BareClimb.h"
+#include "CheapestPlan.h"
 #include "ClimbSeries.h"
 #include "OddsReport.h"
+#include "PlanFrontier.h"
 
 #include <algorithm>
 #include <chrono>
@@ -18,6 +21,8 @@ namespace {
 
 constexpr int Rounds = 15;
 constexpr std::int32_t Price = 40000;
+// Stones cheap, at the price the program's examples take, and dear.
+constexpr std::int64_t StonePrices[] = {100000, 1000000, 10000000};
 
 std::vector<TClimbChain> AllClimbs() {
     std::vector<TClimbChain> Climbs;
@@ -91,6 +96,46 @@ int main() {
     std::printf("odds_longest_case_us: %.1f (no stones 0 -> 12)\n", Longest * 1e6);
     std::printf("odds_us_per_case: %.1f\n", All * 1e6 / double(Climbs.size()));
     std::printf("odds_all_ms: %.2f\n", All * 1e3);
+
+    // Every climb S < E, the same 78 for the plans as for each mode.
+    std::vector<std::pair<int, int>> Climbs78;
+    for (const TClimbChain& Climb : Climbs)
+        if (Climb.ModeAt(Climb.EndLevel) == rmNoStones)
+            Climbs78.emplace_back(Climb.StartLevel, Climb.EndLevel);
+    int MostRounds = 0;
+    const double Plans = BestSeconds(
+        [&] {
+            std::int64_t Sum = 0;
+            for (const auto& [Start, End] : Climbs78)
+                for (const std::int64_t Stone : StonePrices) {
+                    const TCheapestPlan Found =
+                        CheapestPlan(Start, End, TRefinePrices::OneStonePrice(Price, Stone));
+                    MostRounds = std::max(MostRounds, Found.Rounds);
+                    Sum += std::int64_t(Found.MeanStones);
+                }
+            return Sum;
+        },
+        Sink);
+    const std::size_t PlanCases = Climbs78.size() * std::size(StonePrices);
+    std::printf("plan_cases: %zu (every climb at 3 stone prices), at most %d rounds\n", PlanCases,
+                MostRounds);
+    std::printf("plan_us_per_case: %.1f (target <= 200)\n", Plans * 1e6 / double(PlanCases));
+
+    std::size_t MostRows = 0;
+    const double Frontiers = BestSeconds(
+        [&] {
+            std::int64_t Sum = 0;
+            for (const auto& [Start, End] : Climbs78) {
+                const std::vector<TFrontierRow> Rows = PlanFrontier(Start, End, Price);
+                MostRows = std::max(MostRows, Rows.size());
+                Sum += std::int64_t(Rows.size());
+            }
+            return Sum;
+        },
+        Sink);
+    std::printf("frontier_ms_all: %.2f (every climb at M = 40000, at most %zu plans; target <= "
+                "200)\n",
+                Frontiers * 1e3, MostRows);
 
     // The same climb as the bare loop, on one worker: eight runs of about
     // 31.5 million attempts each.

@@ -40,18 +40,23 @@ struct TClimbState {
     std::int64_t Attempts = 0;
 };
 
+// Attempts by target level, when a series counts them.
+using TLevelTally = std::array<std::int64_t, MaxLevel + 1>; // index: target level
+
 // At most Budget more attempts of the climb, fewer when it reaches its end.
 // The generator and the climb are worked on in locals, so that they stay in
 // registers.
-template <typename Generator>
+template <bool CountByLevel, typename Generator>
 inline void Advance(const TClimbPlan& Plan, Generator& Draws, TClimbState& State,
-                    std::int64_t Budget) {
+                    std::int64_t Budget, TLevelTally& Tally) {
     Generator Local = Draws;
     int Target = State.Target;
     std::int64_t Attempts = State.Attempts;
     const std::int64_t Limit = Attempts + Budget;
     while (Target <= Plan.End && Attempts < Limit) {
         const std::uint64_t Draw = Local();
+        if constexpr (CountByLevel)
+            ++Tally[std::size_t(Target)];
         // Both ways on are known before the draw is, and one of them is taken
         // by a mask: a branch would be guessed wrong on a good share of them.
         const int Failed = Plan.AfterFailure[std::size_t(Target)];
@@ -139,7 +144,16 @@ const TSeriesResult& TClimbSeries::Wait() {
 }
 
 void TClimbSeries::Work() {
+    if (Given.CountAttemptsByLevel)
+        PlayRuns<true>();
+    else
+        PlayRuns<false>();
+}
+
+template <bool CountByLevel>
+void TClimbSeries::PlayRuns() {
     const TClimbPlan Plan(Given.Climb);
+    TLevelTally Tally{};
     // Counted here and handed on every AttemptsPerLook attempts.
     std::int64_t Attempts = 0;
     std::int64_t Finished = 0;
@@ -162,7 +176,7 @@ void TClimbSeries::Work() {
             TClimbState State{Plan.Start + 1, 0};
             while (Going) {
                 const std::int64_t Before = State.Attempts;
-                Advance(Plan, Draws, State, AttemptsPerLook - Attempts);
+                Advance<CountByLevel>(Plan, Draws, State, AttemptsPerLook - Attempts, Tally);
                 Attempts += State.Attempts - Before;
                 const bool Ended = State.Target > Plan.End;
                 if (Ended) {
@@ -177,6 +191,9 @@ void TClimbSeries::Work() {
         }
     }
     Report();
+    for (int Target = MinEndLevel; Target <= MaxLevel; ++Target)
+        LevelAttemptsMade[std::size_t(Target - 1)].fetch_add(Tally[std::size_t(Target)],
+                                                             std::memory_order_relaxed);
     Leave();
 }
 
@@ -192,6 +209,8 @@ void TClimbSeries::Summarise() {
     Result.Seconds = Elapsed.count();
     Result.Attempts = AttemptsMade.load();
     Result.RunsFinished = RunsFinished.load();
+    for (std::size_t Level = 0; Level < Result.LevelAttempts.size(); ++Level)
+        Result.LevelAttempts[Level] = LevelAttemptsMade[Level].load();
     Result.Cancelled = Result.RunsFinished < Given.Runs;
     if (Result.Cancelled)
         return;

@@ -2,6 +2,7 @@
 
 #include "ClimbChain.h"
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -26,6 +27,10 @@ struct TSeriesSettings {
     // Optional: count the finished runs whose attempts T fall into each
     // (Edges[i], Edges[i + 1]], for ascending edges.
     std::vector<std::int64_t> HistogramEdges;
+    // Whether to count the attempts at each target level, for what a plan
+    // that changes the stone from level to level costs; off, the series
+    // spends nothing on it.
+    bool CountAttemptsByLevel = false;
 };
 
 struct TSeriesProgress {
@@ -48,6 +53,9 @@ struct TSeriesResult {
     std::int64_t P90 = 0;
     std::int64_t P99 = 0;
     std::vector<std::int64_t> HistogramCounts; // one per bin of the settings' edges
+    // Every attempt made at each target level (index t - 1), when the
+    // settings ask for them.
+    std::array<std::int64_t, MaxLevel> LevelAttempts{};
     // T of run k, 0 where run k did not finish.
     std::vector<std::int64_t> RunAttempts;
 };
@@ -84,6 +92,8 @@ public:
 
 private:
     void Work();
+    template <bool CountByLevel>
+    void PlayRuns();
     // A worker, or the start, is through; the last one sums up.
     void Leave();
     void Summarise();
@@ -96,6 +106,7 @@ private:
     std::atomic<std::int64_t> NextRun{0};
     std::atomic<std::int64_t> RunsFinished{0};
     std::atomic<std::int64_t> AttemptsMade{0};
+    std::array<std::atomic<std::int64_t>, MaxLevel> LevelAttemptsMade{};
     std::atomic<int> WorkersLeft{0};
     TSeriesResult Result;
     std::vector<std::thread> Workers;

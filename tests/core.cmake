@@ -6,6 +6,10 @@ add_executable(core_tests
   core/run_summary_test.cpp
   core/refine_trace_test.cpp
   core/climb_moments_test.cpp
+  core/plan_expectations_test.cpp
+  core/cheapest_plan_test.cpp
+  core/plan_frontier_test.cpp
+  core/plan_report_test.cpp
   core/climb_distribution_test.cpp
   core/climb_series_test.cpp
   core/double_double_test.cpp

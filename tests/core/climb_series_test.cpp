@@ -2,10 +2,13 @@
 
 #include "ClimbDistribution.h"
 #include "ClimbMoments.h"
+#include "PlanExpectations.h"
+#include "PlanLetters.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <set>
@@ -120,6 +123,50 @@ TEST(ClimbSeries, MeanAndMedianAgreeWithTheExactOdds) {
         const double Band = Sigmas * 0.5 / std::sqrt(N);
         EXPECT_GE(Distribution.ChanceWithin(Result.P50), 0.5 - Band);
         EXPECT_LE(Distribution.ChanceWithin(Result.P50 - 1), 0.5 + Band);
+    }
+}
+
+// A plan that changes the stone from level to level: the series plays it,
+// the same runs whether or not it counts the attempts at each level, and
+// the counts come out at the exact expected attempts per level.
+TEST(ClimbSeries, APlanIsPlayedLevelByLevelAndItsAttemptsCountedThere) {
+    struct TCase {
+        const char* Plan;
+        int Start, End;
+        std::int64_t Runs;
+    };
+    for (const TCase& Case : {TCase{"NNHHH", 5, 10, 20000}, TCase{"CNUHCNUHCUUC", 0, 12, 2000}}) {
+        SCOPED_TRACE(Case.Plan);
+        const TClimbChain Climb(*PlanOfLetters(Case.Plan, Case.Start, Case.End));
+        TSeriesSettings Settings{Climb, Case.Runs, 77, 8, {}};
+        Settings.CountAttemptsByLevel = true;
+        TClimbSeries Counting(Settings);
+        const TSeriesResult& Counted = Counting.Wait();
+        const TSeriesResult Plain = Played(Climb, Case.Runs, 77, 3);
+        EXPECT_EQ(Counted.RunAttempts, Plain.RunAttempts);
+        EXPECT_EQ(Plain.LevelAttempts, (std::array<std::int64_t, MaxLevel>{}));
+
+        const TClimbMoments Moments(Climb);
+        const TPlanExpectations Expected(Climb);
+        const double N = double(Case.Runs);
+        EXPECT_NEAR(double(Counted.Mean), double(Moments.Mean()),
+                    5 * double(Moments.StandardDeviation()) / std::sqrt(N));
+        // Attempts at one level never exceed the climb's, so neither does
+        // their second moment: a bound on each count's standard error.
+        const double Spread =
+            std::sqrt(double(Moments.Variance() + Moments.Mean() * Moments.Mean()) / N);
+        std::int64_t Sum = 0;
+        for (int Target = 1; Target <= MaxLevel; ++Target) {
+            const std::int64_t Count = Counted.LevelAttempts[std::size_t(Target - 1)];
+            Sum += Count;
+            if (Target <= Case.Start) {
+                EXPECT_EQ(Count, 0);
+            } else {
+                EXPECT_NEAR(double(Count) / N, double(Expected.AttemptsAt(Target)), 5 * Spread)
+                    << "+" << Target;
+            }
+        }
+        EXPECT_EQ(Sum, Counted.Attempts);
     }
 }
 
