@@ -26,7 +26,7 @@ struct TPlayedPlan {
     std::array<std::array<int, MaxLevel + 1>, RefineModeCount> AfterFailure{};
     std::array<TModeCost, RefineModeCount> Cost{};
 
-    TPlayedPlan(const TBudgetPlan& Plan, const TAttemptPrices& Prices) : Plan(Plan) {
+    TPlayedPlan(const TBudgetPlan& Plan, const TRefinePrices& Prices) : Plan(Plan) {
         for (TRefineMode Mode : RefineModes) {
             const TModeRule& Rule = ModeRule(Mode);
             for (int Target = Plan.StartLevel + 1; Target <= Plan.EndLevel; ++Target) {
@@ -34,7 +34,8 @@ struct TPlayedPlan {
                 AfterFailure[Mode][std::size_t(Target)] =
                     TargetAfterFailure(Rule.Fail, Target, Plan.StartLevel);
             }
-            Cost[Mode] = {Prices[Mode] / Plan.Grid.Unit, Prices[Mode] % Plan.Grid.Unit};
+            const std::int64_t Price = Prices.AttemptPrice(Mode);
+            Cost[Mode] = {Price / Plan.Grid.Unit, Price % Plan.Grid.Unit};
         }
     }
 };

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AttemptPrices.h"
 #include "BudgetPlan.h"
+#include "RefinePrices.h"
 
 #include <atomic>
 #include <chrono>
@@ -11,7 +11,7 @@
 
 struct TBudgetSimulationSettings {
     TBudgetPlan Plan;
-    TAttemptPrices Prices; // the true prices, which the plan's grid may round
+    TRefinePrices Prices;  // the true prices, which the plan's grid may round
     std::int64_t Runs = 0; // 1 .. MaxRuns
     std::uint64_t Seed = 0;
     int Threads = 1; // at least 1; never more are started than there are runs

@@ -26,7 +26,7 @@ void SetModes(TSweepSetup& Setup, const TBudgetClimb& Climb, const TMoneyGrid& G
               UsedAtState&& UsedAt) {
     std::array<TRefineMode, RefineModeCount> Order = RefineModes;
     std::stable_sort(Order.begin(), Order.end(), [&](TRefineMode A, TRefineMode B) {
-        return Climb.Prices[A] < Climb.Prices[B];
+        return Climb.Prices.AttemptPrice(A) < Climb.Prices.AttemptPrice(B);
     });
     for (TRefineMode Mode : Order) {
         if (!Grid.Affordable(Mode) || Grid.CostUnits[Mode] == 0)
@@ -53,12 +53,12 @@ void SetModes(TSweepSetup& Setup, const TBudgetClimb& Climb, const TMoneyGrid& G
 // where F is 0, adds nothing),
 // by Gauss-Jordan elimination (the chances leave the free levels surely, so
 // I - A is regular).
-TFreeLevels FreeLevels(const TClimbChain& Chain, const TAttemptPrices& Prices) {
+TFreeLevels FreeLevels(const TClimbChain& Chain, const TRefinePrices& Prices) {
     TFreeLevels Free;
     std::array<int, Lanes> Index;
     Index.fill(-1);
     for (int State = 0; State < Chain.States(); ++State)
-        if (Prices[Chain.ModeAt(Chain.TargetOf(State))] == 0) {
+        if (Prices.AttemptPrice(Chain.ModeAt(Chain.TargetOf(State))) == 0) {
             Index[std::size_t(State)] = int(Free.States.size());
             Free.States.push_back(State);
         }
@@ -118,9 +118,9 @@ std::array<bool, RefineModeCount> AllModes() {
     return Uses;
 }
 
-std::optional<TRefineMode> FreeMode(const TAttemptPrices& Prices) {
+std::optional<TRefineMode> FreeMode(const TRefinePrices& Prices) {
     for (TRefineMode Mode : RefineModes)
-        if (Prices[Mode] == 0)
+        if (Prices.AttemptPrice(Mode) == 0)
             return Mode;
     return std::nullopt;
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "AttemptPrices.h"
 #include "BudgetPlan.h"
 #include "MoneyGrid.h"
 #include "RefinePlan.h"
+#include "RefinePrices.h"
 #include "SweepControl.h"
 
 #include <cstdint>
@@ -14,7 +14,7 @@
 struct TBudgetClimb {
     int StartLevel = 0;
     int EndLevel = 1;
-    TAttemptPrices Prices;   // each 0 .. 2^62
+    TRefinePrices Prices;    // none below 0; an attempt at most 2^62
     std::int64_t Budget = 0; // 0 .. 2^62
     TSweepLimits Limits;
 };

@@ -18,9 +18,8 @@ std::int64_t TMoneyGrid::MoneyTo(std::int64_t Units) const {
     return std::int64_t(std::min<TInt128>(TInt128(Units) * Unit + Unit - 1, Budget));
 }
 
-TMoneyGrid MakeMoneyGrid(const TAttemptPrices& Prices,
-                         const std::array<bool, RefineModeCount>& Uses, std::int64_t Budget,
-                         const TSweepLimits& Limits) {
+TMoneyGrid MakeMoneyGrid(const TRefinePrices& Prices, const std::array<bool, RefineModeCount>& Uses,
+                         std::int64_t Budget, const TSweepLimits& Limits) {
     assert(Budget >= 0 && Limits.MaxSteps >= 1 && Limits.MaxRingSpan >= 1);
     TMoneyGrid Grid;
     Grid.Budget = Budget;
@@ -31,10 +30,11 @@ TMoneyGrid MakeMoneyGrid(const TAttemptPrices& Prices,
     std::int64_t Divisor = 0;
     std::int64_t Dearest = 0;
     for (TRefineMode Mode : RefineModes) {
-        assert(Prices[Mode] >= 0);
-        if (Uses[Mode] && Prices[Mode] > 0 && Prices[Mode] <= Budget) {
-            Divisor = std::gcd(Divisor, Prices[Mode]);
-            Dearest = std::max(Dearest, Prices[Mode]);
+        const std::int64_t Price = Prices.AttemptPrice(Mode);
+        assert(Price >= 0);
+        if (Uses[Mode] && Price > 0 && Price <= Budget) {
+            Divisor = std::gcd(Divisor, Price);
+            Dearest = std::max(Dearest, Price);
         }
     }
     if (Divisor == 0) {
@@ -43,7 +43,7 @@ TMoneyGrid MakeMoneyGrid(const TAttemptPrices& Prices,
         Grid.Unit = Budget + 1;
         Grid.Steps = 0;
         for (TRefineMode Mode : RefineModes)
-            if (Uses[Mode] && Prices[Mode] == 0)
+            if (Uses[Mode] && Prices.AttemptPrice(Mode) == 0)
                 Grid.CostUnits[Mode] = 0;
         return Grid;
     }
@@ -64,7 +64,7 @@ TMoneyGrid MakeMoneyGrid(const TAttemptPrices& Prices,
     for (TRefineMode Mode : RefineModes) {
         if (!Uses[Mode])
             continue;
-        const std::int64_t Units = CeilDiv(Prices[Mode], Grid.Unit);
+        const std::int64_t Units = CeilDiv(Prices.AttemptPrice(Mode), Grid.Unit);
         if (Units <= Grid.Steps)
             Grid.CostUnits[Mode] = Units;
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AttemptPrices.h"
+#include "RefinePrices.h"
 
 #include <array>
 #include <cstdint>
@@ -40,9 +40,8 @@ struct TMoneyGrid {
     std::int64_t UnitsOf(std::int64_t Money) const { return Money / Unit; }
 };
 
-// The grid for the modes in Uses at Prices (each 0 .. 2^62) and a budget of
-// 0 .. 2^62. Free modes count as affordable everywhere and take no part in
+// The grid for the modes in Uses at Prices (each attempt 0 .. 2^62) and a
+// budget of 0 .. 2^62. Free modes count as affordable everywhere and take no part in
 // the unit.
-TMoneyGrid MakeMoneyGrid(const TAttemptPrices& Prices,
-                         const std::array<bool, RefineModeCount>& Uses, std::int64_t Budget,
-                         const TSweepLimits& Limits = {});
+TMoneyGrid MakeMoneyGrid(const TRefinePrices& Prices, const std::array<bool, RefineModeCount>& Uses,
+                         std::int64_t Budget, const TSweepLimits& Limits = {});

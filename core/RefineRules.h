@@ -10,6 +10,11 @@
 // The four ways of refining an item, one per mode button.
 enum TRefineMode { rmNoStones, rmHeavenlyStone, rmUndergroundStone, rmCreationStone };
 
+inline constexpr int RefineModeCount = 4;
+// Every mode, in the order of the enum.
+inline constexpr std::array<TRefineMode, RefineModeCount> RefineModes = {
+    rmNoStones, rmHeavenlyStone, rmUndergroundStone, rmCreationStone};
+
 inline constexpr int MinLevel = 0;
 inline constexpr int MaxLevel = 12;
 inline constexpr int MaxStartLevel = MaxLevel - 1;

@@ -9,9 +9,9 @@
 namespace {
 
 const TBudgetClimb TenWithStones{
-    0, 10, TAttemptPrices::Of(40000, 200000, 200000, 200000), 100'000'000, {}};
+    0, 10, TRefinePrices::OneStonePrice(40000, 200000), 100'000'000, {}};
 
-TBudgetSimulationResult Simulate(const TBudgetPlan& Plan, const TAttemptPrices& Prices,
+TBudgetSimulationResult Simulate(const TBudgetPlan& Plan, const TRefinePrices& Prices,
                                  std::int64_t Runs, std::uint64_t Seed, int Threads) {
     TBudgetSimulation Simulation({Plan, Prices, Runs, Seed, Threads});
     return Simulation.Wait();
@@ -55,7 +55,7 @@ TEST(BudgetSimulation, ASeedGivesTheSameRunsOnAnyNumberOfThreads) {
 
 TEST(BudgetSimulation, ARunStopsWhereThePlanPaysForNothingMore) {
     // Money for two attempts at +12 and no stone: 6 % each.
-    const TBudgetClimb Climb{11, 12, TAttemptPrices::Of(10, 1000, 1000, 1000), 25, {}};
+    const TBudgetClimb Climb{11, 12, TRefinePrices::OneStonePrice(10, 1000), 25, {}};
     const auto Plan = SolveBestWithinBudget(Climb);
     ASSERT_TRUE(Plan);
     const TBudgetSimulationResult Result = Simulate(*Plan, Climb.Prices, 40000, 3, 2);
@@ -66,7 +66,7 @@ TEST(BudgetSimulation, ARunStopsWhereThePlanPaysForNothingMore) {
 
 TEST(BudgetSimulation, CancelStopsTheRuns) {
     // Free attempts without stones, 0 -> 12: tens of millions of attempts a run.
-    const TBudgetClimb Free{0, 12, TAttemptPrices::Of(0, 5, 5, 5), 1000, {}};
+    const TBudgetClimb Free{0, 12, TRefinePrices::OneStonePrice(0, 5), 1000, {}};
     const auto Plan = SolveBestWithinBudget(Free);
     ASSERT_TRUE(Plan);
     TBudgetSimulation Simulation({*Plan, Free.Prices, 1000, 1, 2});

@@ -31,9 +31,17 @@ std::int64_t UnitOf(const std::array<std::int64_t, 4>& Prices) {
     return Unit;
 }
 
+// The mirage and stone prices that make these attempt prices.
+TRefinePrices PricesOf(const std::array<std::int64_t, 4>& Attempt) {
+    TRefinePrices Prices{Attempt[rmNoStones], {}};
+    for (TRefineMode Mode : {rmHeavenlyStone, rmUndergroundStone, rmCreationStone})
+        Prices.Stones[Mode] = Attempt[Mode] - Attempt[rmNoStones];
+    return Prices;
+}
+
 TBudgetClimb Climb(int Start, int End, const std::array<std::int64_t, 4>& Prices,
                    std::int64_t Budget, TSweepLimits Limits = {}) {
-    return {Start, End, TAttemptPrices{Prices}, Budget, Limits};
+    return {Start, End, PricesOf(Prices), Budget, Limits};
 }
 
 // Every climb of at most four steps.
@@ -187,8 +195,7 @@ TEST(BudgetSolver, TheIssuesFigures) {
     const char* Letters = "NNHHHUUUUC";
     for (int Target = 1; Target <= 10; ++Target)
         Cheapest.SetModeAt(Target, TRefineMode(std::string_view("NHUC").find(Letters[Target - 1])));
-    const TBudgetClimb Ten{
-        0, 10, TAttemptPrices::Of(40000, 200000, 200000, 200000), 100'000'000, {}};
+    const TBudgetClimb Ten{0, 10, TRefinePrices::OneStonePrice(40000, 200000), 100'000'000, {}};
     const auto Best = SolveBestWithinBudget(Ten);
     ASSERT_TRUE(Best);
     EXPECT_NEAR(Best->Chance, 0.2641, 0.00005);
@@ -198,7 +205,7 @@ TEST(BudgetSolver, TheIssuesFigures) {
         0.0855, 0.00005);
 
     const TBudgetClimb Twelve{
-        0, 12, TAttemptPrices::Of(40000, 1000000, 1000000, 1000000), 5'000'000'000, {}};
+        0, 12, TRefinePrices::OneStonePrice(40000, 1000000), 5'000'000'000, {}};
     EXPECT_NEAR(SolveBestWithinBudget(Twelve)->Chance, 0.7236, 0.00005);
     EXPECT_NEAR(
         PlanChanceWithinBudget(Twelve, TRefinePlan::Uniform(rmCreationStone, 0, 12))->Chance,
