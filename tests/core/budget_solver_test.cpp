@@ -1,6 +1,7 @@
 #include "BudgetSolver.h"
 
 #include "BudgetOracle.h"
+#include "BudgetSearch.h"
 #include "ClimbDistribution.h"
 #include "MoneySweep.h"
 
@@ -409,4 +410,33 @@ TEST(BudgetSolver, BothBuildsOfTheSweepAgreeToTheBit) {
             EXPECT_EQ(Baseline, Avx2);
             EXPECT_EQ(Fixed, Baseline[std::size_t(Start)].empty());
         }
+}
+
+TEST(BudgetSearch, AnswersOnItsOwnThreadWhatTheSolversAnswer) {
+    const TBudgetClimb Ten{0, 10, TRefinePrices::OneStonePrice(40000, 200000), 100'000'000, {}};
+    std::vector<TRefinePlan> Modes;
+    for (TRefineMode Mode : RefineModes)
+        Modes.push_back(TRefinePlan::Uniform(Mode, 0, 10));
+    TBudgetSearch Search({Ten, Modes});
+    const std::optional<TBudgetAnswer>& Answer = Search.Wait();
+    ASSERT_TRUE(Answer);
+    EXPECT_TRUE(Search.Finished());
+    EXPECT_EQ(Search.Progress(), 1);
+    const auto Best = SolveBestWithinBudget(Ten);
+    EXPECT_EQ(Answer->Best.Chance, Best->Chance);
+    EXPECT_EQ(Answer->Best.Ranges, Best->Ranges);
+    ASSERT_EQ(Answer->Fixed.size(), 4u);
+    for (TRefineMode Mode : RefineModes)
+        EXPECT_EQ(Answer->Fixed[Mode].Chance,
+                  PlanChanceWithinBudget(Ten, TRefinePlan::Uniform(Mode, 0, 10))->Chance);
+}
+
+TEST(BudgetSearch, CancelStopsItWithoutAnAnswer) {
+    TBudgetSearch Search({Climb(0, 12, {40000, 1040000, 1040000, 1040000}, 2'000'000'000'000), {}});
+    while (Search.Progress() == 0)
+        std::this_thread::yield();
+    Search.Cancel();
+    EXPECT_FALSE(Search.Wait());
+    EXPECT_TRUE(Search.Finished());
+    EXPECT_LT(Search.Progress(), 1);
 }
