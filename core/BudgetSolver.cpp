@@ -141,6 +141,28 @@ TMoneyGrid GridForPlan(const TBudgetClimb& Climb, const TRefinePlan& Plan) {
     return MakeMoneyGrid(Climb.Prices, ModesOf(Plan), Climb.Budget, Climb.Limits);
 }
 
+money_sweep::TSweepSetup SweepForBest(const TBudgetClimb& Climb, const TMoneyGrid& Grid) {
+    TSweepSetup Setup;
+    Setup.States = Climb.EndLevel - Climb.StartLevel;
+    Setup.Steps = Grid.Steps;
+    SetModes(Setup, Climb, Grid, [](TRefineMode, int) { return true; });
+    return Setup;
+}
+
+money_sweep::TSweepSetup SweepForPlan(const TBudgetClimb& Climb, const TRefinePlan& Plan,
+                                      const TMoneyGrid& Grid) {
+    const TClimbChain Chain(Plan);
+    TSweepSetup Setup;
+    Setup.States = Chain.States();
+    Setup.Steps = Grid.Steps;
+    Setup.Fixed = true;
+    SetModes(Setup, Climb, Grid, [&Chain](TRefineMode Mode, int State) {
+        return Chain.ModeAt(Chain.TargetOf(State)) == Mode;
+    });
+    Setup.Free = FreeLevels(Chain, Climb.Prices);
+    return Setup;
+}
+
 std::optional<TBudgetPlan> SolveBestWithinBudget(const TBudgetClimb& Climb,
                                                  TSweepControl* Control) {
     assert(IsClimb(Climb.StartLevel, Climb.EndLevel));
@@ -159,11 +181,8 @@ std::optional<TBudgetPlan> SolveBestWithinBudget(const TBudgetClimb& Climb,
         return Plan;
     }
 
-    TSweepSetup Setup;
-    Setup.States = Climb.EndLevel - Climb.StartLevel;
-    Setup.Steps = Plan.Grid.Steps;
-    SetModes(Setup, Climb, Plan.Grid, [](TRefineMode, int) { return true; });
-    const std::optional<double> Chance = Sweep(Setup, Control, &Plan.Ranges, Climb.StartLevel);
+    const std::optional<double> Chance =
+        Sweep(SweepForBest(Climb, Plan.Grid), Control, &Plan.Ranges, Climb.StartLevel);
     if (!Chance)
         return std::nullopt;
     Plan.Chance = *Chance;
@@ -174,17 +193,8 @@ std::optional<TPlanChance> PlanChanceWithinBudget(const TBudgetClimb& Climb,
                                                   const TRefinePlan& Plan, TSweepControl* Control) {
     assert(IsClimb(Climb.StartLevel, Climb.EndLevel));
     assert(Plan.StartLevel == Climb.StartLevel && Plan.EndLevel == Climb.EndLevel);
-    const TClimbChain Chain(Plan);
     TPlanChance Result{GridForPlan(Climb, Plan), 0};
-
-    TSweepSetup Setup;
-    Setup.States = Chain.States();
-    Setup.Steps = Result.Grid.Steps;
-    Setup.Fixed = true;
-    SetModes(Setup, Climb, Result.Grid, [&Chain](TRefineMode Mode, int State) {
-        return Chain.ModeAt(Chain.TargetOf(State)) == Mode;
-    });
-    Setup.Free = FreeLevels(Chain, Climb.Prices);
+    const TSweepSetup Setup = SweepForPlan(Climb, Plan, Result.Grid);
     if (int(Setup.Free.States.size()) == Setup.States) {
         Result.Chance = 1;
         if (Control && !Control->Report(SweepSteps(Result.Grid)))

@@ -2,6 +2,7 @@
 
 #include "BudgetPlan.h"
 #include "MoneyGrid.h"
+#include "MoneySweep.h"
 #include "RefinePlan.h"
 #include "RefinePrices.h"
 #include "SweepControl.h"
@@ -50,6 +51,12 @@ std::optional<TPlanChance> PlanChanceWithinBudget(const TBudgetClimb& Climb,
 // The grids the two sweep over, so that a caller knows the steps ahead.
 TMoneyGrid GridForBest(const TBudgetClimb& Climb);
 TMoneyGrid GridForPlan(const TBudgetClimb& Climb, const TRefinePlan& Plan);
+// The sweeps the two run on their grids (a best plan's climb with no free
+// mode), for running them in a build of one's choice (money_sweep::SweepIn).
+money_sweep::TSweepSetup SweepForBest(const TBudgetClimb& Climb, const TMoneyGrid& Grid);
+money_sweep::TSweepSetup SweepForPlan(const TBudgetClimb& Climb, const TRefinePlan& Plan,
+                                      const TMoneyGrid& Grid);
+
 // The steps a sweep on Grid reports: one per money step, 0 .. Steps.
 inline std::int64_t SweepSteps(const TMoneyGrid& Grid) {
     return Grid.Steps + 1;

@@ -375,41 +375,31 @@ TEST(BudgetSolver, BothBuildsOfTheSweepAgreeToTheBit) {
     using namespace money_sweep;
     if (FastestSweepBuild() != sbAvx2)
         GTEST_SKIP() << "no AVX2 build, or a processor without it";
-    for (const auto& [Start, End] : {std::pair{0, 12}, std::pair{3, 8}, std::pair{10, 11}})
-        for (bool Fixed : {false, true}) {
-            TSweepSetup Setup;
-            Setup.States = End - Start;
-            Setup.Steps = 20000;
-            Setup.Fixed = Fixed;
-            const std::int64_t Units[] = {1, 6, 7, 6};
-            for (TRefineMode Mode :
-                 {rmNoStones, rmHeavenlyStone, rmCreationStone, rmUndergroundStone}) {
-                TSweptMode& Swept = Setup.Modes[std::size_t(Setup.ModeCount++)];
-                Swept.Mode = Mode;
-                Swept.Units = Units[Mode];
-                Swept.Fail = ModeRule(Mode).Fail;
-                for (int State = 0; State < Setup.States; ++State) {
-                    const TFraction Chance = TClimbChain(Mode, Start, End).SuccessChance(State);
-                    Swept.Success[State] = double(Chance.Numerator) / double(Chance.Denominator);
-                    Swept.Failure[State] = 1 - Swept.Success[State];
-                    Swept.Used[State] = (State % 4 == int(Mode)) ? -1 : 0;
-                }
-            }
-            if (Fixed) {
-                // State 1 free, half its way on to state 2, half back to 0.
-                Setup.Free.States = {1};
-                std::array<double, money_sweep::Lanes> Weights{};
-                Weights[0] = Weights[2] = 0.5;
-                Setup.Free.Weights = {Weights};
-            }
-            TRangesByLevel Baseline, Avx2;
-            const auto A = SweepIn(sbBaseline, Setup, nullptr, &Baseline, Start);
-            const auto B = SweepIn(sbAvx2, Setup, nullptr, &Avx2, Start);
-            ASSERT_TRUE(A && B);
-            EXPECT_EQ(std::memcmp(&*A, &*B, sizeof(double)), 0) << *A << " " << *B;
-            EXPECT_EQ(Baseline, Avx2);
-            EXPECT_EQ(Fixed, Baseline[std::size_t(Start)].empty());
-        }
+    struct TCase {
+        TSweepSetup Setup;
+        int Start;
+    };
+    std::vector<TCase> Cases;
+    for (const auto& [Start, End] : {std::pair{0, 12}, std::pair{3, 8}, std::pair{10, 11}}) {
+        const TBudgetClimb Best =
+            Climb(Start, End, {40000, 240000, 1040000, 1040000}, 4'000'000'000);
+        Cases.push_back({SweepForBest(Best, GridForBest(Best)), Start});
+        // Free attempts without stones between paid ones.
+        const TBudgetClimb Mixed = Climb(Start, End, {0, 240000, 1040000, 1040000}, 4'000'000'000);
+        TRefinePlan Plan{Start, End, {}};
+        for (int Target = Start + 1; Target <= End; ++Target)
+            Plan.SetModeAt(Target, RefineModes[std::size_t(Target % 4)]);
+        Cases.push_back({SweepForPlan(Mixed, Plan, GridForPlan(Mixed, Plan)), Start});
+    }
+    for (const TCase& Case : Cases) {
+        TRangesByLevel Baseline, Avx2;
+        const auto A = SweepIn(sbBaseline, Case.Setup, nullptr, &Baseline, Case.Start);
+        const auto B = SweepIn(sbAvx2, Case.Setup, nullptr, &Avx2, Case.Start);
+        ASSERT_TRUE(A && B);
+        EXPECT_EQ(std::memcmp(&*A, &*B, sizeof(double)), 0) << *A << " " << *B;
+        EXPECT_EQ(Baseline, Avx2);
+        EXPECT_EQ(Case.Setup.Fixed, Baseline[std::size_t(Case.Start)].empty());
+    }
 }
 
 TEST(BudgetSearch, AnswersOnItsOwnThreadWhatTheSolversAnswer) {
