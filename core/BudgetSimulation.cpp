@@ -97,46 +97,55 @@ std::int64_t Advance(const TPlayedPlan& Played, pcg64& Draws, TRunState& Run, st
 } // namespace
 
 TBudgetSimulation::TBudgetSimulation(TBudgetSimulationSettings Settings)
-    : Given(std::move(Settings)), Begin(std::chrono::steady_clock::now()) {
+    : Given(std::move(Settings)), Begin(TClock::now()) {
     assert(Given.Runs >= 1 && Given.Runs <= MaxRuns && Given.Threads >= 1);
     const int Count = int(std::min<std::int64_t>(Given.Threads, Given.Runs));
-    // One more than the workers: the last to leave sums up, and that may be
-    // this constructor when the workers are quicker than their start.
-    WorkersLeft.store(Count + 1);
     Workers.reserve(std::size_t(Count));
     try {
         for (int I = 0; I < Count; ++I)
-            Workers.emplace_back([this] { Work(); });
+            Workers.push_back(std::async(std::launch::async, [this] { return Work(); }));
     } catch (...) {
+        // The workers already going stop, and their futures wait for them.
         Cancel();
-        for (std::thread& Worker : Workers)
-            Worker.join();
         throw;
     }
-    Leave();
 }
 
 TBudgetSimulation::~TBudgetSimulation() {
     Cancel();
-    for (std::thread& Worker : Workers)
-        if (Worker.joinable())
-            Worker.join();
+    for (auto& Worker : Workers)
+        if (Worker.valid())
+            Worker.wait();
+}
+
+bool TBudgetSimulation::Finished() const {
+    return Collected || std::all_of(Workers.begin(), Workers.end(), [](const auto& Worker) {
+               return Worker.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+           });
 }
 
 TBudgetSimulationProgress TBudgetSimulation::Progress() const {
-    const std::chrono::duration<double> Elapsed = std::chrono::steady_clock::now() - Begin;
+    const std::chrono::duration<double> Elapsed = TClock::now() - Begin;
     return {RunsFinished.load(std::memory_order_relaxed),
             AttemptsMade.load(std::memory_order_relaxed), Elapsed.count()};
 }
 
 const TBudgetSimulationResult& TBudgetSimulation::Wait() {
-    for (std::thread& Worker : Workers)
-        if (Worker.joinable())
-            Worker.join();
+    if (Collected)
+        return Result;
+    TClock::time_point Through = Begin;
+    for (auto& Worker : Workers)
+        Through = std::max(Through, Worker.get());
+    Collected = true;
+    Result.Seconds = std::chrono::duration<double>(Through - Begin).count();
+    Result.Attempts = AttemptsMade.load();
+    Result.RunsFinished = RunsFinished.load();
+    Result.Reached = Reached.load();
+    Result.Cancelled = Result.RunsFinished < Given.Runs;
     return Result;
 }
 
-void TBudgetSimulation::Work() {
+TBudgetSimulation::TClock::time_point TBudgetSimulation::Work() {
     const TPlayedPlan Played(Given.Plan, Given.Prices);
     std::int64_t Attempts = 0;
     std::int64_t Finished = 0;
@@ -169,17 +178,5 @@ void TBudgetSimulation::Work() {
         }
     }
     Report();
-    Leave();
-}
-
-void TBudgetSimulation::Leave() {
-    if (WorkersLeft.fetch_sub(1, std::memory_order_acq_rel) != 1)
-        return;
-    const std::chrono::duration<double> Elapsed = std::chrono::steady_clock::now() - Begin;
-    Result.Seconds = Elapsed.count();
-    Result.Attempts = AttemptsMade.load();
-    Result.RunsFinished = RunsFinished.load();
-    Result.Reached = Reached.load();
-    Result.Cancelled = Result.RunsFinished < Given.Runs;
-    Done.store(true, std::memory_order_release);
+    return TClock::now();
 }

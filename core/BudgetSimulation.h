@@ -6,7 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <thread>
+#include <future>
 #include <vector>
 
 struct TBudgetSimulationSettings {
@@ -55,24 +55,26 @@ public:
     TBudgetSimulation& operator=(const TBudgetSimulation&) = delete;
 
     void Cancel() { CancelRequest.store(true, std::memory_order_relaxed); }
-    bool Finished() const { return Done.load(std::memory_order_acquire); }
+    // Whether every worker is through; Wait returns at once then.
+    bool Finished() const;
     TBudgetSimulationProgress Progress() const;
     // Waits for every worker; the result then stays until the simulation goes.
     const TBudgetSimulationResult& Wait();
 
 private:
-    void Work();
-    void Leave();
+    using TClock = std::chrono::steady_clock;
+
+    // A worker's runs; when it was through.
+    TClock::time_point Work();
 
     const TBudgetSimulationSettings Given;
-    std::chrono::steady_clock::time_point Begin;
+    const TClock::time_point Begin;
     std::atomic<bool> CancelRequest{false};
-    std::atomic<bool> Done{false};
     std::atomic<std::int64_t> NextRun{0};
     std::atomic<std::int64_t> RunsFinished{0};
     std::atomic<std::int64_t> Reached{0};
     std::atomic<std::int64_t> AttemptsMade{0};
-    std::atomic<int> WorkersLeft{0};
+    std::vector<std::future<TClock::time_point>> Workers;
+    bool Collected = false;
     TBudgetSimulationResult Result;
-    std::vector<std::thread> Workers;
 };
