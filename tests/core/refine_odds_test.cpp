@@ -560,7 +560,7 @@ TEST(RefineOdds, BestGivesTheCheapestPlanAndItsSeriesPlaysThatPlan) {
                                         "sim_mean", "sim_p50", "sim_p90", "sim_p99",
                                         "sim_mean_total_cost", "sim_attempts_per_s"}));
     auto Values = ValuesOf(Blocks[0]);
-    EXPECT_EQ(std::lround(std::stod(Values["mean_total_cost"])), 4482545943);
+    EXPECT_EQ(std::llround(std::stod(Values["mean_total_cost"])), 4482545943);
     EXPECT_EQ(Values["cheapest_single_mode"], "creation");
     EXPECT_EQ(Values["cheapest_single_mode_cost"], "5273840000");
     ExpectReal(Values["chance_within"], TClimbDistribution(TClimbChain(Plan)).ChanceWithin(15000));
