@@ -215,9 +215,67 @@ TEST_F(RefineRun, AttemptLinesAreTheSameObjects) {
         EXPECT_TRUE(Known.count(Seen)) << Seen;
 }
 
-// After the pump at which the cancel arrives, what may still happen.
+// What a run still does after the pump at which the cancel request arrives,
+// worked out step by step: the calls before that pump say where the climb
+// stands and which pump it was, the seed gives the draw that follows.
+struct TAfterCancel {
+    std::vector<TCall> Calls; // those before the six summary calls
+    std::int64_t Attempts = 0;
+};
+
+enum TPumpKind { pkAfterFailureLine, pkAfterSuccessLine, pkBeforeSuccess };
+
+TAfterCancel ExpectedAfterCancel(TRefineMode Mode, std::uint32_t Seed, int Start, int End,
+                                 const std::vector<TCall>& UpToThePump) {
+    const TModeRule& Rule = ModeRule(Mode);
+    int Target = Start + 1;
+    std::int64_t Logged = 0; // one draw each
+    TPumpKind Line = pkBeforeSuccess;
+    TPumpKind Pump = pkBeforeSuccess;
+    bool LinePumped = true;
+    for (const TCall& Call : UpToThePump) {
+        if (Call.Kind == TCall::Upper) {
+            ++Logged;
+            const bool Failed = Call.Colour == clFailureLine;
+            Target = Failed ? TargetAfterFailure(Rule.Fail, Target, Start) : Target + 1;
+            Line = Failed ? pkAfterFailureLine : pkAfterSuccessLine;
+            LinePumped = false;
+        } else if (Call.Kind == TCall::Pump) {
+            // A pump with no line of its own comes between a draw and its success line.
+            Pump = LinePumped ? pkBeforeSuccess : Line;
+            LinePumped = true;
+        }
+    }
+    const TCall PumpCall{TCall::Pump, {}};
+    if (Mode == rmCreationStone) {
+        // Its next draw comes unlogged, and one pump after it before the run looks.
+        if (Pump == pkBeforeSuccess)
+            return {{}, Logged + 1}; // the draw before this pump
+        if (Pump == pkAfterSuccessLine && Target > End)
+            return {{}, Logged};
+        return {{PumpCall}, Logged + 1};
+    }
+    EXPECT_NE(Pump, pkBeforeSuccess) << "a percentage mode pumps only after its lines";
+    if (Pump != pkAfterFailureLine)
+        return {{}, Logged};
+    // The draw after a failure: a success is still logged, a failure is not.
+    TDrawSource Source;
+    Source.DrawSeed = Seed;
+    for (std::int64_t Draw = 0; Draw < Logged; ++Draw)
+        Source.DrawBelow(1);
+    if (!DrawSucceeds(Rule, Target, Source.DrawBelow(DrawRange(Rule, Target))))
+        return {{}, Logged + 1};
+    return {{{TCall::Upper, std::string(SuccessText(Target)), clSuccessLine},
+             {TCall::ScrollUp, {}},
+             PumpCall},
+            Logged + 1};
+}
+
 TEST_F(RefineRun, CancelOrderings) {
     for (TRefineMode Mode : AllModes) {
+        // How often the run did something more after the cancel, and how often not.
+        int SomethingMore = 0;
+        int NothingMore = 0;
         for (std::uint32_t Seed : {1u, 5u, 17u, 123u, 9999u}) {
             for (long CancelAt : {1L, 2L, 3L, 5L, 8L, 13L}) {
                 SCOPED_TRACE(testing::Message()
@@ -232,23 +290,18 @@ TEST_F(RefineRun, CancelOrderings) {
                 std::size_t At = 0;
                 for (long Pumps = 0; At < C.size() && Pumps < CancelAt; ++At)
                     Pumps += C[At].Kind == TCall::Pump;
-                ASSERT_EQ(Host.Pumps >= CancelAt, true);
+                ASSERT_GE(Host.Pumps, CancelAt);
+                ASSERT_GE(C.size(), At + 6);
+                const TAfterCancel Expected = ExpectedAfterCancel(
+                    Mode, Seed, 0, 12, std::vector<TCall>(C.begin(), C.begin() + long(At)));
                 const std::vector<TCall> After(C.begin() + long(At), C.end() - 6);
-                if (Mode == rmCreationStone) {
-                    // At most one more pump, and nothing logged: a success drawn now is not shown.
-                    ASSERT_LE(After.size(), 1u);
-                    if (!After.empty()) {
-                        EXPECT_EQ(After[0].Kind, TCall::Pump);
-                    }
-                } else if (!After.empty()) {
-                    // A success drawn now is still logged, then the run ends.
-                    ASSERT_EQ(After.size(), 3u);
-                    EXPECT_EQ(After[0].Colour, clSuccessLine);
-                    EXPECT_EQ(After[1].Kind, TCall::ScrollUp);
-                    EXPECT_EQ(After[2].Kind, TCall::Pump);
-                }
+                EXPECT_EQ(After, Expected.Calls);
+                EXPECT_EQ(Summary.Attempts, Expected.Attempts);
+                ++(Expected.Calls.empty() ? NothingMore : SomethingMore);
             }
         }
+        EXPECT_GT(SomethingMore, 0) << "mode " << Mode;
+        EXPECT_GT(NothingMore, 0) << "mode " << Mode;
     }
 }
 
