@@ -33,6 +33,9 @@ struct TMoneyGrid {
     std::array<std::int64_t, RefineModeCount> CostUnits{};
 
     bool Affordable(TRefineMode Mode) const { return CostUnits[Mode] <= Steps; }
+    // Whether the grid is one cell of all the money, as where the budget
+    // pays for no attempt that has a price, or the attempts are free.
+    bool OneCell() const { return Unit > Budget; }
     // The money from which a number of units on the grid counts, and the
     // most money that still counts as that many (never more than the budget).
     std::int64_t MoneyFrom(std::int64_t Units) const { return Units * Unit; }

@@ -46,7 +46,10 @@ TOddsColumn BudgetPlanColumn(const TBudgetPlanReport& Report, char Separator) {
     for (const TRefineMode Mode : {rmHeavenlyStone, rmUndergroundStone, rmCreationStone})
         Column.push_back({StoneKindKeys[Mode], {}, Integer(Climb.Prices.Stones[Mode]), {}});
     Column.push_back({"budget", "бюджет", Integer(Climb.Budget), Money(Climb.Budget)});
-    Column.push_back({"unit", "шаг денег", Integer(Best.Grid.Unit), Money(Best.Grid.Unit)});
+    // No money step where the money is all one.
+    const bool Steps = !Best.Grid.OneCell();
+    Column.push_back({"unit", "шаг денег", Steps ? Integer(Best.Grid.Unit) : "0",
+                      Steps ? Money(Best.Grid.Unit) : "—"});
     Column.push_back({"rounded", {}, Best.Grid.Rounded ? "1" : "0", {}});
 
     Column.push_back({{}, "Шанс уложиться в бюджет", {}, {}});

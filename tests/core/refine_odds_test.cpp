@@ -776,6 +776,26 @@ TEST(RefineOdds, BudgetPlanGivesTheBestChanceBesideTheFixedPlansAndTheRangesOfIt
     EXPECT_EQ(ApartValues["unit"], "5");
     ExpectReal(ApartValues["best_chance"],
                SolveBestWithinBudget({8, 12, {5, {0, 10, 20, 30}}, 7'000'000, {}})->Chance);
+
+    // No step of money where there is nothing to count: free mirages, or a
+    // budget below every attempt.
+    for (const char* Arguments :
+         {"--budget-plan --budget 5000000 --from 9 --to 12 --stone-price 100000 --price 0",
+          "--budget-plan --budget 30000 --from 11 --to 12 --stone-price 100000"}) {
+        SCOPED_TRACE(Arguments);
+        const TOddsRun Degenerate = RunOdds(std::string(Arguments) + " --format tsv");
+        ASSERT_EQ(Degenerate.Status, 0) << Degenerate.Err;
+        const TBudgetTsv Read = ReadBudgetTsv(Degenerate.Out);
+        auto Degenerates = ValuesOf(Read.Pairs);
+        EXPECT_EQ(Degenerates["unit"], "0");
+        EXPECT_EQ(Degenerates["rounded"], "0");
+        const bool Free = Degenerates["price"] == "0";
+        EXPECT_EQ(Degenerates["best_chance"], Free ? "1" : "0");
+        EXPECT_EQ(Read.Ranges.size(), Free ? 3u : 0u);
+        if (Free) {
+            EXPECT_EQ(Read.Ranges.front(), (std::vector<std::string>{"10", "0", "5000000", "N"}));
+        }
+    }
 }
 
 TEST(RefineOdds, BudgetPlanSimulatesItsPlanFromTheSeedsStreams) {
