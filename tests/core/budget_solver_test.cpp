@@ -2,8 +2,10 @@
 
 #include "BudgetOracle.h"
 #include "BudgetSearch.h"
+#include "CheapestPlan.h"
 #include "ClimbDistribution.h"
 #include "MoneySweep.h"
+#include "PlanLetters.h"
 
 #include <gtest/gtest.h>
 
@@ -183,20 +185,11 @@ TEST(BudgetSolver, OneModeAloneHasTheChanceOfAsManyAttemptsAsTheBudgetPays) {
             }
 }
 
-TEST(BudgetSolver, TheIssuesFigures) {
-    struct TFigure {
-        int End;
-        std::int64_t Stone;
-        std::int64_t Budget;
-        double Best;
-        std::optional<TRefinePlan> Plan; // with its chance
-        double PlanChance;
-    };
-    TRefinePlan Cheapest{0, 10, {}};
-    const char* Letters = "NNHHHUUUUC";
-    for (int Target = 1; Target <= 10; ++Target)
-        Cheapest.SetModeAt(Target, TRefineMode(std::string_view("NHUC").find(Letters[Target - 1])));
+// Figures known in advance, to the hundredth of a percent.
+TEST(BudgetSolver, ClimbsOfTenAndTwelveLevelsAtTheGamesPrices) {
     const TBudgetClimb Ten{0, 10, TRefinePrices::OneStonePrice(40000, 200000), 100'000'000, {}};
+    const TRefinePlan Cheapest = CheapestPlan(0, 10, Ten.Prices).Plan;
+    EXPECT_EQ(PlanLetters(Cheapest), "NNHHHUUUUC");
     const auto Best = SolveBestWithinBudget(Ten);
     ASSERT_TRUE(Best);
     EXPECT_NEAR(Best->Chance, 0.2641, 0.00005);
@@ -295,10 +288,7 @@ TEST(BudgetSolver, FreeLevelsOfAFixedPlanFollowTheirPaidOnes) {
     const std::array<std::int64_t, 4> Prices = {0, 3, 5, 0}; // no stones and creation free
     const int Start = 2, End = 7;
     for (const char* Letters : {"NNHNN", "UNCNH", "CCCCU", "NHNHN"}) {
-        TRefinePlan Plan{Start, End, {}};
-        for (int Target = Start + 1; Target <= End; ++Target)
-            Plan.SetModeAt(Target,
-                           TRefineMode(std::string_view("NHUC").find(Letters[Target - Start - 1])));
+        const TRefinePlan Plan = *PlanOfLetters(Letters, Start, End);
         // Chance[money][target - Start - 1].
         std::vector<std::vector<long double>> Chance;
         for (std::int64_t Money = 0; Money <= 40; ++Money) {
