@@ -30,14 +30,15 @@ struct TPlanChance {
 // Both solve by a sweep upward over the money left b, in units of the grid:
 // P(t, b), the chance to reach E from target t with b, needs only the rows
 // b - cost of each mode, kept in a ring. The sweep makes Grid.Steps + 1 steps
-// (none where every attempt is free); under a control it reports them and
-// stops at a cancel request, giving none.
+// (where the attempts are free it makes none, but counts them); under a
+// control it reports them and stops at a cancel request, giving none.
 
 // The best chance to reach E within the budget, choosing the mode of every
 // attempt by its target and the money left: the mode of the highest chance;
-// of equal chances the cheaper mode, and of equal prices the first of none,
-// heavenly, underground, creation. Where a mode is free it alone reaches E
-// surely: the chance is 1 and the plan that mode everywhere.
+// of chances equal within the sweep's rounding (money_sweep::TieTolerance)
+// the cheaper mode, and of equal prices the first of none, heavenly,
+// underground, creation. Where a mode is free it alone reaches E surely: the
+// chance is 1 and the plan that mode everywhere.
 std::optional<TBudgetPlan> SolveBestWithinBudget(const TBudgetClimb& Climb,
                                                  TSweepControl* Control = nullptr);
 

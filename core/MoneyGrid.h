@@ -10,8 +10,8 @@
 // the rows of its ring (the span of the dearest attempt in steps).
 struct TSweepLimits {
     std::int64_t MaxSteps = 50'000'000;
-    std::int64_t MaxRingSpan =
-        1 << 18; // rows of 16 doubles: 32 MB, 64 MB rounded to a power of two
+    // Rows of 36 doubles: at most 38 MB.
+    std::int64_t MaxRingSpan = 1 << 17;
 };
 
 // The money a sweep counts in. Money left moves by whole attempt prices, so a
