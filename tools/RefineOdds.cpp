@@ -48,7 +48,7 @@ constexpr std::string_view Usage =
     "  0 <= S < E <= 12\n"
     "  --price TEXT  the mirage price, read as the program reads its price field\n"
     "                (decimal or $hex, 32 bits); default 40000; not below 0\n"
-    "                with --plan, --best and --frontier\n"
+    "                with --plan, --best, --frontier and --budget-plan\n"
     "  --within N    also the chance of reaching E within N attempts,\n"
     "                N a decimal number 0 .. 9223372036854775807\n"
     "  --format      text: a table to read (default); tsv: key<TAB>value lines for\n"
