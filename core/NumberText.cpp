@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int PercentDecimals = 4;
 constexpr int MaxPercentDecimals = 40;
 
 std::string FixedText(double Value, int Decimals, char DecimalSeparator) {
@@ -53,14 +52,13 @@ std::string ReadableReal(double Value, int Decimals, char DecimalSeparator) {
     return GroupDigits(FixedText(Value, Decimals, DecimalSeparator));
 }
 
-std::string ReadablePercent(double Chance, char DecimalSeparator) {
+std::string ReadablePercent(double Chance, char DecimalSeparator, int Decimals) {
     const double Percent = Chance * 100;
-    const double Step = std::pow(10.0, -PercentDecimals);
+    const double Step = std::pow(10.0, -Decimals);
     std::string Text;
     if (Percent >= 100 - Step / 2) {
-        Text = "> " + FixedText(100 - Step, PercentDecimals, DecimalSeparator);
+        Text = "> " + FixedText(100 - Step, Decimals, DecimalSeparator);
     } else {
-        int Decimals = PercentDecimals;
         if (Percent > 0)
             while (Decimals < MaxPercentDecimals && Percent < 10 * std::pow(10.0, -Decimals))
                 ++Decimals;

@@ -16,8 +16,10 @@ std::string GroupDigits(std::string_view Number);
 // Value rounded to Decimals places, grouped, with the given separator.
 std::string ReadableReal(double Value, int Decimals, char DecimalSeparator);
 
+inline constexpr int PercentDecimals = 4;
+
 // A chance that is never a certainty (a climb can always fail once more), as
-// a percentage with four decimals, or with as many as its first two
+// a percentage with Decimals decimals, or with as many as its first two
 // significant digits need when it is that small. What would round to 100 %
-// reads "> 99,9999 %"; only a chance of 0 reads 0.
-std::string ReadablePercent(double Chance, char DecimalSeparator);
+// reads "> 99,9999 %" (as many nines as decimals); only a chance of 0 reads 0.
+std::string ReadablePercent(double Chance, char DecimalSeparator, int Decimals = PercentDecimals);

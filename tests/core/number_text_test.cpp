@@ -56,4 +56,8 @@ TEST(NumberText, PercentagesShowSmallChancesAndNeverCertainty) {
     EXPECT_EQ(ReadablePercent(0.9999995, ','), "> 99,9999 %");
     EXPECT_EQ(ReadablePercent(1, '.'), "> 99.9999 %");
     EXPECT_EQ(ReadablePercent(0.999998, ','), "99,9998 %");
+    // Fewer decimals, as where chances stand side by side.
+    EXPECT_EQ(ReadablePercent(0.264066, ',', 2), "26,41 %");
+    EXPECT_EQ(ReadablePercent(1.2e-5, ',', 2), "0,0012 %");
+    EXPECT_EQ(ReadablePercent(0.99996, ',', 2), "> 99,99 %");
 }

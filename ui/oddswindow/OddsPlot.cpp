@@ -1,11 +1,11 @@
 #include "OddsPlot.h"
 
+#include "LogAxisTicks.h"
 #include "OddsTexts.h"
 #include "QtText.h"
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
 
 namespace {
 
@@ -22,19 +22,6 @@ double PlotX(double Attempts) {
 }
 double EdgeX(std::int64_t Edge) {
     return PlotX(double(Edge) + 0.5);
-}
-
-// 500, 2 тыс, 10 млн: an axis label short enough for a decade's width.
-QString AxisCount(std::int64_t Value) {
-    struct TScale {
-        std::int64_t Unit;
-        const char* Name;
-    };
-    for (const TScale& Scale :
-         {TScale{1'000'000'000, " млрд"}, TScale{1'000'000, " млн"}, TScale{1'000, " тыс"}})
-        if (Value >= Scale.Unit && Value % Scale.Unit == 0)
-            return oddstext::Count(Value / Scale.Unit) + QStringOf(Scale.Name);
-    return oddstext::Count(Value);
 }
 
 // n_i spread evenly on the log scale from Low to High, each a whole number
@@ -169,21 +156,7 @@ void TOddsPlot::ClearSeries() {
 void TOddsPlot::SetAttemptsRange(std::int64_t Low, std::int64_t High) {
     XFrom = EdgeX(Low - 1);
     XTo = EdgeX(High);
-    XTicks.clear();
-    // Labels at 1, 10, 100 ...; at 1, 2, 5, 10 ... where that gives too few.
-    for (const std::initializer_list<int>& Steps :
-         {std::initializer_list<int>{1}, std::initializer_list<int>{1, 2, 5}}) {
-        std::vector<std::int64_t> Values;
-        for (std::int64_t Decade = 1; Decade <= High * 10 && Decade > 0; Decade *= 10)
-            for (int Step : Steps)
-                if (double(Decade * Step) >= double(Low) && Decade * Step <= High)
-                    Values.push_back(Decade * Step);
-        if (Values.size() >= 3 || Steps.size() > 1) {
-            for (const std::int64_t Value : Values)
-                XTicks.push_back({PlotX(double(Value)), AxisCount(Value)});
-            break;
-        }
-    }
+    XTicks = LogAxisTicks(Low, High);
 }
 
 void TOddsPlot::SetShareRange(double HighestPercent) {
