@@ -46,6 +46,7 @@ constexpr int Int32FieldMaxLength = 11;
 // The budget is a count of up to 9 223 372 036 854 775 807.
 constexpr int CountFieldMaxLength = 19;
 constexpr const char* DefaultBudgetText = "400000000";
+constexpr const char* PlanChoiceName = "лучшая стратегия";
 
 // The mode choice in the fields' colours.
 QComboBox* PlacedModeChoice(QWidget* Parent, TRefineMode Mode) {
@@ -90,18 +91,22 @@ TOddsInputs::TOddsInputs(const TOddsStart& Start, QWidget* Parent)
       EndLevelNote(PlacedNote(this, EndNotePlace, NoteWidth)),
       PriceNote(PlacedNote(this, PriceNotePlace, NoteWidth)),
       BudgetNote(PlacedNote(this, BudgetNotePlace, BudgetNoteWidth)),
-      ModeChoice(PlacedModeChoice(this, Start.Mode)) {
+      ModeChoice(PlacedModeChoice(this, Start.Mode)), LastMode(Start.Mode) {
     // Sized to their texts in the window's font.
     setFont(WindowFont());
     for (const auto& [Place, Caption] : {std::pair{StartLabelPlace, "Начальный уровень"},
                                          {EndLabelPlace, "Конечный уровень"},
                                          {PriceLabelPlace, "Цена миража"},
-                                         {BudgetLabelPlace, "Бюджет на миражи"},
+                                         {BudgetLabelPlace, "Бюджет"},
                                          {ModeLabelPlace, "Режим графика и серии"}})
         PlacedLabel(this, Place, Caption)->adjustSize();
     for (TDigitEdit* Field : {StartLevelEdit, EndLevelEdit, PriceEdit, BudgetEdit})
         connect(Field, &QLineEdit::textChanged, this, &TOddsInputs::Edited);
-    connect(ModeChoice, &QComboBox::currentIndexChanged, this, &TOddsInputs::ModeChosen);
+    connect(ModeChoice, &QComboBox::currentIndexChanged, this, [this] {
+        if (!PlanChosen())
+            LastMode = TRefineMode(ModeChoice->currentIndex());
+        emit ModeChosen();
+    });
 }
 
 std::optional<TOddsInputs::TValues> TOddsInputs::Read() {
@@ -126,12 +131,36 @@ std::optional<TOddsInputs::TValues> TOddsInputs::Read() {
     if (!StartInRange || !EndInRange || !Ordered || !Price || *Price < 0 || !Budget)
         return std::nullopt;
     if (*Price == 0)
-        BudgetNote->setText(QStringOf("при цене 0 не ограничивает"));
+        BudgetNote->setText(StonesPriced ? QStringOf("без камней при цене 0 не ограничивает")
+                                         : QStringOf("при цене 0 не ограничивает"));
     return TValues{int(*Start), int(*End), *Price, *Budget};
 }
 
 TRefineMode TOddsInputs::Mode() const {
-    return TRefineMode(ModeChoice->currentIndex());
+    return LastMode;
+}
+
+void TOddsInputs::OfferPlan(bool Offered) {
+    const bool Offering = ModeChoice->count() > int(AllModes.size());
+    if (Offered == Offering)
+        return;
+    if (Offered) {
+        ModeChoice->addItem(QStringOf(PlanChoiceName));
+        return;
+    }
+    // Back to the mode before, and only then without the plan, so that the
+    // choice never passes through another mode on the way.
+    if (PlanChosen())
+        ModeChoice->setCurrentIndex(int(LastMode));
+    ModeChoice->removeItem(int(AllModes.size()));
+}
+
+bool TOddsInputs::PlanChosen() const {
+    return ModeChoice->currentIndex() == int(AllModes.size());
+}
+
+void TOddsInputs::SetStonesPriced(bool Priced) {
+    StonesPriced = Priced;
 }
 
 void TOddsInputs::LockClimb(bool Locked, QWidget* FocusTo) {

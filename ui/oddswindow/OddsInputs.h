@@ -14,8 +14,8 @@ class TUpDown;
 
 // The odds window's inputs: the climb's start and end levels with their
 // arrows, the mirage price, the budget, and the mode the chart and the
-// series show. A field that holds no valid value gets a short red note
-// beside it.
+// series show, or the cheapest plan while there is one. A field that holds
+// no valid value gets a short red note beside it.
 class TOddsInputs final : public QWidget {
     Q_OBJECT
 public:
@@ -31,7 +31,15 @@ public:
     // The values the fields hold where every one is valid; the notes say
     // what is not.
     std::optional<TValues> Read();
+    // The mode chosen; while the plan is, the mode chosen before it.
     TRefineMode Mode() const;
+    // The choice offers the cheapest plan, after the modes, while there is
+    // one; taken away while chosen, the choice goes back to the mode before.
+    void OfferPlan(bool Offered);
+    bool PlanChosen() const;
+    // With a stone price the budget limits the stone modes even where
+    // mirages cost nothing; the budget's note says so.
+    void SetStonesPriced(bool Priced);
     // While a series runs, the climb it plays stays put: the levels and the
     // mode take no input. A locked control that has the focus hands it to
     // FocusTo.
@@ -53,4 +61,8 @@ signals:
     // A field's text has changed.
     void Edited();
     void ModeChosen();
+
+private:
+    TRefineMode LastMode;
+    bool StonesPriced = false;
 };

@@ -1,10 +1,20 @@
 #include "OddsWindow.h"
 
+#include "BudgetMap.h"
+#include "BudgetPanel.h"
+#include "BudgetSeriesPanel.h"
+#include "CheapestPlan.h"
 #include "ClimbDistribution.h"
+#include "Colour.h"
+#include "DigitEdit.h"
 #include "EnterPressesButton.h"
+#include "FrontierTable.h"
 #include "ModesTable.h"
 #include "OddsChart.h"
 #include "OddsInputs.h"
+#include "PlanFrontier.h"
+#include "PlanPanel.h"
+#include "QtColour.h"
 #include "QtText.h"
 #include "RunsPanel.h"
 #include "SeriesPanel.h"
@@ -13,20 +23,65 @@
 
 #include <QCloseEvent>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
 
 namespace {
 
-constexpr QSize ClientSize{1200, 648};
+constexpr QSize ClientSize{1340, 648};
 constexpr QRect InputsArea{0, 0, 668, 70};
 constexpr QRect ModesArea{8, 72, 660, 228};
 constexpr QRect RunsArea{0, 304, 668, 140};
 constexpr QRect SeriesArea{0, 450, 668, 198};
-constexpr QRect ChartArea{676, 4, 520, 640};
+constexpr QRect TabsArea{676, 4, 660, 640};
+
+// The most money the budget's plan is solved for, as the odds tool takes it.
+constexpr std::int64_t MaxSolvedBudget = 1'000'000'000'000'000'000;
 
 template <typename Panel>
 Panel* Placed(Panel* Made, const QRect& Area) {
     Made->setGeometry(Area);
     return Made;
+}
+
+// The tabs in the window's colours: a palette does not reach them. Only the
+// bar has the style sheet, which would keep the window's palette from the
+// pages.
+QString TabBarStyleSheet() {
+    return QStringLiteral("QTabBar::tab { background: %2; color: white; border: 1px solid %3;"
+                          " padding: 3px 10px; }"
+                          " QTabBar::tab:selected { background: %1; border-bottom-color: %1; }")
+        .arg(QColorOf(clWindowBackground).name(), QColorOf(clEditBackground).name(),
+             LineColour().name());
+}
+
+QWidget* Page(QWidget* Top, QWidget* Middle, QWidget* Bottom = nullptr) {
+    auto* Made = new QWidget;
+    auto* Column = new QVBoxLayout(Made);
+    Column->setContentsMargins(0, 0, 0, 0);
+    Column->setSpacing(0);
+    Column->addWidget(Top);
+    Column->addWidget(Middle, 1);
+    if (Bottom)
+        Column->addWidget(Bottom);
+    return Made;
+}
+
+// The chart and the series of a plan read only its climb and its attempts;
+// a plan's mirages cost as a mode's do, its stones vary by level.
+TOddsReport ChartOddsOfPlan(const TPlanReport& Plan, std::int32_t MiragePrice) {
+    TOddsReport Odds;
+    Odds.Climb = TClimbChain(Plan.Plan);
+    Odds.Price = MiragePrice;
+    Odds.Mean = Plan.Mean;
+    Odds.StandardDeviation = Plan.StandardDeviation;
+    Odds.MeanMirageCost = Plan.MeanMirageCost;
+    Odds.MeanStoneCostRub = Plan.MeanStoneCostRub;
+    for (std::size_t I = 0; I < QuantileLevels.size(); ++I)
+        Odds.Quantiles[I] = CostOfAttempts(rmNoStones, Plan.Quantiles[I], MiragePrice);
+    Odds.Within = Plan.Within;
+    return Odds;
 }
 
 } // namespace
@@ -36,7 +91,9 @@ TOddsWindow::TOddsWindow(const TOddsStart& Start, const TRunHistory& History, QW
       Inputs(Placed(new TOddsInputs(Start, this), InputsArea)),
       Modes(Placed(new TModesTable(this), ModesArea)), Runs(Placed(new TRunsPanel(this), RunsArea)),
       Series(Placed(new TSeriesPanel(this), SeriesArea)),
-      Chart(Placed(new TOddsChart(this), ChartArea)), History(History),
+      Tabs(Placed(new QTabWidget(this), TabsArea)), Chart(new TOddsChart), Plans(new TPlanPanel),
+      Frontier(new TFrontierTable), Budget(new TBudgetPanel), Map(new TBudgetMap),
+      BudgetSeries(new TBudgetSeriesPanel(Start.SeriesSeed)), History(History),
       FixedSeed(Start.SeriesSeed) {
     setObjectName(QStringLiteral("OddsWindow"));
     setWindowTitle(QStringOf("Шансы и стоимость"));
@@ -44,10 +101,23 @@ TOddsWindow::TOddsWindow(const TOddsStart& Start, const TRunHistory& History, QW
     ApplyWindowLook(this);
     setFixedSize(ClientSize);
 
+    Tabs->setObjectName(QStringLiteral("OddsTabs"));
+    Tabs->tabBar()->setStyleSheet(TabBarStyleSheet());
+    // No frame or base line in the desktop's colours around the pages.
+    Tabs->setDocumentMode(true);
+    Tabs->tabBar()->setDrawBase(false);
+    Tabs->setFont(WindowFont());
+    Tabs->addTab(Chart, QStringOf("График"));
+    Tabs->addTab(Page(Plans, Frontier), QStringOf("Лучшая стратегия"));
+    Tabs->addTab(Page(Budget, Map, BudgetSeries), QStringOf("Бюджет"));
+
     connect(Inputs, &TOddsInputs::Edited, this, &TOddsWindow::Recompute);
+    connect(Plans, &TPlanPanel::Edited, this, &TOddsWindow::Recompute);
     connect(Inputs, &TOddsInputs::ModeChosen, this, &TOddsWindow::ShowChartMode);
     connect(Series, &TSeriesPanel::StartAsked, this, &TOddsWindow::StartSeries);
     connect(Series, &TSeriesPanel::Ended, this, &TOddsWindow::EndSeries);
+    connect(Budget, &TBudgetPanel::AnswerShown, this, &TOddsWindow::ShowBudgetAnswer);
+    connect(Budget, &TBudgetPanel::Pending, this, &TOddsWindow::ShowBudgetPending);
     LetEnterPressButtons(this);
 
     Recompute();
@@ -60,6 +130,10 @@ TRefineMode TOddsWindow::ChartMode() const {
     return Inputs->Mode();
 }
 
+bool TOddsWindow::ChartShowsPlan() const {
+    return Inputs->PlanChosen() && Cheapest.has_value();
+}
+
 bool TOddsWindow::SeriesRunning() const {
     return Series->Running();
 }
@@ -69,29 +143,97 @@ const std::optional<TSeriesResult>& TOddsWindow::LastSeries() const {
 }
 
 void TOddsWindow::Recompute() {
+    const TPlanPanel::TStonePrice Stone = Plans->ReadStonePrice();
+    Inputs->SetStonesPriced(Stone.Price.has_value());
     const std::optional<TOddsInputs::TValues> Values = Inputs->Read();
-    if (!Values)
+    if (!Values || !Stone.Valid)
         return; // the last valid figures stay
-    const bool SameClimb = ShownClimb && ShownClimb->StartLevel == Values->StartLevel &&
-                           ShownClimb->EndLevel == Values->EndLevel;
-    // Within a budget of floor(budget / price) attempts; any number of them
-    // at a price of 0.
-    std::optional<std::int64_t> Within;
-    if (Values->Price > 0)
-        Within = Values->Budget / Values->Price;
-    for (TRefineMode Mode : AllModes)
+    const TRefinePrices Prices =
+        TRefinePrices::OneStonePrice(Values->Price, Stone.Price.value_or(0));
+    for (TRefineMode Mode : AllModes) {
+        // Within the attempts the budget buys, each its mirage and, with a
+        // stone price, its stone; any number of them where they are free.
+        std::optional<std::int64_t> Within;
+        if (const std::int64_t Price = Prices.AttemptPrice(Mode); Price > 0)
+            Within = Values->Budget / Price;
         Reports[Mode] =
             MakeOddsReport({Mode, Values->StartLevel, Values->EndLevel}, Values->Price, Within);
-    ShownClimb = Reports[ChartMode()].Climb;
+    }
+    Solved = true;
     Modes->Show(Reports);
-    if (!SameClimb)
+    ShowPlans(Values->StartLevel, Values->EndLevel, Values->Price, Stone.Price);
+    AskBudget(Values->StartLevel, Values->EndLevel, Prices, Values->Budget,
+              Stone.Price.has_value());
+    if (!ShownClimb || !(ShownClimb->Plan() == ChartReport().Climb.Plan()))
         ShowChartMode();
 }
 
-void TOddsWindow::ShowChartMode() {
-    if (!ShownClimb)
+void TOddsWindow::ShowPlans(int StartLevel, int EndLevel, std::int32_t MiragePrice,
+                            std::optional<std::int64_t> StonePrice) {
+    // The frontier hangs on the climb and the mirage price alone.
+    const TFrontierClimb Climb{StartLevel, EndLevel, MiragePrice};
+    if (FrontierShown != Climb) {
+        Frontier->ShowFrontier(PlanFrontier(StartLevel, EndLevel, MiragePrice), MiragePrice);
+        FrontierShown = Climb;
+    }
+    Frontier->MarkPrice(StonePrice);
+    if (StonePrice) {
+        const TRefinePrices Prices = TRefinePrices::OneStonePrice(MiragePrice, *StonePrice);
+        Cheapest = MakePlanReport(::CheapestPlan(StartLevel, EndLevel, Prices).Plan, Prices);
+        CheapestOdds = ChartOddsOfPlan(*Cheapest, MiragePrice);
+        Plans->ShowPlan(*Cheapest);
+    } else {
+        Cheapest.reset();
+        Plans->ShowNoPrice();
+    }
+    Inputs->OfferPlan(Cheapest.has_value());
+}
+
+void TOddsWindow::AskBudget(int StartLevel, int EndLevel, const TRefinePrices& Prices,
+                            std::int64_t BudgetMoney, bool StonePriced) {
+    if (!StonePriced) {
+        Budget->ShowMessage(QStringOf("Введите цену камня на вкладке «Лучшая стратегия»: здесь "
+                                      "появится лучший шанс уложиться в бюджет и как тратить "
+                                      "деньги."));
         return;
-    const TOddsReport& Shown = Report(ChartMode());
+    }
+    if (BudgetMoney > MaxSolvedBudget) {
+        Budget->ShowMessage(QStringOf("Бюджет больше 10¹⁸: так далеко расчёт не идёт."));
+        return;
+    }
+    const TBudgetClimb Climb{StartLevel, EndLevel, Prices, BudgetMoney, {}};
+    if (const auto& Asked = Budget->Question();
+        Asked && Asked->Climb.StartLevel == StartLevel && Asked->Climb.EndLevel == EndLevel &&
+        Asked->Climb.Prices == Prices && Asked->Climb.Budget == BudgetMoney)
+        return; // the answer under way, or shown, is this one's
+    TBudgetPanel::TQuestion Question{Climb, Cheapest->Plan, {}};
+    for (TRefineMode Mode : AllModes)
+        Question.ModeChances[Mode] = Reports[Mode].Within ? Reports[Mode].Within->Chance : 1;
+    Budget->Ask(std::move(Question));
+}
+
+void TOddsWindow::ShowBudgetAnswer() {
+    const TBudgetPlan& Best = Budget->Answer()->Best;
+    Map->ShowPlan(Best);
+    BudgetSeries->ShowPlan(Best, Budget->Question()->Climb.Prices);
+}
+
+void TOddsWindow::ShowBudgetPending() {
+    BudgetSeries->ClearPlan();
+    Map->ShowMessage(Budget->Searching()  ? QStringOf("Считается…")
+                     : Budget->Question() ? QStringOf("Расчёт отменён.")
+                                          : QString());
+}
+
+const TOddsReport& TOddsWindow::ChartReport() const {
+    return ChartShowsPlan() ? CheapestOdds : Report(ChartMode());
+}
+
+void TOddsWindow::ShowChartMode() {
+    if (!Solved)
+        return;
+    const TOddsReport& Shown = ChartReport();
+    ShownClimb = Shown.Climb;
     Chart->ShowClimb(Shown);
     Series->ShowExact(Shown);
     ShowRuns();
@@ -104,9 +246,12 @@ void TOddsWindow::RunsChanged() {
 void TOddsWindow::ShowRuns() {
     if (!ShownClimb)
         return;
-    const TClimbChain& Climb = Report(ChartMode()).Climb;
-    const std::vector<TRunRecord> Matching =
-        History.Matching(ChartMode(), Climb.StartLevel, Climb.EndLevel);
+    const TClimbChain& Climb = *ShownClimb;
+    // The main window's runs keep to one mode: none of them played a plan
+    // that changes the stone.
+    std::vector<TRunRecord> Matching;
+    if (!ChartShowsPlan())
+        Matching = History.Matching(ChartMode(), Climb.StartLevel, Climb.EndLevel);
     Runs->Show(Matching, TClimbDistribution(Climb));
     std::vector<std::int64_t> Attempts;
     Attempts.reserve(Matching.size());
@@ -117,20 +262,35 @@ void TOddsWindow::ShowRuns() {
 
 void TOddsWindow::StartSeries(std::int64_t RunsAsked) {
     Chart->ClearSeries();
-    Series->Start({Report(ChartMode()).Climb, RunsAsked,
+    Series->Start({ChartReport().Climb, RunsAsked,
                    FixedSeed ? *FixedSeed : TClimbSeries::SeedFromClock(),
                    TClimbSeries::DefaultThreads(), Chart->HistogramEdges()});
     Inputs->LockClimb(true, Series->CancelButton);
+    if (ChartShowsPlan())
+        LockPlanPrices(true);
 }
 
 void TOddsWindow::EndSeries() {
     if (!Series->Last()->Cancelled)
         Chart->ShowSeries(*Series->Last());
     Inputs->LockClimb(false, nullptr);
+    LockPlanPrices(false);
     emit SeriesEnded();
+}
+
+void TOddsWindow::LockPlanPrices(bool Locked) {
+    // A series of the plan plays the plan of the prices it started at.
+    for (QWidget* Field :
+         {static_cast<QWidget*>(Inputs->PriceEdit), static_cast<QWidget*>(Plans->StonePriceEdit)}) {
+        if (Locked && Field->hasFocus())
+            Series->CancelButton->setFocus(Qt::OtherFocusReason);
+        Field->setEnabled(!Locked);
+    }
 }
 
 void TOddsWindow::closeEvent(QCloseEvent* Event) {
     Series->Stop();
+    Budget->Stop();
+    BudgetSeries->Stop();
     QWidget::closeEvent(Event);
 }

@@ -3,6 +3,7 @@
 #include "ClimbSeries.h"
 #include "OddsReport.h"
 #include "OddsStart.h"
+#include "PlanReport.h"
 #include "RunHistory.h"
 
 #include <QWidget>
@@ -11,19 +12,28 @@
 #include <cstdint>
 #include <optional>
 
+class QTabWidget;
+class TBudgetMap;
+class TBudgetPanel;
+class TBudgetSeriesPanel;
+class TFrontierTable;
 class TModesTable;
 class TOddsChart;
 class TOddsInputs;
+class TPlanPanel;
 class TRunsPanel;
 class TSeriesPanel;
 
 // "Шансы и стоимость": the exact odds of a climb in all four modes side by
 // side, the distribution of the chosen mode as a chart, the session's own
-// runs set against it, and series of simulated runs on worker threads. It
-// only reads the main window's runs: its fields, logs and draw source stay
-// untouched. Not modal; it goes away when closed, and a series under way
-// stops with it. Each part is a panel of its own; the window hands the
-// figures from one to the next.
+// runs set against it, and series of simulated runs on worker threads; with
+// a stone price, the plan of least mean cost that picks the stone level by
+// level, the plans cheapest at other stone prices, and the best chance
+// within the budget with how to spend it. It only reads the main window's
+// runs: its fields, logs and draw source stay untouched. Not modal; it goes
+// away when closed, and what runs on worker threads stops with it. Each
+// part is a panel of its own; the window hands the figures from one to the
+// next.
 class TOddsWindow final : public QWidget {
     Q_OBJECT
 public:
@@ -34,8 +44,12 @@ public:
     void RunsChanged();
 
     TRefineMode ChartMode() const;
+    // Whether the chart and the series show the cheapest plan.
+    bool ChartShowsPlan() const;
     // The figures shown, solved for the last valid inputs.
     const TOddsReport& Report(TRefineMode Mode) const { return Reports[std::size_t(Mode)]; }
+    // The cheapest plan at the stone price, while one is set.
+    const std::optional<TPlanReport>& CheapestPlan() const { return Cheapest; }
     bool SeriesRunning() const;
     // The last series to finish or to be cancelled.
     const std::optional<TSeriesResult>& LastSeries() const;
@@ -44,7 +58,13 @@ public:
     TModesTable* const Modes;
     TRunsPanel* const Runs;
     TSeriesPanel* const Series;
+    QTabWidget* const Tabs;
     TOddsChart* const Chart;
+    TPlanPanel* const Plans;
+    TFrontierTable* const Frontier;
+    TBudgetPanel* const Budget;
+    TBudgetMap* const Map;
+    TBudgetSeriesPanel* const BudgetSeries;
 
 signals:
     void SeriesEnded();
@@ -53,15 +73,37 @@ protected:
     void closeEvent(QCloseEvent* Event) override;
 
 private:
+    struct TFrontierClimb {
+        int StartLevel = 0;
+        int EndLevel = 0;
+        std::int32_t MiragePrice = 0;
+        bool operator==(const TFrontierClimb&) const = default;
+    };
+
     void Recompute();
+    void ShowPlans(int StartLevel, int EndLevel, std::int32_t MiragePrice,
+                   std::optional<std::int64_t> StonePrice);
+    void AskBudget(int StartLevel, int EndLevel, const TRefinePrices& Prices,
+                   std::int64_t BudgetMoney, bool StonePriced);
+    void ShowBudgetAnswer();
+    void ShowBudgetPending();
+    // The report the chart and the series show: the chosen mode's, or the
+    // cheapest plan's.
+    const TOddsReport& ChartReport() const;
     void ShowChartMode();
     void ShowRuns();
     void StartSeries(std::int64_t RunsAsked);
     void EndSeries();
+    void LockPlanPrices(bool Locked);
 
     const TRunHistory& History;
     const std::optional<std::uint64_t> FixedSeed;
-    // The climb the figures are for, once the inputs have been valid.
+    // Whether the inputs have been valid once.
+    bool Solved = false;
+    // The climb the chart shows.
     std::optional<TClimbChain> ShownClimb;
     std::array<TOddsReport, AllModes.size()> Reports;
+    std::optional<TPlanReport> Cheapest;
+    TOddsReport CheapestOdds;
+    std::optional<TFrontierClimb> FrontierShown;
 };

@@ -10,8 +10,10 @@
 
 namespace {
 
-// The hover text's place inside the plot's top-left corner.
-constexpr QMargins HoverPadding(8, 6, 0, 0);
+// The hover text's place inside the plot's top-left corner, on a patch of
+// the window's background, so that it reads over whatever is drawn there.
+constexpr QMargins HoverPadding(8, 6, 6, 4);
+constexpr int HoverBackgroundAlpha = 210;
 // The legend: its entries side by side, in one row where the chart's width
 // holds them, with samples and gaps smaller than QCustomPlot's own.
 constexpr QSize LegendSampleSize(16, 10);
@@ -64,6 +66,9 @@ TPlotView::TPlotView(QWidget* Parent) : QCustomPlot(Parent), HoverLabel(new QCPI
     HoverLabel->setPositionAlignment(Qt::AlignLeft | Qt::AlignTop);
     HoverLabel->setPadding(HoverPadding);
     HoverLabel->setColor(Qt::white);
+    QColor HoverBackground = QColorOf(clWindowBackground);
+    HoverBackground.setAlpha(HoverBackgroundAlpha);
+    HoverLabel->setBrush(HoverBackground);
     HoverLabel->setFont(WindowFont());
     HoverLabel->setVisible(false);
     setMouseTracking(true);

@@ -1,0 +1,231 @@
+#include "BudgetPanel.h"
+
+#include "BudgetPlanWords.h"
+#include "DecimalSeparator.h"
+#include "NumberText.h"
+#include "OddsTexts.h"
+#include "PlacedControls.h"
+#include "PlanStrip.h"
+#include "WindowLook.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+constexpr int ChanceDecimals = 2;
+// A sweep this quick is waited for, so that its figures come with the
+// keystroke that asked for them; a longer one goes on while the window
+// serves its events, well under the 20 ms a user would notice.
+constexpr std::chrono::milliseconds QuickSweep{6};
+constexpr std::chrono::microseconds QuickSweepLook{100};
+constexpr std::chrono::milliseconds WatchInterval{25};
+constexpr int ProgressSteps = 1000;
+
+QLabel* ChanceLabel(QWidget* Parent) {
+    auto* Label = new QLabel(Parent);
+    Label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return Label;
+}
+
+std::array<QLabel*, RefineModeCount> ModeChanceLabels(QWidget* Parent) {
+    std::array<QLabel*, RefineModeCount> Labels{};
+    for (QLabel*& Label : Labels)
+        Label = ChanceLabel(Parent);
+    return Labels;
+}
+
+QLabel* WrappedLabel(QWidget* Parent) {
+    auto* Label = new QLabel(Parent);
+    Label->setWordWrap(true);
+    Label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return Label;
+}
+
+QFont BoldOf(QFont Font) {
+    Font.setBold(true);
+    return Font;
+}
+
+} // namespace
+
+QString BudgetChanceText(double Chance, bool LowerBound) {
+    const QString Shown =
+        Chance == 1 ? QStringLiteral("100 %")
+                    : QStringOf(ReadablePercent(Chance, UserDecimalSeparator(), ChanceDecimals));
+    return LowerBound ? QStringOf("не меньше ") + Shown : Shown;
+}
+
+TBudgetPanel::TBudgetPanel(QWidget* Parent)
+    : QWidget(Parent), Title(new QLabel(this)), BestChance(new QLabel(this)),
+      CheapestStrip(new TPlanStrip(TPlanStrip::lnHidden, this)), CheapestChance(ChanceLabel(this)),
+      ModeChances(ModeChanceLabels(this)), RoundingNote(WrappedLabel(this)),
+      Words(WrappedLabel(this)), Progress(PlacedProgressBar(this, {})),
+      CancelButton(PlacedButton(this, {}, "Отмена")),
+      AgainButton(PlacedButton(this, {}, "Посчитать снова")), Status(WrappedLabel(this)) {
+    setObjectName(QStringLiteral("BudgetPanel"));
+    setFont(WindowFont());
+    Title->setFont(BoldOf(font()));
+    Title->setWordWrap(true);
+    BestChance->setFont(BoldOf(font()));
+    BestChance->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    Progress->setRange(0, ProgressSteps);
+
+    auto* SweepRow = new QHBoxLayout;
+    SweepRow->addWidget(Progress, 1);
+    SweepRow->addWidget(CancelButton);
+    SweepRow->addWidget(AgainButton);
+
+    auto* Chances = new QGridLayout;
+    Chances->addWidget(new QLabel(QStringOf("самая дешёвая в среднем стратегия"), this), 0, 0);
+    Chances->addWidget(CheapestStrip, 0, 1);
+    Chances->addWidget(CheapestChance, 0, 2);
+    for (const TRefineMode Mode : AllModes) {
+        const QString Name = Mode == rmNoStones ? oddstext::ModeName(Mode)
+                                                : QStringOf("только ") + oddstext::ModeName(Mode);
+        Chances->addWidget(new QLabel(Name, this), 1 + int(Mode), 0);
+        Chances->addWidget(ModeChances[Mode], 1 + int(Mode), 2);
+    }
+    Chances->setColumnStretch(1, 1);
+
+    auto* Column = new QVBoxLayout(this);
+    Column->setContentsMargins(8, 6, 8, 6);
+    Column->addWidget(Title);
+    Column->addLayout(SweepRow);
+    Column->addWidget(Status);
+    Column->addWidget(BestChance);
+    Column->addLayout(Chances);
+    Column->addWidget(RoundingNote);
+    Column->addWidget(Words);
+
+    connect(CancelButton, &QPushButton::clicked, this, [this] {
+        if (!Search)
+            return;
+        Stop();
+        Status->setText(QStringOf("Расчёт отменён."));
+        ShowControls();
+    });
+    connect(AgainButton, &QPushButton::clicked, this, [this] {
+        if (Asked && !Search && !Answered)
+            Start();
+    });
+    Watcher.setInterval(WatchInterval);
+    connect(&Watcher, &QTimer::timeout, this, &TBudgetPanel::Watch);
+    ShowMessage(QString());
+}
+
+TBudgetPanel::~TBudgetPanel() = default;
+
+void TBudgetPanel::Ask(TQuestion Question) {
+    Stop();
+    Asked = std::move(Question);
+    const TBudgetClimb& Climb = Asked->Climb;
+    Title->setText(QStringOf("Шанс уложиться в бюджет ") + oddstext::Count(Climb.Budget) +
+                   QStringOf(" (миражи и камни вместе), подъём +") +
+                   QString::number(Climb.StartLevel) + QStringOf(" → +") +
+                   QString::number(Climb.EndLevel));
+    Start();
+}
+
+void TBudgetPanel::ShowMessage(const QString& Text) {
+    Stop();
+    Asked.reset();
+    Title->setText(Text);
+    Status->clear();
+    ShowControls();
+}
+
+void TBudgetPanel::Stop() {
+    Watcher.stop();
+    // Its destructor cancels the sweep and waits for the worker, which stops
+    // within a few thousand of its steps.
+    Search.reset();
+    Answered.reset();
+    ClearFigures();
+    emit Pending();
+}
+
+void TBudgetPanel::Start() {
+    Search = std::make_unique<TBudgetSearch>(TBudgetQuestion{Asked->Climb, {Asked->CheapestPlan}});
+    const auto Begin = std::chrono::steady_clock::now();
+    while (!Search->Finished() && std::chrono::steady_clock::now() - Begin < QuickSweep)
+        std::this_thread::sleep_for(QuickSweepLook);
+    if (Search->Finished()) {
+        ShowAnswer();
+        return;
+    }
+    Progress->setValue(0);
+    Status->setText(QStringOf("Считается лучшая стратегия…"));
+    ShowControls();
+    Watcher.start();
+    emit Pending();
+}
+
+void TBudgetPanel::Watch() {
+    if (!Search)
+        return;
+    if (Search->Finished()) {
+        ShowAnswer();
+        return;
+    }
+    Progress->setValue(int(Search->Progress() * ProgressSteps));
+}
+
+void TBudgetPanel::ShowAnswer() {
+    Watcher.stop();
+    Answered = Search->Wait();
+    Search.reset();
+    Status->clear();
+    ShowControls();
+    if (!Answered)
+        return;
+    const TBudgetPlan& Best = Answered->Best;
+    BestChance->setText(QStringOf("Лучший шанс уложиться в бюджет: ") +
+                        BudgetChanceText(Best.Chance, Best.Grid.Rounded));
+    CheapestStrip->ShowPlan(Asked->CheapestPlan);
+    const TPlanChance& Cheapest = Answered->Fixed.front();
+    CheapestChance->setText(BudgetChanceText(Cheapest.Chance, Cheapest.Grid.Rounded));
+    for (const TRefineMode Mode : AllModes)
+        ModeChances[Mode]->setText(BudgetChanceText(Asked->ModeChances[Mode]));
+    RoundingNote->setText(Best.Grid.Rounded
+                              ? QStringOf("цены округлены до ") + oddstext::Count(Best.Grid.Unit) +
+                                    QStringOf(": шанс не меньше ") + BudgetChanceText(Best.Chance)
+                              : QString());
+    Words->setText(StartLevelWords(Best));
+    emit AnswerShown();
+}
+
+void TBudgetPanel::ClearFigures() {
+    BestChance->clear();
+    CheapestStrip->Clear();
+    CheapestChance->clear();
+    for (QLabel* Chance : ModeChances)
+        Chance->clear();
+    RoundingNote->clear();
+    Words->clear();
+}
+
+void TBudgetPanel::ShowControls() {
+    const bool Running = Search != nullptr;
+    const bool Cancelled = !Running && Asked && !Answered;
+    // The focus goes to the button that is enabled now, so that a key goes
+    // on where it was.
+    QPushButton* const Now = Running ? CancelButton : AgainButton;
+    QPushButton* const Then = Running ? AgainButton : CancelButton;
+    const bool FocusGoes = Then->hasFocus();
+    Progress->setVisible(Running);
+    CancelButton->setVisible(Running);
+    CancelButton->setEnabled(Running);
+    AgainButton->setVisible(Cancelled);
+    AgainButton->setEnabled(Cancelled);
+    if (FocusGoes && Now->isEnabled())
+        Now->setFocus(Qt::OtherFocusReason);
+}

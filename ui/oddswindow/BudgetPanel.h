@@ -1,0 +1,86 @@
+#pragma once
+
+#include "BudgetSearch.h"
+
+#include <QTimer>
+#include <QWidget>
+
+#include <array>
+#include <memory>
+#include <optional>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class TPlanStrip;
+
+// The best chance of reaching the end level with the budget, mirages and
+// stones together, choosing the stone by level and money left, beside the
+// chances of the cheapest plan and of each mode alone; the rounding the
+// sweep needed, if any; and the plan's first step in words. The sweep runs
+// on a worker thread of its own: what is quick is shown at once, a long one
+// shows its progress and can be cancelled, and a new question cancels the
+// one under way.
+class TBudgetPanel final : public QWidget {
+    Q_OBJECT
+public:
+    struct TQuestion {
+        TBudgetClimb Climb;
+        TRefinePlan CheapestPlan;
+        // Each mode alone within the budget, solved from its distribution of
+        // attempts (as the table of modes has them).
+        std::array<double, RefineModeCount> ModeChances{};
+    };
+
+    explicit TBudgetPanel(QWidget* Parent = nullptr);
+    ~TBudgetPanel() override;
+
+    void Ask(TQuestion Question);
+    // No question: the text says why, and the search under way stops.
+    void ShowMessage(const QString& Text);
+    // Cancels the search under way; its figures never come.
+    void Stop();
+
+    bool Searching() const { return Search != nullptr; }
+    const std::optional<TQuestion>& Question() const { return Asked; }
+    // The answer to the question shown, once it is there.
+    const std::optional<TBudgetAnswer>& Answer() const { return Answered; }
+
+    QLabel* const Title;
+    // "Лучший шанс уложиться в бюджет: 26,41 %".
+    QLabel* const BestChance;
+    TPlanStrip* const CheapestStrip;
+    QLabel* const CheapestChance;
+    const std::array<QLabel*, RefineModeCount> ModeChances;
+    // "цены округлены до …: шанс не меньше …" where the sweep had to round.
+    QLabel* const RoundingNote;
+    QLabel* const Words;
+    QProgressBar* const Progress;
+    QPushButton* const CancelButton;
+    QPushButton* const AgainButton;
+    QLabel* const Status;
+
+signals:
+    // Answer() holds the answer to the question asked last.
+    void AnswerShown();
+    // There is no answer to show: a search is under way, was cancelled, or
+    // nothing is asked.
+    void Pending();
+
+private:
+    void Start();
+    void Watch();
+    void ShowAnswer();
+    void ClearFigures();
+    void ShowControls();
+
+    std::optional<TQuestion> Asked;
+    std::optional<TBudgetAnswer> Answered;
+    std::unique_ptr<TBudgetSearch> Search;
+    QTimer Watcher;
+};
+
+// A chance within a budget, as the panels beside it show them: two decimals,
+// "100 %" for a certainty (attempts that cost nothing), "не меньше …" for a
+// lower bound.
+QString BudgetChanceText(double Chance, bool LowerBound = false);

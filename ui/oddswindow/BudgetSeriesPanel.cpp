@@ -1,0 +1,175 @@
+#include "BudgetSeriesPanel.h"
+
+#include "BudgetPanel.h"
+#include "ClimbSeries.h"
+#include "DigitEdit.h"
+#include "FieldNumber.h"
+#include "OddsTexts.h"
+#include "PlacedControls.h"
+#include "WindowLook.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <chrono>
+#include <cmath>
+
+namespace {
+
+constexpr std::int64_t MaxRuns = 1'000'000;
+constexpr const char* DefaultRunsText = "10000";
+constexpr const char* RunsRangeNote = "от 1 до 1 000 000";
+constexpr int RunsFieldWidth = 80;
+constexpr int RunsFieldMaxLength = 7;
+constexpr int ButtonTextRoom = 16;
+constexpr int ProgressSteps = 1000;
+constexpr std::chrono::milliseconds WatchInterval{50};
+// The spread named beside the share: two standard deviations of a share of
+// that many runs, within which 95 % of such series fall.
+constexpr double SpreadDeviations = 2;
+
+} // namespace
+
+TBudgetSeriesPanel::TBudgetSeriesPanel(std::optional<std::uint64_t> FixedSeed, QWidget* Parent)
+    : QWidget(Parent),
+      RunsEdit(PlacedField(this, {}, QStringOf(DefaultRunsText), RunsFieldMaxLength)),
+      RunsNote(PlacedNote(this, {}, 0)),
+      StartButton(PlacedButton(this, {}, "Серия по лучшей стратегии")),
+      CancelButton(PlacedButton(this, {}, "Отмена")), Progress(PlacedProgressBar(this, {})),
+      Result(new QLabel(this)), FixedSeed(FixedSeed) {
+    setFont(WindowFont());
+    RunsEdit->setFixedWidth(RunsFieldWidth);
+    // Its caption whole, whatever the layout would give it.
+    StartButton->setMinimumWidth(StartButton->sizeHint().width() + ButtonTextRoom);
+    RunsNote->setMinimumWidth(0);
+    RunsNote->setMaximumWidth(QWIDGETSIZE_MAX);
+    Result->setWordWrap(true);
+    Result->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    Progress->setRange(0, ProgressSteps);
+
+    auto* Controls = new QHBoxLayout;
+    Controls->addWidget(new QLabel(QStringOf("прогонов"), this));
+    Controls->addWidget(RunsEdit);
+    Controls->addWidget(StartButton);
+    Controls->addWidget(CancelButton);
+    Controls->addWidget(Progress, 1);
+    // The controls keep their place while the bar is hidden.
+    Controls->addStretch(1);
+    auto* Column = new QVBoxLayout(this);
+    Column->setContentsMargins(8, 2, 8, 4);
+    Column->addLayout(Controls);
+    Column->addWidget(RunsNote);
+    Column->addWidget(Result);
+
+    connect(RunsEdit, &QLineEdit::textChanged, this, &TBudgetSeriesPanel::ShowControls);
+    connect(StartButton, &QPushButton::clicked, this, &TBudgetSeriesPanel::Start);
+    connect(CancelButton, &QPushButton::clicked, this, [this] {
+        if (Simulation)
+            Simulation->Cancel();
+    });
+    Watcher.setInterval(WatchInterval);
+    connect(&Watcher, &QTimer::timeout, this, &TBudgetSeriesPanel::Watch);
+    ShowControls();
+}
+
+TBudgetSeriesPanel::~TBudgetSeriesPanel() = default;
+
+std::optional<std::int64_t> TBudgetSeriesPanel::RunsAsked() const {
+    const std::optional<std::int64_t> Runs = FieldCount(RunsEdit);
+    if (!Runs || *Runs < 1 || *Runs > MaxRuns)
+        return std::nullopt;
+    return Runs;
+}
+
+void TBudgetSeriesPanel::ShowPlan(const TBudgetPlan& Plan, const TRefinePrices& Prices) {
+    Stop();
+    Played = TBudgetSimulationSettings{Plan, Prices, 0, 0, TClimbSeries::DefaultThreads()};
+    Finished.reset();
+    Result->clear();
+    ShowControls();
+}
+
+void TBudgetSeriesPanel::ClearPlan() {
+    Stop();
+    Played.reset();
+    Finished.reset();
+    Result->clear();
+    ShowControls();
+}
+
+void TBudgetSeriesPanel::Stop() {
+    if (!Simulation)
+        return;
+    Watcher.stop();
+    Simulation.reset();
+    Progress->hide();
+    ShowControls();
+}
+
+void TBudgetSeriesPanel::Start() {
+    const std::optional<std::int64_t> Runs = RunsAsked();
+    if (!Runs || !Played || Simulation)
+        return;
+    Played->Runs = *Runs;
+    Played->Seed = FixedSeed ? *FixedSeed : TClimbSeries::SeedFromClock();
+    Finished.reset();
+    Simulation = std::make_unique<TBudgetSimulation>(*Played);
+    Progress->setValue(0);
+    Result->setText(QStringOf("Серия идёт: ") + oddstext::Count(*Runs) + QStringOf(" прогонов"));
+    ShowControls();
+    Watcher.start();
+}
+
+void TBudgetSeriesPanel::Watch() {
+    if (!Simulation)
+        return;
+    if (Simulation->Finished()) {
+        End();
+        return;
+    }
+    Progress->setValue(
+        int(double(Simulation->Progress().RunsFinished) / double(Played->Runs) * ProgressSteps));
+}
+
+void TBudgetSeriesPanel::End() {
+    Watcher.stop();
+    Finished = Simulation->Wait();
+    Simulation.reset();
+    const TBudgetSimulationResult& Runs = *Finished;
+    if (Runs.Cancelled) {
+        Result->setText(QStringOf("Серия отменена: завершено ") +
+                        oddstext::Count(Runs.RunsFinished) + QStringOf(" из ") +
+                        oddstext::Count(Played->Runs) + QStringOf(" прогонов."));
+    } else {
+        const TBudgetPlan& Plan = Played->Plan;
+        const double Exact = Plan.Chance;
+        const double Spread =
+            SpreadDeviations * std::sqrt(Exact * (1 - Exact) / double(Runs.RunsFinished));
+        Result->setText(
+            QStringOf("Серия по лучшей стратегии: до +") + QString::number(Plan.EndLevel) +
+            QStringOf(" дошли ") + BudgetChanceText(Runs.Chance()) + QStringOf(" из ") +
+            oddstext::Count(Runs.RunsFinished) + QStringOf(" прогонов (точно ") +
+            BudgetChanceText(Exact, Plan.Grid.Rounded) + QStringOf(", разброс такой серии ±") +
+            BudgetChanceText(Spread) + QStringOf("), зерно ") + QString::number(Played->Seed));
+    }
+    ShowControls();
+    emit Ended();
+}
+
+void TBudgetSeriesPanel::ShowControls() {
+    const bool Running = Simulation != nullptr;
+    RunsNote->setText(RunsAsked() ? QString() : QStringOf(RunsRangeNote));
+    RunsNote->setVisible(!RunsNote->text().isEmpty());
+    QPushButton* const Now = Running ? CancelButton : StartButton;
+    QPushButton* const Then = Running ? StartButton : CancelButton;
+    const bool FocusGoes = Then->hasFocus() || (Running && RunsEdit->hasFocus());
+    StartButton->setEnabled(!Running && Played && RunsAsked());
+    CancelButton->setEnabled(Running);
+    RunsEdit->setEnabled(!Running);
+    Progress->setVisible(Running);
+    if (FocusGoes && Now->isEnabled())
+        Now->setFocus(Qt::OtherFocusReason);
+}

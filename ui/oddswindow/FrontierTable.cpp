@@ -1,0 +1,148 @@
+#include "FrontierTable.h"
+
+#include "Colour.h"
+#include "OddsTexts.h"
+#include "PlanStrip.h"
+#include "QtColour.h"
+#include "WindowLook.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+constexpr const char* Headings[TFrontierTable::fcColumnCount] = {"цена камня", "стратегия",
+                                                                 "попыток", "камней"};
+constexpr const char* MarkedTip = "Цена камня, что введена, лежит в этой строке: её стратегия "
+                                  "и есть лучшая.";
+constexpr int RowHeight = 22;
+constexpr int PricesWidth = 190;
+constexpr int FiguresWidth = 80;
+const QColor MarkedBackground(60, 80, 150);
+
+// The least whole price at or above a bound, and the greatest below one.
+long double FirstWholeFrom(long double Bound) {
+    return std::ceil(Bound);
+}
+long double LastWholeBelow(long double Bound) {
+    return std::ceil(Bound) - 1;
+}
+
+QString WholePrice(long double Price) {
+    return oddstext::Real(double(Price), 0);
+}
+
+QString TableStyleSheet() {
+    return QStringLiteral("QTableWidget { background: %1; color: white; gridline-color: %2;"
+                          " border: 1px solid %2; }"
+                          " QHeaderView::section { background: %3; color: white;"
+                          " border: 1px solid %2; padding: 1px 2px; font-size: %4px; }")
+        .arg(QColorOf(clWindowBackground).name(), LineColour().name(),
+             QColorOf(clEditBackground).name(), QString::number(WindowFont().pixelSize()));
+}
+
+} // namespace
+
+QString FrontierPricesText(const TFrontierRow& Row) {
+    const long double First = FirstWholeFrom(Row.StonePriceFrom);
+    if (std::isinf(Row.StonePriceTo))
+        return QStringOf("от ") + WholePrice(First);
+    const long double Last = LastWholeBelow(Row.StonePriceTo);
+    if (Last < First)
+        return QStringOf("около ") + oddstext::Real(double(Row.StonePriceFrom), 1);
+    return QStringOf("от ") + WholePrice(First) + QStringOf(" до ") + WholePrice(Last);
+}
+
+TFrontierTable::TFrontierTable(QWidget* Parent)
+    : QWidget(Parent), Title(new QLabel(this)), Table(new QTableWidget(0, fcColumnCount, this)) {
+    setFont(WindowFont());
+    Title->setWordWrap(true);
+    for (int Column = 0; Column < fcColumnCount; ++Column)
+        Table->setHorizontalHeaderItem(Column, new QTableWidgetItem(QStringOf(Headings[Column])));
+    Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Table->setSelectionMode(QAbstractItemView::NoSelection);
+    Table->setFocusPolicy(Qt::NoFocus);
+    Table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Table->verticalHeader()->hide();
+    Table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    Table->verticalHeader()->setDefaultSectionSize(RowHeight);
+    QHeaderView* Header = Table->horizontalHeader();
+    Header->setSectionResizeMode(QHeaderView::Fixed);
+    Header->setSectionResizeMode(fcPlan, QHeaderView::Stretch);
+    Header->resizeSection(fcPrices, PricesWidth);
+    Header->resizeSection(fcAttempts, FiguresWidth);
+    Header->resizeSection(fcStones, FiguresWidth);
+    Table->setStyleSheet(TableStyleSheet());
+    // A style sheet stops the window's font from reaching the grid.
+    Table->setFont(WindowFont());
+    Header->setFont(WindowFont());
+    // The scroll bar in the desktop's colours, where its arrows show.
+    KeepDesktopColours(Table->verticalScrollBar());
+
+    auto* Column = new QVBoxLayout(this);
+    Column->setContentsMargins(8, 4, 8, 6);
+    Column->addWidget(Title);
+    Column->addWidget(Table, 1);
+}
+
+void TFrontierTable::ShowFrontier(std::vector<TFrontierRow> Rows, std::int32_t MiragePrice) {
+    Shown = std::move(Rows);
+    Marked.reset();
+    Title->setText(QStringOf("Самые дешёвые стратегии по цене камня (цена миража ") +
+                   oddstext::Count(MiragePrice) + QStringOf("): ") +
+                   oddstext::Count(std::int64_t(Shown.size())) + QStringOf(" стратегий"));
+    Table->setRowCount(int(Shown.size()));
+    for (int Row = 0; Row < int(Shown.size()); ++Row) {
+        const TFrontierRow& Plan = Shown[std::size_t(Row)];
+        const QString Texts[fcColumnCount] = {FrontierPricesText(Plan), QString(),
+                                              oddstext::Real(double(Plan.MeanAttempts), 2),
+                                              oddstext::Real(double(Plan.MeanStones), 2)};
+        for (int Column = 0; Column < fcColumnCount; ++Column) {
+            auto* Cell = new QTableWidgetItem(Texts[Column]);
+            Cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            Table->setItem(Row, Column, Cell);
+        }
+        auto* Strip = new TPlanStrip(TPlanStrip::lnHidden);
+        Strip->setContentsMargins(0, 0, 0, 0);
+        Strip->ShowPlan(Plan.Plan);
+        Table->setCellWidget(Row, fcPlan, Strip);
+    }
+}
+
+void TFrontierTable::MarkPrice(std::optional<std::int64_t> StonePrice) {
+    std::optional<int> Now;
+    if (StonePrice)
+        for (int Row = 0; Row < int(Shown.size()); ++Row) {
+            const TFrontierRow& Plan = Shown[std::size_t(Row)];
+            const auto Price = static_cast<long double>(*StonePrice);
+            // At a bound the plan taken is the one cheapest just above it.
+            if (Price >= Plan.StonePriceFrom && Price < Plan.StonePriceTo)
+                Now = Row;
+        }
+    if (Marked && *Marked < Table->rowCount())
+        SetRowMarked(*Marked, false);
+    Marked = Now;
+    if (Marked) {
+        SetRowMarked(*Marked, true);
+        Table->scrollToItem(Table->item(*Marked, fcPrices), QAbstractItemView::PositionAtCenter);
+    }
+}
+
+void TFrontierTable::SetRowMarked(int Row, bool On) {
+    QFont Font = Table->font();
+    Font.setBold(On);
+    for (int Column = 0; Column < fcColumnCount; ++Column) {
+        QTableWidgetItem* Cell = Table->item(Row, Column);
+        Cell->setFont(Font);
+        Cell->setBackground(On ? QBrush(MarkedBackground) : QBrush());
+        Cell->setToolTip(On ? QStringOf(MarkedTip) : QString());
+    }
+    QTableWidgetItem* Prices = Table->item(Row, fcPrices);
+    const QString Text = FrontierPricesText(Shown[std::size_t(Row)]);
+    Prices->setText(On ? QStringOf("▶ ") + Text : Text);
+}

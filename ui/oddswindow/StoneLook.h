@@ -1,0 +1,22 @@
+#pragma once
+
+#include "RefineRules.h"
+
+#include <QColor>
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+// How the odds window shows the stone of an attempt wherever a plan is
+// drawn: a colour and a one-letter name for each mode, and the legend that
+// names them.
+namespace stonelook {
+
+QColor Colour(TRefineMode Mode);
+// "Б", "Н", "П", "М": the first letters of the modes' names.
+QString Letter(TRefineMode Mode);
+// The four letters in their colours, each with the mode's name.
+QLabel* MakeLegend(QWidget* Parent);
+
+} // namespace stonelook
