@@ -6,17 +6,21 @@
 // gap between two passes of the event loop during the run. Best of several
 // rounds, the three kinds taking turns; a fresh window every round. Then the
 // odds window runs a series of climbs on its worker threads, and the longest
-// gap between two passes of the event loop while it does is taken.
+// gap between two passes of the event loop while it does is taken; and the
+// same while it solves a budget whose sweep takes seconds.
 
 #include "AppIdentity.h"
 #include "ApplicationTitle.h"
 #include "BareClimb.h"
+#include "BudgetPanel.h"
 #include "Dialogs.h"
 #include "DigitEdit.h"
 #include "DrawSource.h"
 #include "MainWindow.h"
 #include "NullRunHost.h"
+#include "OddsInputs.h"
 #include "OddsWindow.h"
+#include "PlanPanel.h"
 #include "RefineRun.h"
 #include "SeriesPanel.h"
 #include "logpane/LogPane.h"
@@ -171,6 +175,48 @@ double OddsWindowSeriesGapMs() {
     return Worst;
 }
 
+// The longest gap between two passes of the event loop while the odds window
+// solves the best chance within a budget of 10^13 for 0 -> 12 at stones of
+// 1 000 000 (two sweeps of 5 * 10^7 steps on its worker thread), from the
+// keystroke that asks for it to the answer on the screen.
+double OddsWindowBudgetGapMs() {
+    const TRunHistory NoRuns;
+    TOddsWindow Odds(
+        {QStringLiteral("0"), QStringLiteral("12"), QStringLiteral("40000"), rmNoStones, 1},
+        NoRuns);
+    Odds.Plans->StonePriceEdit->setText(QStringLiteral("1000000"));
+    Odds.show();
+    for (int Pass = 0; Pass < 5; ++Pass)
+        QCoreApplication::processEvents();
+
+    bool Answered = false;
+    QObject::connect(Odds.Budget, &TBudgetPanel::AnswerShown, [&Answered] { Answered = true; });
+    TClock::time_point Last = TClock::now();
+    double Worst = 0;
+    std::int64_t Passes = 0;
+    QTimer PassMarker;
+    PassMarker.setInterval(0);
+    QObject::connect(&PassMarker, &QTimer::timeout, [&] {
+        const TClock::time_point Now = TClock::now();
+        Worst = std::max(Worst, Seconds(Now - Last) * 1000);
+        Last = Now;
+        ++Passes;
+    });
+    const TClock::time_point Begin = TClock::now();
+    PassMarker.start();
+    // The keystroke as the event loop would deliver it, so that its own
+    // work counts as a pause too.
+    QTimer::singleShot(
+        0, &Odds, [&Odds] { Odds.Inputs->BudgetEdit->setText(QStringLiteral("10000000000000")); });
+    Last = TClock::now();
+    while (!Answered)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    PassMarker.stop();
+    std::printf("odds window budget: %.3f s, %lld passes, max gap %.2f ms\n",
+                Seconds(TClock::now() - Begin), static_cast<long long>(Passes), Worst);
+    return Worst;
+}
+
 } // namespace
 
 int main(int Count, char** Arguments) {
@@ -216,5 +262,10 @@ int main(int Count, char** Arguments) {
     for (int Round = 0; Round < 3; ++Round)
         WorstOddsGapMs = std::max(WorstOddsGapMs, OddsWindowSeriesGapMs());
     std::printf("odds_window_max_pump_gap_ms: %.2f (target <= 20)\n", WorstOddsGapMs);
+
+    double WorstBudgetGapMs = 0;
+    for (int Round = 0; Round < 3; ++Round)
+        WorstBudgetGapMs = std::max(WorstBudgetGapMs, OddsWindowBudgetGapMs());
+    std::printf("odds_window_budget_max_pump_gap_ms: %.2f (target <= 20)\n", WorstBudgetGapMs);
     return 0;
 }
