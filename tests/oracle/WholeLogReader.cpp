@@ -1,6 +1,5 @@
-#include "LogFileReader.h"
+#include "WholeLogReader.h"
 
-#include "RtfReader.h"
 #include "TextDecoding.h"
 
 #include <algorithm>
@@ -8,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+namespace WholeLogOracle {
 namespace {
 
 // Runs store int offsets; a longer line is cut into pieces of this size.
@@ -57,15 +57,13 @@ bool ReadPlainTextLog(std::string_view Bytes, TColor Colour, const TLineSink& Si
 
 } // namespace
 
-bool ReadLogFile(const QByteArray& Bytes, TColor DefaultColour, const TLineSink& Sink) {
-    const std::string_view Content(Bytes.constData(), static_cast<std::size_t>(Bytes.size()));
-    return IsRtf(Content) ? ReadRtfLog(Content, DefaultColour, Sink)
-                          : ReadPlainTextLog(Content, DefaultColour, Sink);
-}
-
 TLoadedLog ReadLogFile(const QByteArray& Bytes, TColor DefaultColour) {
+    const std::string_view Content(Bytes.constData(), static_cast<std::size_t>(Bytes.size()));
     TLoadedLog Log;
-    Log.EndsWithBreak = ReadLogFile(
-        Bytes, DefaultColour, [&](TRichLine&& Line) { Log.Lines.push_back(std::move(Line)); });
+    const TLineSink Sink = [&](TRichLine&& Line) { Log.Lines.push_back(std::move(Line)); };
+    Log.EndsWithBreak = IsRtf(Content) ? ReadRtfLog(Content, DefaultColour, Sink)
+                                       : ReadPlainTextLog(Content, DefaultColour, Sink);
     return Log;
 }
+
+} // namespace WholeLogOracle

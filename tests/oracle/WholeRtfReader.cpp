@@ -1,4 +1,4 @@
-#include "RtfReader.h"
+#include "WholeLogReader.h"
 
 #include "TextDecoding.h"
 
@@ -9,6 +9,7 @@
 #include <optional>
 #include <unordered_map>
 
+namespace WholeLogOracle {
 namespace {
 
 constexpr std::string_view RtfSignature = "{\\rtf";
@@ -675,3 +676,5 @@ bool IsRtf(std::string_view Bytes) {
 bool ReadRtfLog(std::string_view Bytes, TColor DefaultColour, const TLineSink& Sink) {
     return TRtfReader(Bytes, DefaultColour, Sink).Read();
 }
+
+} // namespace WholeLogOracle
