@@ -1,17 +1,22 @@
 #include "LogPane.h"
 
+#include "DrawSource.h"
 #include "Errors.h"
 #include "FileLimits.h"
+#include "InputWindow.h"
 #include "OrdinaryUser.h"
+#include "RefineRun.h"
 #include "SystemReason.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -241,6 +246,61 @@ TEST_F(LogPaneFiles, BadDeveloperFilesLoadAndShow) {
         }
         EXPECT_FALSE(Pane.grab().isNull()) << Case.Name; // lays out and paints the first page
     }
+}
+
+namespace {
+
+// Logs the upper-log lines of no-stones runs into a pane until it holds
+// Lines, the last run cut short as a cancel would.
+class TPaneRun final {
+public:
+    TPaneRun(TLogPane& Pane, std::int64_t Lines) : Pane(Pane), Lines(Lines) {}
+    void AppendUpper(std::string_view Text, TColor Colour) { Pane.AppendLine(Text, Colour); }
+    void AppendLower(std::string_view) {}
+    void ScrollUpper() {}
+    void ScrollLower() {}
+    void PumpEvents() {}
+    bool CancelRequested() { return Pane.LineCount() >= Lines; }
+    std::int32_t ReadPrice() { return 40000; }
+
+private:
+    TLogPane& Pane;
+    std::int64_t Lines;
+};
+
+} // namespace
+
+// A saved log of a real run, many reads long, loads back line for line, and
+// the progress climbs read by read to the file's size.
+TEST_F(LogPaneFiles, SavedRunLogLoadsBackLineForLineWithItsProgress) {
+    TLogPane Saved;
+    DrawSource().DrawSeed = 22;
+    TPaneRun Run(Saved, 150'000);
+    while (!Run.CancelRequested())
+        TRefineRun::Execute(rmNoStones, MinLevel, MaxLevel, Run);
+    Saved.AppendLine("typed at the end", 0x00123456);
+    const QString Path = PathOf("developer.sim");
+    Saved.SaveAsRtf(Path);
+    const std::int64_t Size = QFileInfo(Path).size();
+    ASSERT_GT(Size, 4 * std::int64_t(TInputWindow::DefaultReadSize));
+
+    TLogPane Loaded;
+    std::vector<std::int64_t> Reported;
+    Loaded.LoadFile(Path, [&](std::int64_t Done, std::int64_t Total) {
+        EXPECT_EQ(Total, Size);
+        Reported.push_back(Done);
+    });
+    ASSERT_GE(Reported.size(), 4u);
+    EXPECT_TRUE(std::is_sorted(Reported.begin(), Reported.end()));
+    EXPECT_EQ(Reported.back(), Size);
+
+    ASSERT_EQ(Loaded.LineCount(), Saved.LineCount());
+    EXPECT_EQ(Loaded.Content().EndsWithBreak(), Saved.Content().EndsWithBreak());
+    for (std::int64_t Line = 0; Line < Saved.LineCount(); ++Line)
+        ASSERT_TRUE(SameContent(Loaded.Content().Paragraph(Line), Saved.Content().Paragraph(Line)))
+            << "line " << Line;
+    // A run's lines are a handful of texts: the load keeps one shape each.
+    EXPECT_EQ(Loaded.Content().Shapes().IdLimit(), Saved.Content().Shapes().IdLimit());
 }
 
 TEST_F(LogPaneFiles, LoadOfAMissingFileThrowsAndKeepsTheContent) {

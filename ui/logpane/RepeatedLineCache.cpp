@@ -42,7 +42,8 @@ std::uint64_t TRepeatedLineCache::HashOf(std::string_view Bytes, const TStretchS
         Left -= 8;
     }
     std::uint64_t Tail = 0;
-    std::memcpy(&Tail, At, Left);
+    if (Left > 0) // an empty line's bytes may have no address at all
+        std::memcpy(&Tail, At, Left);
     Second = Step(Second, Tail);
     return Step(First, Second);
 }

@@ -70,6 +70,10 @@ constexpr const char* LowerLogNotice = "Обратите внимание, цв�
 constexpr const char* StartNotBelowEndMessage =
     "Ошибка! Начальный уровень должен быть меньше конечного.";
 
+// Loading "developer.sim" shows this in its progress window, %1 the name.
+constexpr const char* LoadingText = "Загрузка %1...";
+constexpr int LoadProgressSteps = 1000;
+
 // A save shows its progress once it has taken this long.
 constexpr int SaveProgressDelayMs = 500;
 constexpr int SaveProgressSteps = 1000;
@@ -180,7 +184,7 @@ TMainWindow::TMainWindow(const TOptions& Options)
 
     adjustSize();
     CentreOnDesktop(this);
-    OnCreate(Options.DrawSeed);
+    OnCreate(Options);
 }
 
 TMainWindow::~TMainWindow() {
@@ -238,22 +242,46 @@ void TMainWindow::SetTabOrder() {
         QWidget::setTabOrder(Order[I - 1], Order[I]);
 }
 
+void TMainWindow::LoadDeveloperFile(int ProgressDelayMs) {
+    // An unreadable file is shown in the error box; the window still needs
+    // the rest of its creation. The progress window is gone by then, as it
+    // lives only inside the load.
+    ShowingErrors([&] {
+        // On its own: the main window shows only once the file is in it.
+        QProgressDialog Progress(Text(LoadingText).arg(Text(DeveloperFileName)), QString(), 0,
+                                 LoadProgressSteps, nullptr,
+                                 Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        Progress.setWindowTitle(ApplicationTitle());
+        Progress.setCancelButton(nullptr);
+        Progress.setMinimumDuration(ProgressDelayMs);
+        Progress.setValue(0); // starts its clock
+        UpperLog->LoadFile(Text(DeveloperFileName), [&Progress](std::int64_t Done,
+                                                                std::int64_t Total) {
+            const int Step = Total > 0 ? int(Done * LoadProgressSteps / Total) : LoadProgressSteps;
+            if (Step <= Progress.value())
+                return;
+            Progress.setValue(Step);
+            // The progress window is painted, and nothing the user does
+            // reaches a window that is still being made.
+            if (Progress.isVisible())
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        });
+    });
+}
+
 void TMainWindow::SetFirstActivation(TFirstActivation Action) {
     FirstActivation = std::move(Action);
 }
 
-void TMainWindow::OnCreate(std::optional<std::uint32_t> DrawSeed) {
-    if (DrawSeed)
-        DrawSource().DrawSeed = *DrawSeed;
+void TMainWindow::OnCreate(const TOptions& Options) {
+    if (Options.DrawSeed)
+        DrawSource().DrawSeed = *Options.DrawSeed;
     else
         DrawSource().SeedFromClock();
 
     const QFileInfo DeveloperFile(Text(DeveloperFileName));
-    if (DeveloperFile.exists() && !DeveloperFile.isDir()) {
-        // An unreadable file is shown in the error box; the window still
-        // needs the rest of its creation.
-        ShowingErrors([&] { UpperLog->LoadFile(Text(DeveloperFileName)); });
-    }
+    if (DeveloperFile.exists() && !DeveloperFile.isDir())
+        LoadDeveloperFile(Options.LoadProgressDelayMs);
 
     SetApplicationTitle(Text(AppTitle));
     IdleFlag = true;

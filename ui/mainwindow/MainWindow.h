@@ -37,6 +37,9 @@ public:
         TDialogs* Dialogs = nullptr;
         // A fixed DrawSeed instead of one from the clock.
         std::optional<std::uint32_t> DrawSeed;
+        // How long loading "developer.sim" runs before it shows its
+        // progress.
+        int LoadProgressDelayMs = 500;
     };
 
     // Made once the window has been created; the update check goes here.
@@ -112,7 +115,8 @@ protected:
     void closeEvent(QCloseEvent* Event) override;
 
 private:
-    void OnCreate(std::optional<std::uint32_t> DrawSeed);
+    void OnCreate(const TOptions& Options);
+    void LoadDeveloperFile(int ProgressDelayMs);
     void OnActivate();
     void CancelRun();
     void Exit();
