@@ -8,6 +8,7 @@
 #include "WholeLogReader.h"
 
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -41,12 +42,13 @@ public:
         Remembered[Key] = Lines.back();
     }
     void Repeat(TLineKey Key) override {
-        Check(Key < LineKeyCount);
-        Lines.push_back(Remembered[Key]);
+        const auto Found = Remembered.find(Key);
+        Check(Found != Remembered.end());
+        Lines.push_back(Found->second);
     }
 
     std::vector<TRichLine> Lines;
-    std::vector<TRichLine> Remembered = std::vector<TRichLine>(LineKeyCount);
+    std::map<TLineKey, TRichLine> Remembered;
 };
 
 void CheckSame(const std::string& Content, std::size_t ReadSize, std::size_t SplitAt) {

@@ -12,6 +12,7 @@
 #include <QFile>
 
 #include <array>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -87,11 +88,11 @@ private:
 class TExpandingSink final : public TLineSink {
 public:
     void Add(TRichLine&& Line) override { Log.Lines.push_back(std::move(Line)); }
-    void Remember(TLineKey Key) override { Remembered.at(Key) = Log.Lines.back(); }
+    void Remember(TLineKey Key) override { Remembered[Key] = Log.Lines.back(); }
     void Repeat(TLineKey Key) override { Log.Lines.push_back(Remembered.at(Key)); }
 
     TLoadedLog Log;
-    std::vector<TRichLine> Remembered = std::vector<TRichLine>(LineKeyCount);
+    std::map<TLineKey, TRichLine> Remembered;
 };
 
 TLoadedLog ReadSplit(const std::string& Bytes, std::size_t SplitAt) {

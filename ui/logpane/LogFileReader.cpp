@@ -5,8 +5,7 @@
 #include "RepeatedLineCache.h"
 #include "RtfReader.h"
 
-#include <array>
-#include <memory>
+#include <algorithm>
 
 namespace {
 
@@ -16,12 +15,16 @@ public:
     explicit TCollectedLines(std::vector<TRichLine>& Lines) : Lines(Lines) {}
 
     void Add(TRichLine&& Line) override { Lines.push_back(std::move(Line)); }
-    void Remember(TLineKey Key) override { Remembered[Key] = Lines.back(); }
+    void Remember(TLineKey Key) override {
+        if (Key >= Remembered.size())
+            Remembered.resize(Key + 1);
+        Remembered[Key] = Lines.back();
+    }
     void Repeat(TLineKey Key) override { Lines.push_back(Remembered[Key]); }
 
 private:
     std::vector<TRichLine>& Lines;
-    std::array<TRichLine, LineKeyCount> Remembered;
+    std::vector<TRichLine> Remembered; // grown to the keys used
 };
 
 constexpr std::size_t SignatureLength = 5; // "{\rtf"
@@ -39,8 +42,10 @@ bool ReadLog(TByteSource& Source, TColor DefaultColour, TLineSink& Sink,
 
 TLoadedLog ReadLogFile(const QByteArray& Bytes, TColor DefaultColour, std::size_t ReadSize) {
     TMemoryByteSource Source(std::string_view(Bytes.constData(), std::size_t(Bytes.size())));
+    // No read is longer than the content, so a short one costs a short buffer.
+    ReadSize = std::min(ReadSize, std::size_t(Bytes.size()) + 1);
     TLoadedLog Log;
-    auto Lines = std::make_unique<TCollectedLines>(Log.Lines);
-    Log.EndsWithBreak = ReadLog(Source, DefaultColour, *Lines, {}, ReadSize);
+    TCollectedLines Lines(Log.Lines);
+    Log.EndsWithBreak = ReadLog(Source, DefaultColour, Lines, {}, ReadSize);
     return Log;
 }

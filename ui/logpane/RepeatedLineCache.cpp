@@ -52,7 +52,10 @@ TLineKey TRepeatedLineCache::Keep(std::uint64_t Hash, std::string_view Bytes,
                                   const TStretchState& Entry, const TStretchState& Exit,
                                   bool GivesLine) {
     const TLineKey Key = SlotOf(Hash);
-    TCachedStretch& Slot = Slots[Key];
+    std::unique_ptr<TCachedStretch[]>& Page = Pages[Key / PageSize];
+    if (!Page)
+        Page.reset(new TCachedStretch[PageSize]);
+    TCachedStretch& Slot = Page[Key % PageSize];
     Slot.Hash = Hash;
     Slot.Entry = Entry;
     Slot.Exit = Exit;
@@ -66,7 +69,9 @@ void TRepeatedLineCache::Clear() {
     if (++Generation != 0)
         return;
     // After 2^32 clears the numbers come round: every slot starts over.
-    for (std::size_t Index = 0; Index < SlotCount; ++Index)
-        Slots[Index].Generation = 0;
+    for (std::unique_ptr<TCachedStretch[]>& Page : Pages)
+        if (Page)
+            for (std::size_t Index = 0; Index < PageSize; ++Index)
+                Page[Index].Generation = 0;
     Generation = 1;
 }

@@ -44,8 +44,6 @@ public:
     static constexpr std::size_t SlotCount = LineKeyCount;
     static_assert((SlotCount & (SlotCount - 1)) == 0);
 
-    TRepeatedLineCache() : Slots(new TCachedStretch[SlotCount]) {}
-
     static std::uint64_t HashOf(std::string_view Bytes, const TStretchState& Entry);
 
     static TLineKey SlotOf(std::uint64_t Hash) { return TLineKey(Hash & (SlotCount - 1)); }
@@ -53,7 +51,11 @@ public:
     // The stretch of exactly these bytes read from Entry, or nullptr.
     const TCachedStretch* Find(std::uint64_t Hash, std::string_view Bytes,
                                const TStretchState& Entry) const {
-        const TCachedStretch& Slot = Slots[SlotOf(Hash)];
+        const TLineKey Key = SlotOf(Hash);
+        const std::unique_ptr<TCachedStretch[]>& Page = Pages[Key / PageSize];
+        if (!Page)
+            return nullptr;
+        const TCachedStretch& Slot = Page[Key % PageSize];
         if (Slot.Generation != Generation || Slot.Hash != Hash || Slot.Entry != Entry ||
             Slot.Bytes.size() != Bytes.size() ||
             std::char_traits<char>::compare(Slot.Bytes.data(), Bytes.data(), Bytes.size()) != 0)
@@ -70,6 +72,9 @@ public:
     void Clear();
 
 private:
-    std::unique_ptr<TCachedStretch[]> Slots;
+    // The slots in pages, each made when a stretch is first kept in it, so
+    // that a file of a few distinct lines costs a few pages.
+    static constexpr std::size_t PageSize = 64;
+    std::array<std::unique_ptr<TCachedStretch[]>, SlotCount / PageSize> Pages;
     std::uint32_t Generation = 1;
 };
