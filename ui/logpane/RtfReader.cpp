@@ -149,6 +149,14 @@ public:
         }
     }
 
+    // A unit that is no half of a surrogate pair.
+    void AppendPlainUnit(char16_t Unit, TColor Colour) {
+        if (Units.size() >= MaxLineLength)
+            Break();
+        OpenRun(1, Colour);
+        Units.push_back(Unit);
+    }
+
     void Append(char16_t Unit, TColor Colour) {
         if (Units.size() >= MaxLineLength)
             Break();
@@ -406,8 +414,13 @@ private:
             if (Pos == End && !Fill(1))
                 return;
             const TTextByte Kind = KindOf(*Pos);
-            if (Kind == TTextByte::Special)
-                return;
+            if (Kind == TTextByte::Special) {
+                // \'xx, most of the text of a Cyrillic log, without leaving
+                // the text.
+                if (!ReadHexInText(Colour))
+                    return;
+                continue;
+            }
             // Line ends in the source are layout, not text, and do not count
             // as fallback characters either.
             if (Kind == TTextByte::Return) {
@@ -431,12 +444,32 @@ private:
                 Lines.AppendLatin1(Pos, std::size_t(RunEnd - Pos), Colour);
                 Pos = RunEnd;
             } else if (Kind == TTextByte::EightBit) {
-                Lines.Append(EightBitUnit(static_cast<unsigned char>(*Pos)), Colour);
+                Lines.AppendPlainUnit(EightBitUnit(static_cast<unsigned char>(*Pos)), Colour);
                 ++Pos;
             } else {
                 ++Pos; // dropped
             }
         }
+    }
+
+    // At a special byte of body text: reads it if it begins a whole \'xx
+    // escape, as the control symbol would be read; false for anything else.
+    bool ReadHexInText(TColor Colour) {
+        if (End - Pos < 4 || Pos[0] != '\\' || Pos[1] != '\'')
+            return false;
+        const int High = HexValue(static_cast<unsigned char>(Pos[2]));
+        const int Low = HexValue(static_cast<unsigned char>(Pos[3]));
+        if (High < 0 || Low < 0)
+            return false;
+        Pos += 4;
+        if (TakenAsFallback())
+            return true;
+        const auto Byte = static_cast<unsigned char>(High << 4 | Low);
+        if (Byte >= 0x80)
+            Lines.AppendPlainUnit(EightBitUnit(Byte), Colour);
+        else if (Byte >= 0x20 || Byte == '\t')
+            Lines.AppendPlainUnit(Byte, Colour);
+        return true;
     }
 
     // ---- Source lines met again
