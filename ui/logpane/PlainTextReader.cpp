@@ -2,6 +2,7 @@
 
 #include "RepeatedLineCache.h"
 #include "TextDecoding.h"
+#include "UnitBuffer.h"
 
 #include <limits>
 #include <memory>
@@ -53,9 +54,9 @@ public:
             EndsWithBreak = true;
             return;
         }
-        if (Units.size() >= MaxLineLength)
+        if (Units.Size() >= MaxLineLength)
             EndLine();
-        Units.push_back(Unit);
+        Units.Push(Unit);
         EndsWithBreak = false;
     }
 
@@ -65,13 +66,10 @@ public:
             return;
         Add(static_cast<unsigned char>(*Bytes));
         for (++Bytes, --Count; Count > 0;) {
-            if (Units.size() >= MaxLineLength)
+            if (Units.Size() >= MaxLineLength)
                 EndLine();
-            const std::size_t Length = std::min(Count, MaxLineLength - Units.size());
-            const std::size_t At = Units.size();
-            Units.resize(At + Length);
-            for (std::size_t Index = 0; Index < Length; ++Index)
-                Units[At + Index] = static_cast<unsigned char>(Bytes[Index]);
+            const std::size_t Length = std::min(Count, MaxLineLength - Units.Size());
+            Units.AppendBytes(Bytes, Length);
             Bytes += Length;
             Count -= Length;
         }
@@ -95,34 +93,34 @@ public:
 
 private:
     void EndLine() {
-        if (Units.size() > MaxCachedUnits) {
+        if (Units.Size() > MaxCachedUnits) {
             Sink.Add(Line());
-        } else {
-            const std::string_view Bytes(reinterpret_cast<const char*>(Units.data()),
-                                         Units.size() * sizeof(char16_t));
-            const std::uint64_t Hash = TRepeatedLineCache::HashOf(Bytes, {});
-            if (Cache->Find(Hash, Bytes, {}) != nullptr) {
-                Sink.Repeat(TRepeatedLineCache::SlotOf(Hash));
-            } else {
-                Sink.Add(Line());
-                Sink.Remember(Cache->Keep(Hash, Bytes, {}, {}, true));
-            }
+            return;
         }
-        Units.clear();
+        const std::string_view Bytes = Units.Bytes();
+        const std::uint64_t Hash = TRepeatedLineCache::HashOf(Bytes, {});
+        if (Cache->Find(Hash, Bytes, {}) != nullptr) {
+            Sink.Repeat(TRepeatedLineCache::SlotOf(Hash));
+            Units.Clear();
+            return;
+        }
+        const TLineKey Key = Cache->Keep(Hash, Bytes, {}, {}, true);
+        Sink.Add(Line());
+        Sink.Remember(Key);
     }
 
-    TRichLine Line() const {
-        TRichLine Made{
-            QString(reinterpret_cast<const QChar*>(Units.data()), qsizetype(Units.size())), {}};
-        if (!Units.empty())
-            Made.Runs.push_back({0, int(Units.size()), Colour});
+    TRichLine Line() {
+        const int Length = int(Units.Size());
+        TRichLine Made{Units.Take(), {}};
+        if (Length > 0)
+            Made.Runs.push_back({0, Length, Colour});
         return Made;
     }
 
     TColor Colour;
     TLineSink& Sink;
     std::unique_ptr<TRepeatedLineCache> Cache;
-    std::vector<char16_t> Units;
+    TUnitBuffer Units;
     bool AtTextStart = true;
     bool AfterReturn = false;
     bool EndsWithBreak = true; // also for an empty text

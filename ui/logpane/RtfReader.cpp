@@ -3,6 +3,7 @@
 #include "RepeatedLineCache.h"
 #include "RtfWords.h"
 #include "TextDecoding.h"
+#include "UnitBuffer.h"
 
 #include <algorithm>
 #include <array>
@@ -129,21 +130,18 @@ class TLineBuilder {
 public:
     explicit TLineBuilder(TLineSink& Sink) : Sink(Sink) {}
 
-    bool Empty() const { return Units.empty(); }
+    bool Empty() const { return Units.Empty(); }
     // Lines handed on so far.
     std::uint64_t Breaks() const { return BreakCount; }
 
     // Bytes that stand for themselves (the tab, ASCII from the space on).
     void AppendLatin1(const char* Bytes, std::size_t Count, TColor Colour) {
         while (Count > 0) {
-            if (Units.size() >= MaxLineLength)
+            if (Units.Size() >= MaxLineLength)
                 Break();
-            const std::size_t Length = std::min(Count, MaxLineLength - Units.size());
+            const std::size_t Length = std::min(Count, MaxLineLength - Units.Size());
             OpenRun(Length, Colour);
-            const std::size_t At = Units.size();
-            Units.resize(At + Length);
-            for (std::size_t Index = 0; Index < Length; ++Index)
-                Units[At + Index] = static_cast<unsigned char>(Bytes[Index]);
+            Units.AppendBytes(Bytes, Length);
             Bytes += Length;
             Count -= Length;
         }
@@ -151,25 +149,25 @@ public:
 
     // A unit that is no half of a surrogate pair.
     void AppendPlainUnit(char16_t Unit, TColor Colour) {
-        if (Units.size() >= MaxLineLength)
+        if (Units.Size() >= MaxLineLength)
             Break();
         OpenRun(1, Colour);
-        Units.push_back(Unit);
+        Units.Push(Unit);
     }
 
     void Append(char16_t Unit, TColor Colour) {
-        if (Units.size() >= MaxLineLength)
+        if (Units.Size() >= MaxLineLength)
             Break();
         // Both halves of a pair stay in one run even if a colour change fell
         // between them.
         const bool ContinuesPair =
-            IsLowSurrogate(Unit) && !Units.empty() && IsHighSurrogate(Units.back());
+            IsLowSurrogate(Unit) && !Units.Empty() && IsHighSurrogate(Units.Back());
         if (ContinuesPair)
             ++Runs.back().Length;
         else
             OpenRun(1, Colour);
         HasSurrogate = HasSurrogate || IsHighSurrogate(Unit) || IsLowSurrogate(Unit);
-        Units.push_back(Unit);
+        Units.Push(Unit);
     }
 
     void Append(char32_t Code, TColor Colour) {
@@ -187,9 +185,7 @@ public:
     void Break() {
         if (HasSurrogate)
             RepairSurrogates();
-        Sink.Add(TRichLine{
-            QString(reinterpret_cast<const QChar*>(Units.data()), qsizetype(Units.size())), Runs});
-        Units.clear();
+        Sink.Add(TRichLine{Units.Take(), Runs});
         Runs.clear();
         HasSurrogate = false;
         ++BreakCount;
@@ -197,7 +193,7 @@ public:
 
     // Hands on the last line if it has no break; true if there was none.
     bool Finish() {
-        const bool EndsWithBreak = Units.empty();
+        const bool EndsWithBreak = Units.Empty();
         if (!EndsWithBreak)
             Break();
         return EndsWithBreak;
@@ -208,13 +204,13 @@ private:
         if (!Runs.empty() && Runs.back().Colour == Colour)
             Runs.back().Length += int(Length);
         else
-            Runs.push_back({int(Units.size()), int(Length), Colour});
+            Runs.push_back({int(Units.Size()), int(Length), Colour});
     }
 
     // \u can name half of a pair without the other half; such a half becomes
     // U+FFFD, which keeps the length and so the runs.
     void RepairSurrogates() {
-        const std::size_t Size = Units.size();
+        const std::size_t Size = Units.Size();
         for (std::size_t At = 0; At < Size; ++At) {
             const char16_t Unit = Units[At];
             if (IsHighSurrogate(Unit) && At + 1 < Size && IsLowSurrogate(Units[At + 1]))
@@ -225,7 +221,7 @@ private:
     }
 
     TLineSink& Sink;
-    std::vector<char16_t> Units;
+    TUnitBuffer Units;
     std::vector<TColourRun> Runs;
     bool HasSurrogate = false;
     std::uint64_t BreakCount = 0;
