@@ -22,6 +22,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QIcon>
 #include <QLabel>
@@ -72,7 +73,8 @@ constexpr const char* StartNotBelowEndMessage =
 
 // Loading "developer.sim" shows this in its progress window, %1 the name.
 constexpr const char* LoadingText = "Загрузка %1...";
-constexpr int LoadProgressSteps = 1000;
+constexpr int LoadProgressSteps = 100;
+constexpr qint64 LoadProgressPaintMs = 40;
 
 // A save shows its progress once it has taken this long.
 constexpr int SaveProgressDelayMs = 500;
@@ -255,16 +257,20 @@ void TMainWindow::LoadDeveloperFile(int ProgressDelayMs) {
         Progress.setCancelButton(nullptr);
         Progress.setMinimumDuration(ProgressDelayMs);
         Progress.setValue(0); // starts its clock
-        UpperLog->LoadFile(Text(DeveloperFileName), [&Progress](std::int64_t Done,
-                                                                std::int64_t Total) {
+        QElapsedTimer SincePainted;
+        UpperLog->LoadFile(Text(DeveloperFileName), [&](std::int64_t Done, std::int64_t Total) {
             const int Step = Total > 0 ? int(Done * LoadProgressSteps / Total) : LoadProgressSteps;
             if (Step <= Progress.value())
                 return;
             Progress.setValue(Step);
-            // The progress window is painted, and nothing the user does
-            // reaches a window that is still being made.
-            if (Progress.isVisible())
+            // The progress window is painted now and then, not at every
+            // read, which would cost more than the read; and nothing the
+            // user does reaches a window that is still being made.
+            if (Progress.isVisible() &&
+                (!SincePainted.isValid() || SincePainted.elapsed() >= LoadProgressPaintMs)) {
                 QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                SincePainted.start();
+            }
         });
     });
 }
