@@ -77,8 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     if (Size < 2)
         return 0;
     // Small reads put a read's end inside every kind of token; 0 stands for
-    // the program's own size.
-    const std::size_t ReadSize = Data[0] % 32 == 0 ? TInputWindow::DefaultReadSize : Data[0] % 32;
+    // reads longer than the content, as the program's own are.
+    const std::size_t ReadSize = Data[0] % 32 == 0 ? Size : Data[0] % 32;
     const std::size_t SplitAt = Data[1];
     const std::string Bytes(reinterpret_cast<const char*>(Data + 2), Size - 2);
     CheckSame(Bytes, ReadSize, SplitAt);

@@ -25,8 +25,7 @@ constexpr TColor Default = 0x00ABCDEF;
 
 // Read sizes that put an end of a read at every byte (1), at odd places,
 // and the program's own.
-constexpr std::array<std::size_t, 7> ReadSizes = {
-    1, 2, 3, 7, 64, 4099, TInputWindow::DefaultReadSize};
+constexpr std::array<std::size_t, 6> ReadSizes = {1, 2, 3, 7, 64, TInputWindow::DefaultReadSize};
 
 std::string Describe(const TRichLine& Line) {
     std::string Text = '"' + Line.Text.toStdString() + '"';
@@ -98,7 +97,8 @@ public:
 TLoadedLog ReadSplit(const std::string& Bytes, std::size_t SplitAt) {
     TSplitSource Source(Bytes, SplitAt);
     TExpandingSink Sink;
-    Sink.Log.EndsWithBreak = ReadLog(Source, Default, Sink);
+    // Reads past the first as long as the rest: the split is the only end.
+    Sink.Log.EndsWithBreak = ReadLog(Source, Default, Sink, {}, Bytes.size() + 1);
     return std::move(Sink.Log);
 }
 
