@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Builds the program (Release, in build/) and starts it.
+# Builds everything README names (Release, in build/: the program, its
+# tools, benchmarks and tests) and starts the program.
 set -euo pipefail
 cd "$(dirname "$0")"
 
 tools/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 if [ -f app/CMakeLists.txt ]; then
-    cmake --build build -j"$(nproc)" --target orvane-sim
+    cmake --build build -j"$(nproc)"
     exec build/app/orvane-sim "$@"
 fi
 # Until the window is built, play one run headless and show its summary.

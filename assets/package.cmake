@@ -26,6 +26,10 @@ to a higher one (1 to 12) by playing the chances out attempt by attempt,
 without stones or with the heavenly stone, the underground stone or the stone
 of creation. Every attempt is logged as a coloured line; every run ends with
 the number of attempts and the costs. The logs can be saved as RTF files.
+The odds window (F9) gives the exact costs and chances of a climb in every
+mode, its distribution as a chart and series of simulated runs on all
+processor cores. The program keeps the odds window's place and fields in
+~/.config/orvane-sim/.
 The interface is in Russian.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # Not "games": that section is for the games themselves, in /usr/games.

@@ -1,4 +1,5 @@
 #include "LogPane.h"
+#include "RtfWriter.h"
 
 #include "DrawSource.h"
 #include "Errors.h"
@@ -8,6 +9,7 @@
 #include "RefineRun.h"
 #include "SystemReason.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -357,9 +359,11 @@ TEST_F(LogPaneFiles, SaveWhereNoFileCanBeCreated) {
     EXPECT_EQ(Pane.LineCount(), 1);
 }
 
-// A disk that fills up during the save: a tmpfs of 64 KiB where the test may
-// mount one (root), else skipped; a file size limit below covers the same failure.
-TEST_F(LogPaneFiles, SaveOntoAFullDiskKeepsTheOlderFile) {
+// A log larger than the disk's free room: a tmpfs of 64 KiB where the test
+// may mount one (root), else skipped. The save is refused before anything is
+// written, in the user's language; a disk that fills up while the log is
+// being written is the file size limit's case below.
+TEST_F(LogPaneFiles, SaveLargerThanTheFreeRoomIsRefusedBeforeWriting) {
     const QString Disk = PathOf("disk");
     ASSERT_TRUE(QDir(Folder.path()).mkdir("disk"));
     TSmallDisk SmallDisk(Disk, 64 * 1024);
@@ -370,15 +374,75 @@ TEST_F(LogPaneFiles, SaveOntoAFullDiskKeepsTheOlderFile) {
     TLogPane Pane;
     for (int I = 0; I < 20000; ++I)
         Pane.AppendLine("Не удалось усовершенствовать.", clFailureLine);
-    const std::string Error = ErrorOf([&] { Pane.SaveAsRtf(Path); });
+    bool ProgressTold = false;
+    const std::string Error = ErrorOf([&] {
+        Pane.SaveAsRtf(Path, [&](std::int64_t, std::int64_t) { return ProgressTold = true; });
+    });
     const QByteArray Kept = ReadFile(Path);
     const QStringList Left = QDir(Disk).entryList(QDir::Files | QDir::Hidden);
     SmallDisk.Unmount();
 
-    EXPECT_EQ(Error, "Failed to Save Stream");
+    // The file system keeps a little of the 64 KiB for itself.
+    const std::string Said = "Недостаточно места на диске: нужно 3 МБ, свободно ";
+    EXPECT_EQ(Error.substr(0, Said.size()), Said) << Error;
+    EXPECT_TRUE(Error.ends_with(" КБ. Лог не сохранён.")) << Error;
+    EXPECT_FALSE(ProgressTold) << "nothing was written";
     EXPECT_EQ(Kept, "previous log");
     EXPECT_EQ(Left, QStringList{"simlogfile.RTF"}); // no temporary file left behind
     EXPECT_EQ(Pane.LineCount(), 20000);
+
+    // The same log fits a disk with room for it.
+    TSmallDisk Roomy(Disk, 4 * 1024 * 1024);
+    ASSERT_TRUE(Roomy.Mounted());
+    EXPECT_EQ(ErrorOf([&] { Pane.SaveAsRtf(Path); }), "no error");
+    EXPECT_GT(QFileInfo(Path).size(), 64 * 1024);
+}
+
+// A save the user stops keeps the older file as it was and leaves nothing
+// beside it.
+TEST_F(LogPaneFiles, StoppedSaveKeepsTheOlderFile) {
+    const QString Path = PathOf("simlogfile.RTF");
+    WriteFile(Path, "previous log");
+    TLogPane Pane;
+    for (int I = 0; I < 300000; ++I)
+        Pane.AppendLine("Не удалось усовершенствовать.", clFailureLine);
+    std::int64_t Calls = 0;
+    const bool Saved = Pane.SaveAsRtf(Path, [&](std::int64_t, std::int64_t) {
+        ++Calls;
+        return Calls < 2;
+    });
+    EXPECT_FALSE(Saved);
+    EXPECT_EQ(Calls, 2) << "no more progress once stopped";
+    EXPECT_EQ(ReadFile(Path), "previous log");
+    EXPECT_EQ(FolderEntries(), QStringList{"simlogfile.RTF"});
+}
+
+// What the room is checked against is the very number of bytes written.
+TEST(RtfWriter, SizeIsTheBytesWritten) {
+    const std::vector<std::vector<std::pair<QString, TColor>>> Contents = {
+        {},
+        {{QStringLiteral("одна строка"), clWhite}},
+        {{QStringLiteral("Не удалось"), clFailureLine},
+         {QStringLiteral("{\\}\tтаб € 😀"), clSuccessLine},
+         {QString(), clWhite}},
+    };
+    for (const bool FinalBreak : {true, false}) {
+        for (const auto& Lines : Contents) {
+            TLoadedLog Log;
+            for (const auto& [Text, Colour] : Lines)
+                Log.Lines.push_back({Text, Text.isEmpty() ? std::vector<TColourRun>{}
+                                                          : std::vector<TColourRun>{
+                                                                {0, int(Text.size()), Colour}}});
+            Log.EndsWithBreak = FinalBreak;
+            TLogDocument Document;
+            Document.Reset(std::move(Log), clWhite);
+            TRtfWriter Writer(Document, {QStringLiteral("MS Sans Serif"), 16, true});
+            QBuffer Written;
+            Written.open(QIODevice::WriteOnly);
+            ASSERT_EQ(Writer.WriteTo(Written), TRtfWriter::TOutcome::Written);
+            EXPECT_EQ(Writer.Size(), Written.size()) << Lines.size() << " lines, " << FinalBreak;
+        }
+    }
 }
 
 TEST_F(LogPaneFiles, FailedWriteLeavesTheExistingFileAsItWas) {
@@ -496,6 +560,7 @@ TEST_F(LogPaneFiles, ProgressReachesTheTotal) {
         EXPECT_GT(Done, Last);
         EXPECT_EQ(Total, 100000);
         Last = Done;
+        return true;
     });
     EXPECT_GE(Calls, 2);
     EXPECT_EQ(Last, 100000);

@@ -1,15 +1,20 @@
 #include "LineLayouts.h"
 #include "LogPane.h"
+#include "WindowLook.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -154,6 +159,76 @@ TEST_F(LogPaneView, ClipboardCopyCutAndPaste) {
     Key(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(Lines(), (Texts{"a", "b", "c"}));
     EXPECT_FALSE(Pane.Content().EndsWithBreak());
+}
+
+TEST_F(LogPaneView, RightClickMenuCopiesAndSelectsAll) {
+    Pane.AppendLine("первая", clFailureLine);
+    Pane.AppendLine("вторая", clSuccessLine);
+    QGuiApplication::clipboard()->clear();
+
+    const std::unique_ptr<QMenu> Menu(Pane.CreateContextMenu());
+    const QList<QAction*> Items = Menu->actions();
+    ASSERT_EQ(Items.size(), 2);
+    EXPECT_EQ(Items[0]->text(), QStringLiteral("Копировать"));
+    EXPECT_EQ(Items[1]->text(), QStringLiteral("Выделить всё"));
+    EXPECT_FALSE(Items[0]->isEnabled()) << "nothing is selected yet";
+    EXPECT_TRUE(Items[1]->isEnabled());
+
+    Items[1]->trigger();
+    const std::unique_ptr<QMenu> Again(Pane.CreateContextMenu());
+    ASSERT_TRUE(Again->actions()[0]->isEnabled());
+    Again->actions()[0]->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("первая\nвторая\n"));
+
+    // A right click shows the menu over the pane.
+    bool Shown = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* Menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            Shown = Menu->actions().size() == 2;
+            Menu->close();
+        }
+    });
+    QContextMenuEvent Click(QContextMenuEvent::Mouse, QPoint(10, 10),
+                            Pane.mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(Pane.viewport(), &Click);
+    EXPECT_TRUE(Shown);
+}
+
+TEST_F(LogPaneView, RightClickMenuOfAnEmptyPaneOffersNothing) {
+    const std::unique_ptr<QMenu> Menu(Pane.CreateContextMenu());
+    for (const QAction* Item : Menu->actions())
+        EXPECT_FALSE(Item->isEnabled()) << Item->text().toStdString();
+}
+
+// In a window of the program's dark colours, the scroll bar keeps the
+// desktop's: its arrows stand out from the buttons they are drawn on.
+TEST(LogPaneLook, ScrollBarArrowsCanBeSeenInTheWindowsColours) {
+    QWidget Window;
+    ApplyWindowLook(&Window);
+    TLogPane Pane(&Window);
+    Pane.setGeometry(0, 0, PaneWidth, PaneHeight);
+    for (int I = 0; I < 200; ++I)
+        Pane.AppendLine("Не удалось усовершенствовать.", clFailureLine);
+    Window.resize(PaneWidth, PaneHeight);
+    Window.show();
+    QApplication::processEvents();
+    QScrollBar* Bar = Pane.verticalScrollBar();
+    ASSERT_TRUE(Bar->isVisible());
+    // Inside the arrow button at the top (as tall as the bar is wide), away
+    // from its edges.
+    const int Inset = 3;
+    const QImage Arrow =
+        Bar->grab(QRect(Inset, Inset, Bar->width() - 2 * Inset, Bar->width() - 2 * Inset))
+            .toImage();
+    int Lightest = 0;
+    int Darkest = 255;
+    for (int Y = 0; Y < Arrow.height(); ++Y)
+        for (int X = 0; X < Arrow.width(); ++X) {
+            const int Grey = qGray(Arrow.pixel(X, Y));
+            Lightest = std::max(Lightest, Grey);
+            Darkest = std::min(Darkest, Grey);
+        }
+    EXPECT_GT(Lightest - Darkest, 128) << "lightest " << Lightest << ", darkest " << Darkest;
 }
 
 TEST_F(LogPaneView, CutOfMoreThanTheClipboardTakesRemovesNothing) {

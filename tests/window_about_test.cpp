@@ -70,10 +70,8 @@ TEST_F(TWindowTest, EveryAboutCommandMakesAWindowOfItsOwnThatItsOkDisposesOf) {
     ASSERT_FALSE(First.isNull());
     EXPECT_TRUE(First->isVisible());
 
-    // Escape does nothing; the close box takes the window away.
+    // Escape takes the window away as the close box does.
     QTest::keyClick(First.data(), Qt::Key_Escape);
-    EXPECT_TRUE(First->isVisible());
-    First->close();
     EXPECT_FALSE(!First.isNull() && First->isVisible());
     DisposeOfClosedWindows();
     EXPECT_TRUE(First.isNull());

@@ -13,11 +13,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -33,6 +35,12 @@ protected:
     // A key as the user types it into the window.
     void Press(Qt::Key Key, Qt::KeyboardModifiers Modifiers = Qt::NoModifier) {
         QTest::keyClick(Window->windowHandle(), Key, Modifiers);
+    }
+    // A letter of a Russian keyboard (QTest's own clicks know Latin ones only).
+    void PressLetter(char16_t Capital, Qt::KeyboardModifiers Modifiers = Qt::NoModifier) {
+        const QString Typed = QString(QChar(Capital)).toLower();
+        QTest::sendKeyEvent(QTest::Click, Window->windowHandle(), Qt::Key(Capital), Typed,
+                            Modifiers);
     }
 };
 
@@ -88,6 +96,65 @@ TEST_F(TKeyboardTest, RunKeepsTheFocusOutOfTheFieldsAndGivesItBackToItsButton) {
     EXPECT_EQ(QApplication::focusWidget(), Window->UpperLog);
     EXPECT_EQ(Window->MiragePriceEdit->text(), QStringLiteral("40000"));
 }
+
+// However a run ends, the focus goes back to the mode button that started it,
+// never into a field, where the next digit typed would replace the price.
+enum TRunEnd { reFinished, reCancelByMouse, reCancelByKeyboard, rePriceError };
+
+struct TRunEndCase {
+    const char* Name;
+    TRunEnd End;
+};
+
+void PrintTo(const TRunEndCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
+class TRunEndFocusTest : public TKeyboardTest, public ::testing::WithParamInterface<TRunEndCase> {};
+
+TEST_P(TRunEndFocusTest, GoesBackToTheRunsButton) {
+    const TRunEnd End = GetParam().End;
+    const bool Cancelled = End == reCancelByMouse || End == reCancelByKeyboard;
+    // A cancelled run is one that would go on for millions of attempts.
+    if (Cancelled)
+        SetFields("0", "12");
+    else
+        SetFields("0", "10", End == rePriceError ? "abc" : "40000");
+    DrawSource().DrawSeed = LongRunSeed;
+    QPushButton* const RunButton = Cancelled ? Window->NoStonesButton : Window->CreationStoneButton;
+
+    bool SeenDuringRun = false;
+    DuringTheNextRun(*Window, [&] {
+        SeenDuringRun = true;
+        if (End == reCancelByMouse) {
+            QTest::mouseClick(Window->CancelButton, Qt::LeftButton);
+        } else if (End == reCancelByKeyboard) {
+            Window->CancelButton->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(Window->CancelButton, Qt::Key_Space);
+        }
+    });
+    QTest::mouseClick(RunButton, Qt::LeftButton);
+
+    ASSERT_TRUE(SeenDuringRun);
+    EXPECT_TRUE(Window->IdleFlag);
+    EXPECT_EQ(Dialogs.Shown.size(), End == rePriceError ? 1u : 0u);
+    EXPECT_EQ(QApplication::focusWidget(), RunButton)
+        << "focus in "
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
+                                        : "none");
+    const QString Price = Window->MiragePriceEdit->text();
+    Press(Qt::Key_9);
+    EXPECT_EQ(Window->MiragePriceEdit->text(), Price);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, TRunEndFocusTest,
+                         ::testing::Values(TRunEndCase{"Finished", reFinished},
+                                           TRunEndCase{"CancelByMouse", reCancelByMouse},
+                                           TRunEndCase{"CancelByKeyboard", reCancelByKeyboard},
+                                           TRunEndCase{"PriceError", rePriceError}),
+                         [](const ::testing::TestParamInfo<TRunEndCase>& Info) {
+                             return std::string(Info.param.Name);
+                         });
 
 TEST_F(TKeyboardTest, EnterAndKeypadEnterPressTheFocusedButton) {
     SetFields("0", "1");
@@ -165,9 +232,42 @@ TEST_P(TMenuKeyTest, HighlightsTheFirstTitleThenMovesOpensAndLeaves) {
     EXPECT_EQ(Bar->activeAction(), nullptr);
     EXPECT_EQ(QApplication::focusWidget(), Window->UpperLog) << "the focus is back where it was";
     EXPECT_EQ(Bar->grab(FileTitle).toImage(), Plain);
-    EXPECT_EQ(File->text(), QStringLiteral("Файл"));
-    EXPECT_EQ(Reckoning->text(), QStringLiteral("Расчёт"));
-    EXPECT_EQ(About->text(), QStringLiteral("О программе"));
+    EXPECT_EQ(ShownText(File), QStringLiteral("Файл"));
+    EXPECT_EQ(ShownText(Reckoning), QStringLiteral("Расчёт"));
+    EXPECT_EQ(ShownText(About), QStringLiteral("О программе"));
+}
+
+// Alt and a title's underlined letter open its menu; an item's letter then
+// chooses it. The letters are those of a Russian keyboard.
+TEST_F(TKeyboardTest, MenuTitlesAndItemsAnswerTheirLetters) {
+    const QList<QAction*> Titles = Window->menuBar()->actions();
+    ASSERT_EQ(Titles.size(), 3);
+    const std::pair<Qt::Key, QAction*> Openers[] = {
+        {Qt::Key(U'Ф'), Titles[0]}, {Qt::Key(U'Р'), Titles[1]}, {Qt::Key(U'О'), Titles[2]}};
+    for (const auto& [Letter, Title] : Openers) {
+        SCOPED_TRACE(ShownText(Title).toStdString());
+        PressLetter(Letter, Qt::AltModifier);
+        EXPECT_EQ(QApplication::activePopupWidget(), Title->menu());
+        Press(Qt::Key_Escape);
+        Press(Qt::Key_Escape);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    }
+
+    // Every item of a menu has a letter of its own.
+    for (QAction* Title : Titles) {
+        QSet<QChar> Letters;
+        for (const QAction* Item : Title->menu()->actions()) {
+            const QKeySequence Mnemonic = QKeySequence::mnemonic(Item->text());
+            ASSERT_FALSE(Mnemonic.isEmpty()) << ShownText(Item).toStdString();
+            const QChar Letter = Item->text()[Item->text().indexOf(QLatin1Char('&')) + 1].toLower();
+            EXPECT_FALSE(Letters.contains(Letter)) << ShownText(Item).toStdString();
+            Letters.insert(Letter);
+        }
+    }
+
+    PressLetter(u'Ф', Qt::AltModifier);
+    PressLetter(u'В');
+    EXPECT_EQ(ClosedCount, 1) << "Alt+Ф, В is Выход";
 }
 
 TEST_F(TKeyboardTest, TheOddsWindowOpensFromItsMenuAndEnterStartsItsSeries) {

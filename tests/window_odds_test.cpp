@@ -24,11 +24,11 @@ using namespace oddstest;
 TEST_F(TOddsWindowTest, OpensFromItsMenuAndFromF9AsOneWindow) {
     const QList<QAction*> Menus = Window->menuBar()->actions();
     ASSERT_EQ(Menus.size(), 3);
-    EXPECT_EQ(Menus[0]->text(), QStringLiteral("Файл"));
-    EXPECT_EQ(Menus[1]->text(), QStringLiteral("Расчёт"));
-    EXPECT_EQ(Menus[2]->text(), QStringLiteral("О программе"));
+    EXPECT_EQ(ShownText(Menus[0]), QStringLiteral("Файл"));
+    EXPECT_EQ(ShownText(Menus[1]), QStringLiteral("Расчёт"));
+    EXPECT_EQ(ShownText(Menus[2]), QStringLiteral("О программе"));
     EXPECT_EQ(Menus[1]->menu()->actions(), QList<QAction*>{Window->OddsAction});
-    EXPECT_EQ(Window->OddsAction->text(), QStringLiteral("Шансы и стоимость..."));
+    EXPECT_EQ(ShownText(Window->OddsAction), QStringLiteral("Шансы и стоимость..."));
     EXPECT_EQ(Window->OddsAction->shortcut(), QKeySequence(Qt::Key_F9));
 
     EXPECT_EQ(Window->OddsWindow(), nullptr);

@@ -250,6 +250,75 @@ TEST_F(TSaveTest, FileThatCannotBeCreatedIsShownInTheErrorBox) {
     EXPECT_EQ(Window->UpperLog->LineCount(), 2);
 }
 
+// A long save shows its progress with Cancel; Cancel keeps the older file.
+TEST_F(TSaveTest, LongSaveShowsItsProgressAndCancelKeepsTheOlderFile) {
+    for (int I = 0; I < 400000; ++I)
+        Window->AppendUpper("Не удалось усовершенствовать.", clFailureLine);
+    Window->SetSaveProgressDelay(0);
+    const QString Path = Folder.filePath(QStringLiteral("simlogfile.RTF"));
+    {
+        QFile Older(Path);
+        ASSERT_TRUE(Older.open(QIODevice::WriteOnly));
+        Older.write("older log");
+    }
+    Dialogs.SavePath = Path;
+
+    QString ShownLabel;
+    int WindowPaints = 0;
+    struct TPaintCounter : QObject {
+        int& Count;
+        explicit TPaintCounter(int& Count) : Count(Count) {}
+        bool eventFilter(QObject*, QEvent* Event) override {
+            Count += Event->type() == QEvent::Paint;
+            return false;
+        }
+    } Counter(WindowPaints);
+    Window->show();
+    QCoreApplication::processEvents();
+    Window->UpperLog->viewport()->installEventFilter(&Counter);
+    QTimer Watch;
+    QObject::connect(&Watch, &QTimer::timeout, [&] {
+        for (QWidget* Top : QApplication::topLevelWidgets()) {
+            auto* Progress = qobject_cast<QProgressDialog*>(Top);
+            if (!Progress || !Progress->isVisible())
+                continue;
+            ShownLabel = Progress->labelText();
+            // Cancelled once the window has shown that it still paints.
+            if (WindowPaints == 0) {
+                Window->UpperLog->viewport()->update();
+                continue;
+            }
+            if (auto* Cancel = Progress->findChild<QPushButton*>()) {
+                EXPECT_EQ(Cancel->text(), QStringLiteral("Отмена"));
+                Cancel->click();
+            }
+        }
+    });
+    Watch.start(0);
+    Window->SaveUpperLogAction->trigger();
+    Watch.stop();
+
+    EXPECT_EQ(ShownLabel, QStringLiteral("Сохранение лога..."));
+    EXPECT_GT(WindowPaints, 0) << "the window paints while the save goes on";
+    EXPECT_EQ(Dialogs.Shown, std::vector<QString>{QStringLiteral("save: simlogfile.RTF")});
+    {
+        // Closed again before the next save: Windows replaces no open file.
+        QFile Kept(Path);
+        ASSERT_TRUE(Kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(Kept.readAll(), QByteArray("older log"));
+    }
+    EXPECT_EQ(QDir(Folder.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("simlogfile.RTF")});
+
+    // Not cancelled, the same save replaces it.
+    Dialogs.Shown.clear();
+    Window->SaveUpperLogAction->trigger();
+    EXPECT_EQ(Dialogs.Shown, std::vector<QString>{QStringLiteral("save: simlogfile.RTF")});
+    TLogPane Loaded;
+    Loaded.LoadFile(Path);
+    EXPECT_EQ(Loaded.LineCount(), Window->UpperLog->LineCount());
+}
+
 // Looks at the box the program shows once it is up, then presses its OK.
 struct TSeenBox {
     QString Caption;

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QString>
@@ -65,6 +66,12 @@ private:
             WhileShown();
     }
 };
+
+// A menu title or item as the user reads it: its text without the "&" that
+// marks the underlined letter.
+inline QString ShownText(const QAction* Action) {
+    return QString(Action->text()).remove(QLatin1Char('&'));
+}
 
 // One line of a log: its text and colour.
 struct TLogLine {

@@ -89,9 +89,10 @@ bool TAboutWindow::eventFilter(QObject* Watched, QEvent* Event) {
 }
 
 void TAboutWindow::keyPressEvent(QKeyEvent* Event) {
-    // The window has no Cancel button, so Escape does not close it.
-    if (Event->key() == Qt::Key_Escape) {
-        Event->ignore();
+    // Escape closes the window as its close box does. (A dialog's own
+    // Escape would reject it, and with it its other callers.)
+    if (Event->key() == Qt::Key_Escape && Event->modifiers() == Qt::NoModifier) {
+        close();
         return;
     }
     QDialog::keyPressEvent(Event);

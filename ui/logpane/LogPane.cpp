@@ -6,6 +6,7 @@
 #include "QtColour.h"
 #include "RtfWriter.h"
 #include "StandInFont.h"
+#include "WindowLook.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -44,6 +45,7 @@ TLogPane::TLogPane(QWidget* Parent) : QAbstractScrollArea(Parent) {
     Colours.setColor(QPalette::Base, QColorOf(clWindowBackground));
     Colours.setColor(QPalette::Text, QColorOf(clWhite));
     setPalette(Colours);
+    KeepDesktopColours(verticalScrollBar());
     viewport()->setAutoFillBackground(false);
     setFont(PaneFont());
     ApplyFont();
@@ -131,9 +133,13 @@ void TLogPane::LoadFile(const QString& Path, const TLoadProgress& Progress) {
     Document.Load([&](TLineSink& Sink) { return ReadLog(File, clWhite, Sink, Reported); }, clWhite);
 }
 
-void TLogPane::SaveAsRtf(const QString& Path, const TSaveProgress& Progress) {
+bool TLogPane::SaveAsRtf(const QString& Path, const TSaveProgress& Progress) {
     TRtfWriter Writer(Document, {QString::fromLatin1(FontName), FontHalfPoints, font().bold()});
-    Writer.SaveAs(Path, Progress);
+    return Writer.SaveAs(Path, Progress);
+}
+
+bool TLogPane::CanStopSaving(const QString& Path) {
+    return TRtfWriter::CanStopSaving(Path);
 }
 
 // ---- Painting

@@ -9,6 +9,8 @@
 #include <QBasicTimer>
 #include <QString>
 
+class QMenu;
+
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -63,12 +65,16 @@ public:
 
     // Writes the whole content as one RTF document, replacing Path only when
     // the whole document was written (or, where the folder takes no new
-    // file, writing an existing file in place). Progress gets (lines
-    // written, lines in all) now and then. Throws EFileError with "Cannot
-    // create file \"<path>\". <reason>" or "Failed to Save Stream"; the pane
-    // is unchanged.
-    using TSaveProgress = std::function<void(std::int64_t Done, std::int64_t Total)>;
-    void SaveAsRtf(const QString& Path, const TSaveProgress& Progress = {});
+    // file, writing an existing file in place), and only when the disk has
+    // room for it. Progress gets (lines written, lines in all) now and then
+    // and may answer false to stop the save: SaveAsRtf then returns false
+    // and Path is as it was. Throws EFileError with "Cannot create file
+    // \"<path>\". <reason>", "Failed to Save Stream" or, for a disk too full,
+    // a message in Russian; the pane is unchanged.
+    using TSaveProgress = std::function<bool(std::int64_t Done, std::int64_t Total)>;
+    bool SaveAsRtf(const QString& Path, const TSaveProgress& Progress = {});
+    // Whether a save to Path can be stopped without harm to a file there.
+    static bool CanStopSaving(const QString& Path);
 
     // Inspection, for the window's tests and the tools. Lines do not count
     // the empty place after a final line break.
@@ -93,6 +99,9 @@ public:
     void Paste();
     // Types Text at the caret in the insertion colour, over the selection.
     void InsertText(const QString& Text);
+    // The menu of a right click, "Копировать" and "Выделить всё", for the
+    // caller to show and then delete.
+    QMenu* CreateContextMenu();
 
     static constexpr int RefreshMs = 16;
     static constexpr std::int64_t MaxClipboardUnits = std::int64_t(1) << 26;
@@ -105,6 +114,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* Event) override;
     void mouseReleaseEvent(QMouseEvent* Event) override;
     void mouseDoubleClickEvent(QMouseEvent* Event) override;
+    void contextMenuEvent(QContextMenuEvent* Event) override;
     void inputMethodEvent(QInputMethodEvent* Event) override;
     void focusInEvent(QFocusEvent* Event) override;
     void focusOutEvent(QFocusEvent* Event) override;

@@ -19,8 +19,9 @@ bool IsTypedText(const QKeyEvent* Event) {
     if (Text.isEmpty() || Event->key() == Qt::Key_Tab || Event->key() == Qt::Key_Backtab)
         return false;
     const auto Modifiers = Event->modifiers();
-    // Ctrl+Alt is how some layouts type AltGr characters; Ctrl alone is a command.
-    if ((Modifiers & Qt::ControlModifier) && !(Modifiers & Qt::AltModifier))
+    // Ctrl+Alt is how some layouts type AltGr characters; Ctrl alone is a
+    // command, and Alt alone a menu's underlined letter.
+    if (bool(Modifiers & Qt::ControlModifier) != bool(Modifiers & Qt::AltModifier))
         return false;
     for (QChar C : Text)
         if (!C.isPrint() && C != u'\t')

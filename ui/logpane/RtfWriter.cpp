@@ -3,7 +3,9 @@
 #include "Errors.h"
 #include "TextDecoding.h"
 
+#include <QFileInfo>
 #include <QSaveFile>
+#include <QStorageInfo>
 
 #include <algorithm>
 #include <array>
@@ -15,7 +17,24 @@ namespace {
 constexpr std::size_t FlushSize = std::size_t(1) << 20;
 constexpr std::int64_t ProgressEvery = std::int64_t(1) << 16;
 constexpr std::string_view ParagraphEnd = "\\par\r\n";
+constexpr std::string_view DocumentEnd = "}\r\n";
 constexpr std::string_view FailedToSave = "Failed to Save Stream";
+
+// "Недостаточно места на диске: нужно 3 МБ, свободно 60 КБ. Лог не сохранён."
+QString DiskTooFullMessage(std::int64_t Needed, std::int64_t Free) {
+    constexpr std::int64_t Kibibyte = 1024;
+    constexpr std::int64_t Mebibyte = Kibibyte * Kibibyte;
+    // What is needed rounded up, what is free rounded down.
+    auto Size = [](std::int64_t Bytes, bool RoundUp) {
+        const bool Large = Bytes >= Mebibyte;
+        const std::int64_t Unit = Large ? Mebibyte : Kibibyte;
+        return QStringLiteral("%1 %2")
+            .arg((Bytes + (RoundUp ? Unit - 1 : 0)) / Unit)
+            .arg(Large ? QStringLiteral("МБ") : QStringLiteral("КБ"));
+    };
+    return QStringLiteral("Недостаточно места на диске: нужно %1, свободно %2. Лог не сохранён.")
+        .arg(Size(Needed, true), Size(std::max<std::int64_t>(Free, 0), false));
+}
 
 // Windows-1251 by Unicode value, for the upper half of the code page.
 struct TCodePageEntry {
@@ -131,20 +150,35 @@ bool TRtfWriter::FlushIfFull(QIODevice& Device) {
     return Buffer.size() < FlushSize || Flush(Device);
 }
 
-bool TRtfWriter::WriteTo(QIODevice& Device, const TRtfProgress& Progress) {
+void TRtfWriter::Begin() {
     Colours.clear();
     CollectColours();
     Encoded.assign(Document.Shapes().IdLimit(), std::string());
     Buffer.clear();
-    Buffer.reserve(FlushSize + 4096);
     AppendHeader();
+}
+
+std::int64_t TRtfWriter::Size() {
+    Begin();
+    std::int64_t Bytes = std::int64_t(Buffer.size() + DocumentEnd.size());
+    Document.ForEachLine([&](TShapeId Id) { Bytes += std::int64_t(EncodedShape(Id).size()); });
+    if (Document.LineCount() > 0 && !Document.EndsWithBreak())
+        Bytes -= std::int64_t(ParagraphEnd.size());
+    Buffer.clear();
+    Encoded.clear();
+    return Bytes;
+}
+
+TRtfWriter::TOutcome TRtfWriter::WriteTo(QIODevice& Device, const TRtfProgress& Progress) {
+    Begin();
+    Buffer.reserve(FlushSize + 4096);
 
     const std::int64_t Total = Document.LineCount();
     const bool LastHasBreak = Document.EndsWithBreak();
     std::int64_t Done = 0;
-    bool Ok = true;
+    TOutcome Outcome = TOutcome::Written;
     Document.ForEachLine([&](TShapeId Id) {
-        if (!Ok)
+        if (Outcome != TOutcome::Written)
             return;
         const std::string& Line = EncodedShape(Id);
         ++Done;
@@ -152,19 +186,41 @@ bool TRtfWriter::WriteTo(QIODevice& Device, const TRtfProgress& Progress) {
             Buffer.append(Line, 0, Line.size() - ParagraphEnd.size());
         else
             Buffer += Line;
-        Ok = FlushIfFull(Device);
-        if (Progress && Done % ProgressEvery == 0)
-            Progress(Done, Total);
+        if (!FlushIfFull(Device))
+            Outcome = TOutcome::WriteFailed;
+        else if (Progress && Done % ProgressEvery == 0 && !Progress(Done, Total))
+            Outcome = TOutcome::Stopped;
     });
-    Buffer += "}\r\n";
-    Ok = Ok && Flush(Device);
-    if (Ok && Progress)
-        Progress(Total, Total);
     Encoded.clear();
-    return Ok;
+    if (Outcome != TOutcome::Written)
+        return Outcome;
+    Buffer += DocumentEnd;
+    if (!Flush(Device))
+        return TOutcome::WriteFailed;
+    if (Progress)
+        Progress(Total, Total);
+    return TOutcome::Written;
 }
 
-void TRtfWriter::SaveAs(const QString& Path, const TRtfProgress& Progress) {
+bool TRtfWriter::CanStopSaving(const QString& Path) {
+    return QFileInfo(QFileInfo(Path).absolutePath()).isWritable();
+}
+
+bool TRtfWriter::SaveAs(const QString& Path, const TRtfProgress& Progress) {
+    const bool InPlace = !CanStopSaving(Path);
+    // Where the file is written in place, opening it empties it: the room is
+    // looked at first. Elsewhere a file that cannot be made is the first
+    // thing to say, and opening writes nothing yet.
+    auto EnsureRoom = [&] {
+        const std::int64_t Needed =
+            Size() - (InPlace ? std::max<std::int64_t>(QFileInfo(Path).size(), 0) : 0);
+        const QStorageInfo Disk(QFileInfo(Path).absolutePath());
+        if (Disk.isValid() && Disk.isReady() && Disk.bytesAvailable() < Needed)
+            throw EFileError(DiskTooFullMessage(Needed, Disk.bytesAvailable()).toStdString());
+    };
+    if (InPlace)
+        EnsureRoom();
+
     QSaveFile File(Path);
     // In a folder where the user may write an existing file but create none
     // (a shared folder), no temporary file can go beside it: that file is
@@ -174,6 +230,31 @@ void TRtfWriter::SaveAs(const QString& Path, const TRtfProgress& Progress) {
         throw EFileError("Cannot create file \"" + Path.toStdString() + "\". " +
                          File.errorString().toStdString());
     }
-    if (!WriteTo(File, Progress) || !File.commit())
+    if (!InPlace) {
+        try {
+            EnsureRoom();
+        } catch (...) {
+            File.cancelWriting();
+            throw;
+        }
+    }
+    // Half a file written in place would be worse than the whole one.
+    const TRtfProgress Told = InPlace && Progress
+                                  ? TRtfProgress([&](std::int64_t Done, std::int64_t Total) {
+                                        Progress(Done, Total);
+                                        return true;
+                                    })
+                                  : Progress;
+    switch (WriteTo(File, Told)) {
+    case TOutcome::Stopped:
+        File.cancelWriting();
+        return false;
+    case TOutcome::WriteFailed:
         throw EFileError(std::string(FailedToSave));
+    case TOutcome::Written:
+        break;
+    }
+    if (!File.commit())
+        throw EFileError(std::string(FailedToSave));
+    return true;
 }

@@ -3,6 +3,7 @@
 #include "Colour.h"
 #include "QtColour.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QPalette>
 #include <QScreen>
@@ -32,6 +33,13 @@ void ApplyFieldLook(QWidget* Field) {
     Palette.setColor(QPalette::Base, QColorOf(clEditBackground));
     Palette.setColor(QPalette::Text, Qt::white);
     Field->setPalette(Palette);
+}
+
+void KeepDesktopColours(QWidget* Control) {
+    // Every role marked as set, so that nothing of the window's comes through.
+    QPalette Desktop = QApplication::palette(Control);
+    Desktop.setResolveMask(~QPalette::ResolveMask(0));
+    Control->setPalette(Desktop);
 }
 
 void CentreOnDesktop(QWidget* Window) {

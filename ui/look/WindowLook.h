@@ -11,6 +11,10 @@ QFont WindowFont();
 void ApplyWindowLook(QWidget* Window);
 // The edit fields' dark blue base and white text.
 void ApplyFieldLook(QWidget* Field);
+// A control drawn in the desktop's own colours inside a window of ours: the
+// window's white text would be unreadable on its light faces (the arrows of
+// a scroll bar, the items of a list or menu).
+void KeepDesktopColours(QWidget* Control);
 
 // Places Window, at its present size, in the middle of its screen's work area.
 void CentreOnDesktop(QWidget* Window);

@@ -77,7 +77,7 @@ constexpr int LoadProgressSteps = 100;
 constexpr qint64 LoadProgressPaintMs = 40;
 
 // A save shows its progress once it has taken this long.
-constexpr int SaveProgressDelayMs = 500;
+constexpr int DefaultSaveProgressDelayMs = 500;
 constexpr int SaveProgressSteps = 1000;
 
 QString Text(const char* Utf8) {
@@ -147,14 +147,15 @@ TMainWindow::TMainWindow(const TOptions& Options)
       ExitButton(PlacedButton(ClientArea, ExitButtonArea, "Выход")),
       CancelButton(PlacedButton(ClientArea, CancelButtonArea, "Отмена")),
       UpperLog(PlacedLog(ClientArea, UpperLogArea)), LowerLog(PlacedLog(ClientArea, LowerLogArea)),
-      SaveUpperLogAction(new QAction(Text("Сохранить верхний лог"), this)),
-      SaveLowerLogAction(new QAction(Text("Сохранить нижний лог"), this)),
-      ExitAction(new QAction(Text("Выход"), this)),
-      OddsAction(new QAction(Text("Шансы и стоимость..."), this)),
-      AboutAction(new QAction(Text("О программе"), this)),
-      OpenSiteAction(new QAction(Text("Открыть сайт"), this)),
-      OpenForumThreadAction(new QAction(Text("Открыть тему на форуме"), this)),
-      BoxesAndDialogs(Options.Dialogs ? *Options.Dialogs : ProgramDialogs()) {
+      SaveUpperLogAction(new QAction(Text("&Сохранить верхний лог"), this)),
+      SaveLowerLogAction(new QAction(Text("Сохранить &нижний лог"), this)),
+      ExitAction(new QAction(Text("&Выход"), this)),
+      OddsAction(new QAction(Text("&Шансы и стоимость..."), this)),
+      AboutAction(new QAction(Text("&О программе"), this)),
+      OpenSiteAction(new QAction(Text("Открыть &сайт"), this)),
+      OpenForumThreadAction(new QAction(Text("Открыть тему на &форуме"), this)),
+      BoxesAndDialogs(Options.Dialogs ? *Options.Dialogs : ProgramDialogs()),
+      SaveProgressDelayMs(DefaultSaveProgressDelayMs) {
     setWindowTitle(Text(AppName));
     setWindowIcon(ProgramIcon());
     ApplyWindowLook(ClientArea);
@@ -207,13 +208,14 @@ void TMainWindow::BuildMenu() {
     OpenSiteAction->setObjectName(QStringLiteral("OpenSiteAction"));
     OpenForumThreadAction->setObjectName(QStringLiteral("OpenForumThreadAction"));
 
-    QMenu* File = menuBar()->addMenu(Text("Файл"));
+    // Each title and item with its underlined letter (Alt+Ф opens "Файл").
+    QMenu* File = menuBar()->addMenu(Text("&Файл"));
     File->addAction(SaveUpperLogAction);
     File->addAction(SaveLowerLogAction);
     File->addAction(ExitAction);
-    QMenu* Reckoning = menuBar()->addMenu(Text("Расчёт"));
+    QMenu* Reckoning = menuBar()->addMenu(Text("&Расчёт"));
     Reckoning->addAction(OddsAction);
-    QMenu* About = menuBar()->addMenu(Text("О программе"));
+    QMenu* About = menuBar()->addMenu(Text("&О программе"));
     About->addAction(AboutAction);
     About->addAction(OpenSiteAction);
     About->addAction(OpenForumThreadAction);
@@ -325,7 +327,7 @@ void TMainWindow::StartRun(TRefineMode Mode) {
             return;
         }
 
-        EnterBusyState();
+        EnterBusyState(Mode);
         struct TIdleAgain {
             TMainWindow& Window;
             ~TIdleAgain() { Window.EnterIdleState(); }
@@ -345,9 +347,9 @@ void TMainWindow::StartRun(TRefineMode Mode) {
         close();
 }
 
-void TMainWindow::EnterBusyState() {
+void TMainWindow::EnterBusyState(TRefineMode Mode) {
     IdleFlag = false;
-    HoldFocusForRun();
+    HoldFocusForRun(ModeButton(Mode));
     for (QPushButton* Mode : ModeButtons())
         Mode->setEnabled(false);
     CancelButton->setEnabled(true);
@@ -357,33 +359,48 @@ void TMainWindow::EnterBusyState() {
 void TMainWindow::EnterIdleState() {
     for (QPushButton* Mode : ModeButtons())
         Mode->setEnabled(true);
+    // Before Cancel goes grey: Qt would hand a disabled Cancel's focus on to
+    // the price field.
+    GiveFocusBackAfterRun();
     CancelButton->setEnabled(false);
     IdleFlag = true;
     CancelFlag = false;
-    GiveFocusBackAfterRun();
 }
 
 std::array<QPushButton*, 4> TMainWindow::ModeButtons() const {
     return {NoStonesButton, HeavenlyStoneButton, CreationStoneButton, UndergroundStoneButton};
 }
 
-void TMainWindow::HoldFocusForRun() {
+QPushButton* TMainWindow::ModeButton(TRefineMode Mode) const {
+    switch (Mode) {
+    case rmNoStones:
+        return NoStonesButton;
+    case rmHeavenlyStone:
+        return HeavenlyStoneButton;
+    case rmUndergroundStone:
+        return UndergroundStoneButton;
+    case rmCreationStone:
+        break;
+    }
+    return CreationStoneButton;
+}
+
+void TMainWindow::HoldFocusForRun(QPushButton* RunButton) {
     // Qt hands the focus of a disabled button on along the tab order, into a
     // field with its text selected, where a digit typed during or after the
     // run would replace it. The window keeps the focus instead, taking no
     // keys, as a disabled button would.
-    FocusBeforeRun = nullptr;
-    for (QPushButton* Mode : ModeButtons()) {
-        if (focusWidget() == Mode) {
-            FocusBeforeRun = Mode;
-            setFocus(Qt::OtherFocusReason);
-        }
-    }
+    FocusBeforeRun = RunButton;
+    if (RunButton->hasFocus())
+        setFocus(Qt::OtherFocusReason);
 }
 
 void TMainWindow::GiveFocusBackAfterRun() {
-    // Unless the user has put the focus somewhere else meanwhile.
-    if (FocusBeforeRun && focusWidget() == this)
+    // Back to the button that started the run from where the run left it (the
+    // window itself, or Cancel when the user pressed it), unless the user
+    // has put it somewhere else meanwhile, as into a log.
+    QWidget* const Focus = focusWidget();
+    if (FocusBeforeRun && (Focus == this || Focus == CancelButton || Focus == nullptr))
         FocusBeforeRun->setFocus(Qt::OtherFocusReason);
     FocusBeforeRun = nullptr;
 }
@@ -440,14 +457,20 @@ void TMainWindow::SaveLog(TLogPane* Pane, const QString& FileName, const QString
     if (!Notice.isEmpty())
         BoxesAndDialogs.ShowMessage(this, Notice);
 
-    QProgressDialog Progress(Text("Сохранение лога..."), QString(), 0, SaveProgressSteps, this);
+    // A long save shows its progress, keeps the windows painting and can be
+    // stopped, leaving the older file as it was; where the file has to be
+    // written in place, stopping would leave half of it, so it cannot be.
+    QProgressDialog Progress(Text("Сохранение лога..."), Text("Отмена"), 0, SaveProgressSteps,
+                             this);
     Progress.setWindowTitle(ApplicationTitle());
     Progress.setWindowModality(Qt::ApplicationModal);
     Progress.setMinimumDuration(SaveProgressDelayMs);
-    Progress.setCancelButton(nullptr);
+    if (!TLogPane::CanStopSaving(*Path))
+        Progress.setCancelButton(nullptr);
     Pane->SaveAsRtf(*Path, [&Progress](std::int64_t Done, std::int64_t Total) {
         if (Total > 0)
             Progress.setValue(int(Done * SaveProgressSteps / Total));
+        return !Progress.wasCanceled();
     });
 }
 

@@ -51,6 +51,9 @@ public:
 
     // What the first activation runs, once per start of the program.
     void SetFirstActivation(TFirstActivation Action);
+    // How long a save goes on before it shows its progress; half a second
+    // unless set.
+    void SetSaveProgressDelay(int Milliseconds) { SaveProgressDelayMs = Milliseconds; }
 
     TDialogs& Dialogs() const { return BoxesAndDialogs; }
     // Every run of this session that reached its end level.
@@ -130,10 +133,11 @@ private:
     void BuildMenu();
     void SetTabOrder();
     void StartRun(TRefineMode Mode);
-    void EnterBusyState();
+    void EnterBusyState(TRefineMode Mode);
     void EnterIdleState();
     std::array<QPushButton*, 4> ModeButtons() const;
-    void HoldFocusForRun();
+    QPushButton* ModeButton(TRefineMode Mode) const;
+    void HoldFocusForRun(QPushButton* RunButton);
     void GiveFocusBackAfterRun();
     void ProcessPendingEvents();
     void SaveLog(TLogPane* Pane, const QString& FileName, const QString& Notice);
@@ -142,11 +146,12 @@ private:
     void ShowingErrors(Action&& Work);
 
     TDialogs& BoxesAndDialogs;
+    int SaveProgressDelayMs;
     TEventPump Pump;
     TFirstActivation FirstActivation;
     // The window was asked to close while a run was under way.
     bool CloseRequested = false;
-    // The mode button that had the focus when the run took it away.
+    // The mode button of the run under way: the focus goes back to it.
     QPointer<QPushButton> FocusBeforeRun;
     QList<QPointer<TAboutWindow>> AboutWindows;
     TRunHistory History;
