@@ -76,8 +76,6 @@ constexpr const char* LoadingText = "Загрузка %1...";
 constexpr int LoadProgressSteps = 100;
 constexpr qint64 LoadProgressPaintMs = 40;
 
-// A save shows its progress once it has taken this long.
-constexpr int DefaultSaveProgressDelayMs = 500;
 constexpr int SaveProgressSteps = 1000;
 
 QString Text(const char* Utf8) {
@@ -155,7 +153,7 @@ TMainWindow::TMainWindow(const TOptions& Options)
       OpenSiteAction(new QAction(Text("Открыть &сайт"), this)),
       OpenForumThreadAction(new QAction(Text("Открыть тему на &форуме"), this)),
       BoxesAndDialogs(Options.Dialogs ? *Options.Dialogs : ProgramDialogs()),
-      SaveProgressDelayMs(DefaultSaveProgressDelayMs) {
+      SaveProgressDelayMs(DefaultProgressDelayMs) {
     setWindowTitle(Text(AppName));
     setWindowIcon(ProgramIcon());
     ApplyWindowLook(ClientArea);

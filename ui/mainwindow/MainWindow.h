@@ -32,6 +32,9 @@ class TUpDown;
 class TMainWindow final : public QMainWindow, public TRunHost {
     Q_OBJECT
 public:
+    // A load or a save shows its progress once it has taken this long.
+    static constexpr int DefaultProgressDelayMs = 500;
+
     struct TOptions {
         // Where the boxes and the save dialog go; the program's own by default.
         TDialogs* Dialogs = nullptr;
@@ -39,7 +42,7 @@ public:
         std::optional<std::uint32_t> DrawSeed;
         // How long loading "developer.sim" runs before it shows its
         // progress.
-        int LoadProgressDelayMs = 500;
+        int LoadProgressDelayMs = DefaultProgressDelayMs;
     };
 
     // Made once the window has been created; the update check goes here.
