@@ -10,9 +10,8 @@
 // what the process holds once the pane has it). With "rtf" only that case
 // runs.
 
-#include "DrawSource.h"
 #include "LogPane.h"
-#include "RefineRun.h"
+#include "PaneRun.h"
 
 #include <QApplication>
 #include <QDir>
@@ -108,35 +107,11 @@ void Run(const TCase& Case, int Argc, char** Argv) {
                 (PeakKilobytes() - Before) / 1024);
 }
 
-// The pane's lines of no-stones runs 0 -> 12 as the window logs them, the
-// last run cancelled once the pane holds Lines (its summary still written).
-class TPaneRunHost final {
-public:
-    TPaneRunHost(TLogPane& Pane, std::int64_t Lines) : Pane(Pane), Lines(Lines) {}
-
-    void AppendUpper(std::string_view Text, TColor Colour) { Pane.AppendLine(Text, Colour); }
-    void AppendLower(std::string_view) {}
-    void ScrollUpper() { Pane.PageDown(); }
-    void ScrollLower() {}
-    void PumpEvents() {}
-    bool CancelRequested() { return Pane.LineCount() >= Lines; }
-    std::int32_t ReadPrice() { return 40000; }
-
-private:
-    TLogPane& Pane;
-    std::int64_t Lines;
-};
-
 void SaveRunLog(const QString& Path, int Argc, char** Argv) {
     QApplication App(Argc, Argv);
     TLogPane Pane;
     ShowPane(Pane, App);
-    for (std::string_view Text : AttemptTexts()) // as the main window does
-        Pane.TrustConstantText(Text);
-    DrawSource().DrawSeed = RunSeed;
-    TPaneRunHost Host(Pane, RunLines);
-    while (!Host.CancelRequested())
-        TRefineRun::Execute(rmNoStones, MinLevel, MaxLevel, Host);
+    LogRunsInto(Pane, RunLines, RunSeed);
     Pane.SaveAsRtf(Path);
 }
 

@@ -4,6 +4,7 @@
 
 #include "LineSink.h"
 #include "LogFileReader.h"
+#include "OracleComparison.h"
 #include "WholeLogReader.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,6 @@
 #include <QFile>
 
 #include <array>
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -27,79 +27,15 @@ constexpr TColor Default = 0x00ABCDEF;
 // and the program's own.
 constexpr std::array<std::size_t, 6> ReadSizes = {1, 2, 3, 7, 64, TInputWindow::DefaultReadSize};
 
-std::string Describe(const TRichLine& Line) {
-    std::string Text = '"' + Line.Text.toStdString() + '"';
-    for (const TColourRun& Run : Line.Runs)
-        Text += " [" + std::to_string(Run.Start) + "+" + std::to_string(Run.Length) + " " +
-                std::to_string(Run.Colour) + "]";
-    return Text;
-}
-
-bool SameLine(const TRichLine& A, const TRichLine& B) {
-    if (A.Text != B.Text || A.Runs.size() != B.Runs.size())
-        return false;
-    for (std::size_t Index = 0; Index < A.Runs.size(); ++Index)
-        if (A.Runs[Index].Start != B.Runs[Index].Start ||
-            A.Runs[Index].Length != B.Runs[Index].Length ||
-            A.Runs[Index].Colour != B.Runs[Index].Colour)
-            return false;
-    return true;
-}
-
 // Reports the first line that differs, so that a failure names it.
 ::testing::AssertionResult SameLog(const TLoadedLog& Expected, const TLoadedLog& Actual) {
-    const std::size_t Common = std::min(Expected.Lines.size(), Actual.Lines.size());
-    for (std::size_t Index = 0; Index < Common; ++Index)
-        if (!SameLine(Expected.Lines[Index], Actual.Lines[Index]))
-            return ::testing::AssertionFailure()
-                   << "line " << Index << ": expected " << Describe(Expected.Lines[Index])
-                   << ", got " << Describe(Actual.Lines[Index]);
-    if (Expected.Lines.size() != Actual.Lines.size())
-        return ::testing::AssertionFailure()
-               << Expected.Lines.size() << " lines expected, got " << Actual.Lines.size();
-    if (Expected.EndsWithBreak != Actual.EndsWithBreak)
-        return ::testing::AssertionFailure() << "final break differs";
+    if (const auto Difference = OracleComparison::FirstDifference(Expected, Actual))
+        return ::testing::AssertionFailure() << *Difference;
     return ::testing::AssertionSuccess();
 }
 
 QByteArray BytesOf(const std::string& Text) {
     return QByteArray(Text.data(), qsizetype(Text.size()));
-}
-
-// A source whose first read ends at SplitAt, wherever the reader asked to
-// read to.
-class TSplitSource final : public TByteSource {
-public:
-    TSplitSource(std::string_view Bytes, std::size_t SplitAt) : Bytes(Bytes), SplitAt(SplitAt) {}
-
-    std::size_t ReadAt(std::int64_t Offset, char* Into, std::size_t Size) override {
-        if (std::size_t(Offset) < SplitAt)
-            Size = std::min(Size, SplitAt - std::size_t(Offset));
-        return TMemoryByteSource(Bytes).ReadAt(Offset, Into, Size);
-    }
-
-private:
-    std::string_view Bytes;
-    std::size_t SplitAt;
-};
-
-// Expands repeats into copies of the lines remembered.
-class TExpandingSink final : public TLineSink {
-public:
-    void Add(TRichLine&& Line) override { Log.Lines.push_back(std::move(Line)); }
-    void Remember(TLineKey Key) override { Remembered[Key] = Log.Lines.back(); }
-    void Repeat(TLineKey Key) override { Log.Lines.push_back(Remembered.at(Key)); }
-
-    TLoadedLog Log;
-    std::map<TLineKey, TRichLine> Remembered;
-};
-
-TLoadedLog ReadSplit(const std::string& Bytes, std::size_t SplitAt) {
-    TSplitSource Source(Bytes, SplitAt);
-    TExpandingSink Sink;
-    // Reads past the first as long as the rest: the split is the only end.
-    Sink.Log.EndsWithBreak = ReadLog(Source, Default, Sink, {}, Bytes.size() + 1);
-    return std::move(Sink.Log);
 }
 
 void ExpectSameAtEveryReadSize(const std::string& Bytes) {
@@ -112,7 +48,8 @@ void ExpectSameAtEveryReadSize(const std::string& Bytes) {
 void ExpectSameAtEverySplit(const std::string& Bytes) {
     const TLoadedLog Expected = WholeLogOracle::ReadLogFile(BytesOf(Bytes), Default);
     for (std::size_t SplitAt = 0; SplitAt <= Bytes.size(); ++SplitAt)
-        ASSERT_TRUE(SameLog(Expected, ReadSplit(Bytes, SplitAt))) << "split at " << SplitAt;
+        ASSERT_TRUE(SameLog(Expected, OracleComparison::ReadSplit(Bytes, SplitAt, Default)))
+            << "split at " << SplitAt;
 }
 
 std::string Rtf(const std::string& Body) {

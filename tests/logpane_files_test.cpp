@@ -1,12 +1,11 @@
 #include "LogPane.h"
 #include "RtfWriter.h"
 
-#include "DrawSource.h"
 #include "Errors.h"
 #include "FileLimits.h"
 #include "InputWindow.h"
 #include "OrdinaryUser.h"
-#include "RefineRun.h"
+#include "PaneRun.h"
 #include "SystemReason.h"
 
 #include <QBuffer>
@@ -250,36 +249,11 @@ TEST_F(LogPaneFiles, BadDeveloperFilesLoadAndShow) {
     }
 }
 
-namespace {
-
-// Logs the upper-log lines of no-stones runs into a pane until it holds
-// Lines, the last run cut short as a cancel would.
-class TPaneRun final {
-public:
-    TPaneRun(TLogPane& Pane, std::int64_t Lines) : Pane(Pane), Lines(Lines) {}
-    void AppendUpper(std::string_view Text, TColor Colour) { Pane.AppendLine(Text, Colour); }
-    void AppendLower(std::string_view) {}
-    void ScrollUpper() {}
-    void ScrollLower() {}
-    void PumpEvents() {}
-    bool CancelRequested() { return Pane.LineCount() >= Lines; }
-    std::int32_t ReadPrice() { return 40000; }
-
-private:
-    TLogPane& Pane;
-    std::int64_t Lines;
-};
-
-} // namespace
-
 // A saved log of a real run, many reads long, loads back line for line, and
 // the progress climbs read by read to the file's size.
 TEST_F(LogPaneFiles, SavedRunLogLoadsBackLineForLineWithItsProgress) {
     TLogPane Saved;
-    DrawSource().DrawSeed = 22;
-    TPaneRun Run(Saved, 150'000);
-    while (!Run.CancelRequested())
-        TRefineRun::Execute(rmNoStones, MinLevel, MaxLevel, Run);
+    LogRunsInto(Saved, 150'000, 22);
     Saved.AppendLine("typed at the end", 0x00123456);
     const QString Path = PathOf("developer.sim");
     Saved.SaveAsRtf(Path);

@@ -3,6 +3,7 @@
 #include "RepeatedLineCache.h"
 #include "TextDecoding.h"
 #include "UnitBuffer.h"
+#include "Utf16Units.h"
 
 #include <limits>
 #include <memory>
@@ -17,11 +18,7 @@ constexpr std::size_t MaxCachedUnits = MaxCachedStretch / sizeof(char16_t);
 // A UTF-8 sequence or a UTF-16 pair is never longer.
 constexpr std::size_t LongestSequence = 4;
 
-constexpr char16_t ReplacementCharacter = 0xFFFD;
 constexpr char16_t ByteOrderMark = 0xFEFF;
-constexpr char16_t FirstSurrogate = 0xD800;
-constexpr char16_t FirstLowSurrogate = 0xDC00;
-constexpr char16_t LastSurrogate = 0xDFFF;
 
 bool IsBreak(char16_t Unit) {
     return Unit == u'\n' || Unit == u'\r';
@@ -184,13 +181,13 @@ public:
             while (Left() >= LongestSequence || (In.Exhausted() && Left() >= 2)) {
                 const char16_t Unit = UnitAt(At);
                 At += 2;
-                if (Unit < FirstSurrogate || Unit > LastSurrogate) {
+                if (!IsSurrogate(Unit)) {
                     Lines.Add(Unit);
                     continue;
                 }
-                if (Unit < FirstLowSurrogate && Left() >= 2) {
+                if (IsHighSurrogate(Unit) && Left() >= 2) {
                     const char16_t Next = UnitAt(At);
-                    if (Next >= FirstLowSurrogate && Next <= LastSurrogate) {
+                    if (IsLowSurrogate(Next)) {
                         Lines.Add(Unit);
                         Lines.Add(Next);
                         At += 2;

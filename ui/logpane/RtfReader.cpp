@@ -4,6 +4,7 @@
 #include "RtfWords.h"
 #include "TextDecoding.h"
 #include "UnitBuffer.h"
+#include "Utf16Units.h"
 
 #include <algorithm>
 #include <array>
@@ -38,7 +39,6 @@ constexpr int WesternCodePage = 1252;
 constexpr int DefaultCodePage = CyrillicCodePage;
 constexpr int CyrillicCharset = 204;
 
-constexpr char16_t ReplacementCharacter = 0xFFFD;
 constexpr char16_t NonBreakingSpace = 0x00A0;
 constexpr char16_t NonBreakingHyphen = 0x2011;
 constexpr char32_t MaxCodePoint = 0x10FFFF;
@@ -53,12 +53,6 @@ constexpr std::size_t KeptWordLetters = LongestRtfWord + 1;
 // "\bin" and its digits are read before its data is skipped.
 constexpr std::string_view BinaryWord = "bin";
 
-constexpr bool IsHighSurrogate(char16_t Unit) {
-    return Unit >= 0xD800 && Unit <= 0xDBFF;
-}
-constexpr bool IsLowSurrogate(char16_t Unit) {
-    return Unit >= 0xDC00 && Unit <= 0xDFFF;
-}
 constexpr bool IsAsciiLetter(unsigned char Byte) {
     return (Byte >= 'a' && Byte <= 'z') || (Byte >= 'A' && Byte <= 'Z');
 }
@@ -166,7 +160,7 @@ public:
             ++Runs.back().Length;
         else
             OpenRun(1, Colour);
-        HasSurrogate = HasSurrogate || IsHighSurrogate(Unit) || IsLowSurrogate(Unit);
+        HasSurrogate = HasSurrogate || IsSurrogate(Unit);
         Units.Push(Unit);
     }
 
@@ -178,8 +172,8 @@ public:
             return;
         }
         const char32_t Offset = Code - 0x10000;
-        Append(static_cast<char16_t>(0xD800 + (Offset >> 10)), Colour);
-        Append(static_cast<char16_t>(0xDC00 + (Offset & 0x3FF)), Colour);
+        Append(static_cast<char16_t>(FirstSurrogate + (Offset >> 10)), Colour);
+        Append(static_cast<char16_t>(FirstLowSurrogate + (Offset & 0x3FF)), Colour);
     }
 
     void Break() {
@@ -215,7 +209,7 @@ private:
             const char16_t Unit = Units[At];
             if (IsHighSurrogate(Unit) && At + 1 < Size && IsLowSurrogate(Units[At + 1]))
                 ++At;
-            else if (IsHighSurrogate(Unit) || IsLowSurrogate(Unit))
+            else if (IsSurrogate(Unit))
                 Units[At] = ReplacementCharacter;
         }
     }
