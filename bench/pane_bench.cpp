@@ -61,24 +61,24 @@ struct TMixLine {
 
 // The upper-log lines of no-stones runs, as one byte per line into a table
 // of the distinct texts.
-class TMixRecorder final {
+class TMixRecorder final : public TCallByCallHost {
 public:
     explicit TMixRecorder(std::int64_t Lines) : Wanted(Lines) { Codes.reserve(std::size_t(Lines)); }
 
-    void AppendUpper(std::string_view Text, TColor Colour) {
+    void AppendUpper(std::string_view Text, TColor Colour) override {
         if (Done())
             return;
         Codes.push_back(CodeOf(Text, Colour));
     }
-    void AppendLower(std::string_view) {}
-    void ScrollUpper() {
+    void AppendLower(std::string_view) override {}
+    void ScrollUpper() override {
         if (!Codes.empty())
             Table[Codes.back()].Scrolls = true;
     }
-    void ScrollLower() {}
-    void PumpEvents() {}
-    bool CancelRequested() { return Done(); }
-    std::int32_t ReadPrice() { return 40000; }
+    void ScrollLower() override {}
+    void PumpEvents() override {}
+    bool CancelRequested() override { return Done(); }
+    std::int32_t ReadPrice() override { return 40000; }
 
     bool Done() const { return std::int64_t(Codes.size()) >= Wanted; }
     const std::vector<std::uint8_t>& Sequence() const { return Codes; }
@@ -177,7 +177,7 @@ int main(int Argc, char** Argv) {
 
     TLogPane Pane;
     ShowOffscreen(Pane);
-    for (std::string_view Text : AttemptTexts()) // as the main window does
+    for (std::string_view Text : AttemptTexts()) // pinned, as a run's steps pin them
         Pane.TrustConstantText(Text);
     const std::int64_t ResidentBefore = ResidentBytes();
     const std::int64_t AllocationsBefore = Allocations;

@@ -1,14 +1,16 @@
 // window-bench: the real main window, offscreen, runs "Без камней" from 0 to
 // 12 from DrawSeed 0, timed from the click to the idle state, against the
-// same run through TRefineRun::Execute with a host that does nothing. Also
+// bare loop of the same draws and rules (BareClimb.h) and against the same
+// run through TRefineRun::Execute with a host that does nothing. Also
 // measures the heap the window's run takes per logged line and the longest
 // gap between two passes of the event loop during the run. Best of several
-// rounds; a fresh window every round. Then the odds window runs a series of
-// climbs on its worker threads, and the longest gap between two passes of
-// the event loop while it does is taken.
+// rounds, the three kinds taking turns; a fresh window every round. Then the
+// odds window runs a series of climbs on its worker threads, and the longest
+// gap between two passes of the event loop while it does is taken.
 
 #include "AppIdentity.h"
 #include "ApplicationTitle.h"
+#include "BareClimb.h"
 #include "Dialogs.h"
 #include "DigitEdit.h"
 #include "DrawSource.h"
@@ -34,10 +36,12 @@ namespace {
 
 using TClock = std::chrono::steady_clock;
 
-constexpr int Rounds = 7;
+constexpr int Rounds = 9;
 constexpr int StartLevel = 0;
 constexpr int EndLevel = 12;
 constexpr std::size_t MaxPassesRecorded = 1 << 20;
+// The attempts line and the cost line.
+constexpr std::int64_t SummaryLines = 2;
 
 // A run must never block on a box; a bench that shows one has failed anyway.
 class TSilentDialogs final : public TDialogs {
@@ -55,6 +59,13 @@ double Seconds(TClock::duration Span) {
 std::size_t HeapInUse() {
     const struct mallinfo2 Info = mallinfo2();
     return Info.uordblks + Info.hblkhd;
+}
+
+double BareClimbSeconds(std::int64_t& Attempts) {
+    DrawSource().DrawSeed = 0;
+    const TClock::time_point Begin = TClock::now();
+    Attempts = BareClimb(ModeRule(rmNoStones), StartLevel, EndLevel);
+    return Seconds(TClock::now() - Begin);
 }
 
 double BareExecuteSeconds() {
@@ -167,26 +178,38 @@ int main(int Count, char** Arguments) {
     QApplication Application(Count, Arguments);
     SetApplicationTitle(QString::fromUtf8(AppTitle));
 
-    // Bare and window rounds take turns, so that a busy machine slows both alike.
+    // The rounds take turns, so that a busy machine slows each kind alike.
     double Bare = 1e300;
+    double Core = 1e300;
+    std::int64_t Attempts = 0;
     TWindowRound Best;
     Best.Seconds = 1e300;
     double WorstBytesPerLine = 0;
     double WorstGapMs = 0;
     for (int Round = 0; Round < Rounds; ++Round) {
-        Bare = std::min(Bare, BareExecuteSeconds());
+        Bare = std::min(Bare, BareClimbSeconds(Attempts));
+        Core = std::min(Core, BareExecuteSeconds());
         const TWindowRound Result = WindowRound();
+        if (Result.Lines != Attempts + SummaryLines)
+            std::printf("the window logged %lld lines for %lld attempts\n",
+                        static_cast<long long>(Result.Lines), static_cast<long long>(Attempts));
         if (Result.Seconds < Best.Seconds)
             Best = Result;
         WorstBytesPerLine = std::max(WorstBytesPerLine, Result.BytesPerLine);
         WorstGapMs = std::max(WorstGapMs, Result.MaxPassGapMs);
     }
-    std::printf("bare Execute: %.3f s (best of %d)\n", Bare, Rounds);
+    const double BareNs = Bare * 1e9 / double(Attempts);
+    const double WindowNs = Best.Seconds * 1e9 / double(Attempts);
+    std::printf("bare loop: %.3f s (best of %d)\n", Bare, Rounds);
+    std::printf("bare Execute: %.3f s (best of %d)\n", Core, Rounds);
     std::printf("window run: %.3f s (best of %d)\n", Best.Seconds, Rounds);
 
-    std::printf("window_vs_core_ratio: %.2f\n", Best.Seconds / Bare);
-    std::printf("window_bytes_per_line: %.3f\n", WorstBytesPerLine);
-    std::printf("max_pump_gap_ms: %.2f\n", WorstGapMs);
+    std::printf("bare_ns_per_attempt: %.2f\n", BareNs);
+    std::printf("window_ns_per_line: %.2f\n", WindowNs);
+    std::printf("window_vs_bare_ratio: %.2f (target <= 1.3)\n", WindowNs / BareNs);
+    std::printf("window_vs_core_ratio: %.2f\n", Best.Seconds / Core);
+    std::printf("window_bytes_per_line: %.3f (target <= 1.2)\n", WorstBytesPerLine);
+    std::printf("max_pump_gap_ms: %.2f (target <= 20)\n", WorstGapMs);
 
     double WorstOddsGapMs = 0;
     for (int Round = 0; Round < 3; ++Round)

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
+#include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -75,6 +77,25 @@ std::int64_t SampleQuantile(std::vector<std::int64_t>& Values, TFraction Level) 
     return *Nth;
 }
 
+// Settings refused before anything is worked out from them: the solver that
+// sizes the chunks and the plan index their tables by level.
+TSeriesSettings Checked(TSeriesSettings Settings) {
+    const TClimbChain& Climb = Settings.Climb;
+    if (!IsClimb(Climb.StartLevel, Climb.EndLevel))
+        throw std::invalid_argument("a series climbs from a level " + std::to_string(MinLevel) +
+                                    " .. " + std::to_string(MaxStartLevel) +
+                                    " to a higher one up to " + std::to_string(MaxLevel) +
+                                    ", not from " + std::to_string(Climb.StartLevel) + " to " +
+                                    std::to_string(Climb.EndLevel));
+    if (Settings.Runs < 1 || Settings.Runs > TClimbSeries::MaxRuns)
+        throw std::invalid_argument("a series plays 1 .. " + std::to_string(TClimbSeries::MaxRuns) +
+                                    " runs, not " + std::to_string(Settings.Runs));
+    if (Settings.Threads < 1)
+        throw std::invalid_argument("a series needs at least one thread, not " +
+                                    std::to_string(Settings.Threads));
+    return Settings;
+}
+
 } // namespace
 
 std::uint64_t SuccessCut(const TModeRule& Rule, int TargetLevel) {
@@ -93,12 +114,10 @@ int TClimbSeries::DefaultThreads() {
 }
 
 TClimbSeries::TClimbSeries(TSeriesSettings Settings)
-    : Given(std::move(Settings)),
+    : Given(Checked(std::move(Settings))),
       Chunk(std::clamp<std::int64_t>(
           std::int64_t(AttemptsPerChunk / TClimbMoments(Given.Climb).Mean()), 1, MaxChunk)),
       Begin(std::chrono::steady_clock::now()) {
-    assert(IsClimb(Given.Climb.StartLevel, Given.Climb.EndLevel));
-    assert(Given.Runs >= 1 && Given.Runs <= MaxRuns && Given.Threads >= 1);
     Result.RunAttempts.assign(std::size_t(Given.Runs), 0);
     const int Count = int(std::min<std::int64_t>(Given.Threads, Given.Runs));
     // One more than the workers: the last to leave sums up, and that may be

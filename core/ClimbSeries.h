@@ -63,6 +63,9 @@ public:
     // least once in this many of its attempts: a fraction of a millisecond.
     static constexpr std::int64_t AttemptsPerLook = 1 << 16;
 
+    // Throws std::invalid_argument, before it starts anything, for levels
+    // that make no climb, a number of runs outside 1 .. MaxRuns or fewer
+    // than one thread.
     explicit TClimbSeries(TSeriesSettings Settings);
     // Cancels what is left and waits for the workers.
     ~TClimbSeries();

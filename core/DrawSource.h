@@ -11,8 +11,17 @@ public:
 
     // An integer in 0 .. Range - 1 for a positive Range.
     std::uint32_t DrawBelow(std::uint32_t Range) {
-        DrawSeed = DrawSeed * Multiplier + 1;
-        return std::uint32_t((std::uint64_t(DrawSeed) * Range) >> 32);
+        DrawSeed = Advanced(DrawSeed);
+        return Below(DrawSeed, Range);
+    }
+
+    // A draw in two halves, for a loop that keeps the state in a local of its
+    // own, so that nothing it stores elsewhere can make the compiler load the
+    // state again: the state one draw after Seed, and the draw below Range
+    // that state gives.
+    static std::uint32_t Advanced(std::uint32_t Seed) { return Seed * Multiplier + 1; }
+    static std::uint32_t Below(std::uint32_t Seed, std::uint32_t Range) {
+        return std::uint32_t((std::uint64_t(Seed) * Range) >> 32);
     }
 
     // The low 32 bits of the system's high-resolution counter (Windows'

@@ -8,12 +8,14 @@ class TNullRunHost final : public TRunHost {
 public:
     explicit TNullRunHost(std::int32_t Price = 40000) : Price(Price) {}
 
+    std::int64_t QuietPumps() override { return NoPumpNeedsServing; }
+    void TakeSteps(const TRunSteps&, std::span<const TStepCode>) override {}
+    void ServeEvents() override {}
+    bool CancelRequested() override { return false; }
     void AppendUpper(std::string_view, TColor) override {}
     void AppendLower(std::string_view) override {}
     void ScrollUpper() override {}
     void ScrollLower() override {}
-    void PumpEvents() override {}
-    bool CancelRequested() override { return false; }
     std::int32_t ReadPrice() override { return Price; }
 
 private:

@@ -1,8 +1,10 @@
-// Drives a TLogDocument through edits, appends and resets chosen by the input
+// Drives a TLogDocument through edits, appends (a run's steps in blocks
+// among them) and resets chosen by the input
 // and checks it against a plain model: one QString and one colour per UTF-16
 // unit for every paragraph, the empty one after a final break included.
 #include "LogDocument.h"
 #include "RichLine.h"
+#include "RunSteps.h"
 
 #include <QList>
 #include <QStringList>
@@ -441,12 +443,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
             Model.AppendLine(Buffer, Colour);
             break;
         }
-        case 6:
-        case 7: { // a constant text, the road of nearly every line of a run
+        case 6: { // a constant text
             const std::string_view Text = ConstantTexts[Input.Byte() % ConstantTexts.size()];
             const TColor Colour = Input.Colour();
             Document.AppendLine(Text, Colour);
             Model.AppendLine(Text, Colour);
+            break;
+        }
+        case 7: { // a block of a run's steps, the road of nearly every line of a run
+            const TRunSteps& Steps = RunSteps(TRefineMode(Input.Byte() % 4));
+            std::vector<TStepCode> Codes(std::size_t(Input.Byte()) + 1);
+            for (TStepCode& Code : Codes)
+                Code = TStepCode(Input.Byte() % StepCodeCount);
+            Document.AppendSteps(Steps, Codes);
+            for (const TStepCode Code : Codes)
+                if (Steps[Code].Logs)
+                    Model.AppendLine(Steps[Code].Text, Steps[Code].Colour);
             break;
         }
         case 8: { // a long run, or a file of many distinct lines

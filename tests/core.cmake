@@ -16,8 +16,8 @@ add_executable(core_tests
 if(NOT WIN32)
   target_sources(core_tests PRIVATE core/decimal_separator_posix_test.cpp)
 endif()
-target_link_libraries(core_tests PRIVATE orvane_core orvane_odds_text orvane_test_platform
-                      GTest::gtest_main)
+target_link_libraries(core_tests PRIVATE orvane_core orvane_pcg orvane_odds_text
+                      orvane_test_platform GTest::gtest_main)
 target_include_directories(core_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR})
 target_compile_definitions(core_tests PRIVATE REFINE_TRACE_PATH="$<TARGET_FILE:refine-trace>"
                                               REFINE_ODDS_PATH="$<TARGET_FILE:refine-odds>")

@@ -1,8 +1,10 @@
-# The log pane: its document, the view's paging and editing, RTF files.
+# The log pane: its document, the view's paging and editing, a run's steps
+# in blocks, RTF files.
 add_executable(logpane_tests
   logpane_main.cpp
   logpane_document_test.cpp
   logpane_pane_test.cpp
+  logpane_steps_test.cpp
   logpane_files_test.cpp
   FileLimits${ORVANE_PLATFORM}.cpp
   OrdinaryUser${ORVANE_PLATFORM}.cpp

@@ -15,6 +15,15 @@ add_executable(update_tests
   ${CMAKE_CURRENT_LIST_DIR}/update_file_name_test.cpp
 )
 target_link_libraries(update_tests PRIVATE orvane_update orvane_update_test_support GTest::gtest_main)
+# Downloads over https from a local TLS server, which needs OpenSSL: on
+# Linux only, where curl's TLS is OpenSSL's too.
+if(NOT WIN32)
+  find_package(OpenSSL REQUIRED)
+  target_sources(update_tests PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/update_download_https_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/update_local_https_server.cpp)
+  target_link_libraries(update_tests PRIVATE OpenSSL::SSL OpenSSL::Crypto)
+endif()
 gtest_discover_tests(update_tests)
 
 if(TARGET orvane_update_window)

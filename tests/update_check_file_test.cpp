@@ -113,6 +113,13 @@ TEST(CheckFile, AbsentIntegerGivesDefault) {
     EXPECT_EQ(File.ReadInteger("Update", "Build", 42), 42);
 }
 
+TEST(CheckFile, AnOptionalValueIsNothingOnlyWhereItIsAbsent) {
+    EXPECT_EQ(TCheckFile::FromBytes("[Update]\nBuild=138\n").Read(UpdateSha256), std::nullopt);
+    EXPECT_EQ(TCheckFile::FromBytes("[Update]\nsha256=\n").Read(UpdateSha256), "");
+    EXPECT_EQ(TCheckFile::FromBytes("[update]\nSHA256 = \"AbC\"\n").Read(UpdateSha256), "AbC");
+    EXPECT_EQ(TCheckFile::FromBytes("[Terminate]\nSha256=ab\n").Read(UpdateSha256), std::nullopt);
+}
+
 TEST(CheckFile, LongValueCutAt2047Utf16Units) {
     const std::string Long(3000, 'a');
     EXPECT_EQ(TCheckFile::FromBytes("[Update]\nMessage=" + Long).Read(UserMessage),

@@ -186,6 +186,62 @@ TEST(Download, MissingFolderFails) {
     EXPECT_FALSE(DownloadToFile(Server.Url("/f"), Folder / "no" / "t", nullptr, TestLimits));
 }
 
+// Published SHA-256 test vectors: the digest of "abc" and of a million "a".
+constexpr const char* AbcSha256 =
+    "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad";
+constexpr const char* MillionASha256 =
+    "CDC76E5C9914FB9281A1C7E284D73E67F1809A48A497200E046D39CCC7112CD0";
+
+TEST(Download, ReadsADigestAsSixtyFourHexDigitsOfEitherCase) {
+    const std::optional<TSha256Digest> Digest =
+        Sha256FromHex("BA7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015Ad");
+    ASSERT_TRUE(Digest);
+    EXPECT_EQ(Digest->front(), 0xBA);
+    EXPECT_EQ(Digest->at(1), 0x78);
+    EXPECT_EQ(Digest->back(), 0xAD);
+    const std::string Abc = AbcSha256;
+    std::string NotHex = Abc;
+    NotHex[0] = 'g';
+    std::string Blank = Abc;
+    Blank[32] = ' ';
+    std::string Sign = Abc;
+    Sign[63] = '-';
+    const std::string Bad[] = {"",    Abc.substr(1), Abc + "0",           NotHex,
+                               Blank, Sign,          "0x" + Abc.substr(2)};
+    for (const std::string& Bad : Bad)
+        EXPECT_FALSE(Sha256FromHex(Bad)) << Bad;
+}
+
+TEST(Download, KeepsAFileWithTheDigestItWasGiven) {
+    TLocalHttpServer Server;
+    TTestFolder Folder;
+    const std::string Million(1000000, 'a');
+    Server.ServeSlowly("/million", Million, 64 * 1024, 1ms);
+    Server.ServeFile("/abc", "abc");
+    Folder.Write("t", OlderFile);
+
+    TDownloadChecks Checks;
+    Checks.Sha256 = Sha256FromHex(MillionASha256);
+    ASSERT_TRUE(DownloadToFile(Server.Url("/million"), Folder / "t", nullptr, TestLimits, Checks));
+    EXPECT_EQ(Folder.Read("t"), Million);
+    Checks.Sha256 = Sha256FromHex(AbcSha256);
+    ASSERT_TRUE(DownloadToFile(Server.Url("/abc"), Folder / "t", nullptr, TestLimits, Checks));
+    EXPECT_EQ(Folder.Read("t"), "abc");
+}
+
+TEST(Download, FailsAFileWithAnotherDigestAndKeepsTheOlderOne) {
+    TLocalHttpServer Server;
+    TTestFolder Folder;
+    Server.ServeFile("/abd", "abd");
+    Folder.Write("t", OlderFile);
+
+    TDownloadChecks Checks;
+    Checks.Sha256 = Sha256FromHex(AbcSha256);
+    EXPECT_FALSE(DownloadToFile(Server.Url("/abd"), Folder / "t", nullptr, TestLimits, Checks));
+    EXPECT_EQ(Folder.Read("t"), OlderFile);
+    EXPECT_EQ(Folder.Names(), std::vector<std::string>{"t"});
+}
+
 class TRecordingProgress : public IDownloadProgress {
 public:
     void OnProgress(std::uint64_t Progress, std::uint64_t ProgressMax) override {

@@ -133,6 +133,19 @@ TEST(CanCreateFilesIn, NotOnAFileSystemMountedReadOnly) {
     EXPECT_FALSE(Created);
 }
 
+// A folder whose name is not valid UTF-8 (made by an older program in a
+// Latin-1 locale, say) is still a folder: asked about it, the start-up
+// neither stops nor looks at another one.
+TEST(CanCreateFilesIn, AFolderWhoseNameIsNotUtf8) {
+    TTestFolder Parent;
+    const fs::path Odd = Parent.Path / std::string("\xC9t\xE9 \xFF");
+    ASSERT_TRUE(fs::create_directory(Odd));
+    EXPECT_TRUE(CanCreateFilesIn(Odd));
+    EXPECT_EQ(fs::directory_iterator(Odd), fs::directory_iterator()) << "the probe is gone";
+    const fs::path Missing = Parent.Path / std::string("\xFF missing");
+    EXPECT_FALSE(CanCreateFilesIn(Missing));
+}
+
 // The user's folders as the desktop names them, for the program's name
 // whatever its executable is called.
 class UserFolders : public ProgramFolderModes {

@@ -23,6 +23,7 @@ public:
 
     // "http://127.0.0.1:<port>" followed by Path (which starts with "/").
     std::string Url(const std::string& Path) const;
+    int LocalPort() const { return Port; }
 
     // Routes; Path is the request target, query included.
     void ServeFile(const std::string& Path, std::string Body);

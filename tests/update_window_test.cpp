@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
@@ -245,6 +246,62 @@ TEST_F(UpdateWindow, WithoutAFileNameTheUpdateIsStoredAsError) {
     EXPECT_EQ(Program.Read("error"), "update");
 }
 
+// Published SHA-256 test vector: the digest of "abc".
+constexpr const char* AbcSha256 =
+    "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad";
+
+TEST_F(UpdateWindow, KeepsAnUpdateWithTheDigestTheCheckFileGivesInEitherCase) {
+    Server.ServeFile("/u", "abc");
+    for (const QString& Digest : {Q(AbcSha256), Q(AbcSha256).toUpper()}) {
+        WriteCheckFile("FileName=sim2.zip\nSha256=" + Digest.toStdString() +
+                       "\nDownloadLink=" + Server.Url("/u") + "\n");
+        const auto Window = MakeWindow();
+        Download(*Window);
+        EXPECT_EQ(Window->StatusLabel->text(),
+                  Q("Обновление было успешно загружено в папку с программой."));
+        EXPECT_EQ(Program.Names(), std::vector<std::string>{"sim2.zip"}) << "check file deleted";
+        EXPECT_EQ(Program.Read("sim2.zip"), "abc");
+    }
+}
+
+// Windows' narrow names are in its ANSI code page, which holds no Cyrillic
+// letters where the code page is Western.
+TEST_F(UpdateWindow, SaysWhereTheUpdateWentInAFolderNamedInCyrillic) {
+    Server.ServeFile("/u", "new build");
+    TTestFolder User("Пользователь-");
+    for (const bool InProgramFolder : {true, false}) {
+        const TUpdateFolders Folders{.CheckFileFolder = User / "Программа",
+                                     .UpdateFileFolder =
+                                         User / (InProgramFolder ? "Программа" : "Загрузки"),
+                                     .UpdateInProgramFolder = InProgramFolder};
+        std::filesystem::create_directories(Folders.CheckFileFolder);
+        std::ofstream(Folders.CheckFileFolder / CheckFileName)
+            << "[Update]\nBuild=138\nFileName=обновление.zip\nDownloadLink=" << Server.Url("/u")
+            << "\n";
+        TUpdateWindow Window(Folders, TestLimits, Working.Path);
+
+        Download(Window);
+
+        const QString Done = Q("Обновление было успешно загружено в папку с программой.");
+        const std::filesystem::path Saved =
+            Folders.UpdateFileFolder / PathFromUtf8("обновление.zip");
+        EXPECT_TRUE(std::filesystem::exists(Saved));
+        if (InProgramFolder) {
+            EXPECT_EQ(Window.StatusLabel->text(), Done);
+            continue;
+        }
+        const QString Shown = QDir::toNativeSeparators(Q(Utf8FromPath(Saved).c_str()));
+        const QString Where = Q("Файл сохранён: ");
+        EXPECT_EQ(Window.StatusLabel->toolTip().toStdString(),
+                  (Done + QLatin1Char('\n') + Where + Shown).toStdString());
+        // The whole path where it fits, else shortened in its middle.
+        const QString Status = Window.StatusLabel->text();
+        EXPECT_TRUE(Status == Done + QLatin1Char(' ') + Where + Shown || Status == Where + Shown ||
+                    (Status.startsWith(Where) && Status.contains(QChar(0x2026))))
+            << Status.toStdString();
+    }
+}
+
 struct TFailureCase {
     const char* Name;
     // Scripts the server and gives the [Update] lines past Build.
@@ -276,52 +333,71 @@ TEST_P(UpdateWindowFailure, ReportsTheErrorAndKeepsTheOlderFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UpdateWindowFailure,
-    testing::Values(TFailureCase{"NoDownloadLink",
-                                 [](TLocalHttpServer&) { return "FileName=sim2.zip\n"; }, false},
-                    TFailureCase{"NotFound",
-                                 [](TLocalHttpServer& S) {
-                                     return "FileName=sim2.zip\nDownloadLink=" + S.Url("/gone") +
-                                            "\n";
-                                 }},
-                    TFailureCase{"ServerError",
-                                 [](TLocalHttpServer& S) {
-                                     S.ServeStatus("/u", 500);
-                                     return "FileName=sim2.zip\nDownloadLink=" + S.Url("/u") + "\n";
-                                 }},
-                    TFailureCase{"StallMidFile",
-                                 [](TLocalHttpServer& S) {
-                                     S.ServeStall("/u", PatternBytes(1000), 40);
-                                     return "FileName=sim2.zip\nDownloadLink=" + S.Url("/u") + "\n";
-                                 }},
-                    TFailureCase{"ClosedMidFile",
-                                 [](TLocalHttpServer& S) {
-                                     S.ServeCut("/u", PatternBytes(100000), 50000);
-                                     return "FileName=sim2.zip\nDownloadLink=" + S.Url("/u") + "\n";
-                                 }},
-                    TFailureCase{"RedirectToLocalFile",
-                                 [](TLocalHttpServer& S) {
-                                     S.ServeRedirect("/u", "file:///etc/passwd");
-                                     return "FileName=sim2.zip\nDownloadLink=" + S.Url("/u") + "\n";
-                                 }},
-                    TFailureCase{"NameIsFolderUp",
-                                 [](TLocalHttpServer& S) {
-                                     S.ServeFile("/u", "x");
-                                     return "FileName=../..\nDownloadLink=" + S.Url("/u") + "\n";
-                                 },
-                                 false},
-                    TFailureCase{"NameIsEmpty",
-                                 [](TLocalHttpServer& S) {
-                                     S.ServeFile("/u", "x");
-                                     return "FileName=\nDownloadLink=" + S.Url("/u") + "\n";
-                                 },
-                                 false},
-                    TFailureCase{"NameIsTheCheckFile",
-                                 [](TLocalHttpServer& S) {
-                                     S.ServeFile("/u", "x");
-                                     return "FileName=update.sim\nDownloadLink=" + S.Url("/u") +
-                                            "\n";
-                                 },
-                                 false}),
+    testing::Values(
+        TFailureCase{"NoDownloadLink", [](TLocalHttpServer&) { return "FileName=sim2.zip\n"; },
+                     false},
+        TFailureCase{"NotFound",
+                     [](TLocalHttpServer& S) {
+                         return "FileName=sim2.zip\nDownloadLink=" + S.Url("/gone") + "\n";
+                     }},
+        TFailureCase{"ServerError",
+                     [](TLocalHttpServer& S) {
+                         S.ServeStatus("/u", 500);
+                         return "FileName=sim2.zip\nDownloadLink=" + S.Url("/u") + "\n";
+                     }},
+        TFailureCase{"StallMidFile",
+                     [](TLocalHttpServer& S) {
+                         S.ServeStall("/u", PatternBytes(1000), 40);
+                         return "FileName=sim2.zip\nDownloadLink=" + S.Url("/u") + "\n";
+                     }},
+        TFailureCase{"ClosedMidFile",
+                     [](TLocalHttpServer& S) {
+                         S.ServeCut("/u", PatternBytes(100000), 50000);
+                         return "FileName=sim2.zip\nDownloadLink=" + S.Url("/u") + "\n";
+                     }},
+        TFailureCase{"RedirectToLocalFile",
+                     [](TLocalHttpServer& S) {
+                         S.ServeRedirect("/u", "file:///etc/passwd");
+                         return "FileName=sim2.zip\nDownloadLink=" + S.Url("/u") + "\n";
+                     }},
+        TFailureCase{"NameIsFolderUp",
+                     [](TLocalHttpServer& S) {
+                         S.ServeFile("/u", "x");
+                         return "FileName=../..\nDownloadLink=" + S.Url("/u") + "\n";
+                     },
+                     false},
+        TFailureCase{"NameIsEmpty",
+                     [](TLocalHttpServer& S) {
+                         S.ServeFile("/u", "x");
+                         return "FileName=\nDownloadLink=" + S.Url("/u") + "\n";
+                     },
+                     false},
+        TFailureCase{"AnotherDigest",
+                     [](TLocalHttpServer& S) {
+                         S.ServeFile("/u", "abd");
+                         return "FileName=sim2.zip\nSha256=" + std::string(AbcSha256) +
+                                "\nDownloadLink=" + S.Url("/u") + "\n";
+                     }},
+        // No file has a digest that is none: nothing is fetched.
+        TFailureCase{"DigestNotHex",
+                     [](TLocalHttpServer& S) {
+                         S.ServeFile("/u", "abc");
+                         return "FileName=sim2.zip\nSha256=" + std::string(AbcSha256).substr(1) +
+                                "g\nDownloadLink=" + S.Url("/u") + "\n";
+                     },
+                     false},
+        TFailureCase{"DigestEmpty",
+                     [](TLocalHttpServer& S) {
+                         S.ServeFile("/u", "abc");
+                         return "FileName=sim2.zip\nSha256=\nDownloadLink=" + S.Url("/u") + "\n";
+                     },
+                     false},
+        TFailureCase{"NameIsTheCheckFile",
+                     [](TLocalHttpServer& S) {
+                         S.ServeFile("/u", "x");
+                         return "FileName=update.sim\nDownloadLink=" + S.Url("/u") + "\n";
+                     },
+                     false}),
     [](const testing::TestParamInfo<TFailureCase>& Info) { return Info.param.Name; });
 
 TEST_F(UpdateWindow, ClosingByTheUserRemovesUpCheckFromTheWorkingFolder) {

@@ -186,6 +186,23 @@ TEST_F(TKeyboardTest, EnterAndKeypadEnterPressTheFocusedButton) {
     EXPECT_EQ(ClosedCount, 1);
 }
 
+TEST_F(TKeyboardTest, AHeldEnterPressesTheButtonOnce) {
+    SetFields("0", "1");
+    int Holds = 0;
+    for (const Qt::KeyboardModifiers Modifiers : {Qt::NoModifier, Qt::KeypadModifier}) {
+        const Qt::Key Key = Modifiers == Qt::KeypadModifier ? Qt::Key_Enter : Qt::Key_Return;
+        const QString Text = QStringLiteral("\r");
+        Window->CreationStoneButton->setFocus();
+        // The first press, then the keyboard's repeats for as long as the key is held.
+        QTest::simulateEvent(Window->windowHandle(), true, Key, Modifiers, Text, false);
+        for (int Repeat = 0; Repeat < 4; ++Repeat)
+            QTest::simulateEvent(Window->windowHandle(), true, Key, Modifiers, Text, true);
+        QTest::simulateEvent(Window->windowHandle(), false, Key, Modifiers, Text, false);
+        ++Holds;
+        EXPECT_EQ(Window->LowerLog->LineCount(), 2 * Holds) << "one run per held key";
+    }
+}
+
 struct TMenuKeyCase {
     const char* Name;
     Qt::Key Key;

@@ -108,6 +108,63 @@ TEST_P(TModeRunTest, CancelEndsTheRunAtItsNextLookWithTheSummaryOfWhatWasDone) {
 
 INSTANTIATE_TEST_SUITE_P(EveryMode, TModeRunTest, ::testing::ValuesIn(ModeCases), CaseName);
 
+// The window's upper log takes a run's lines hundreds at a time; what the
+// user sees after the run, whole or cancelled, is where paging down after
+// each line in turn would have left it.
+class TModeRunViewTest : public TModeRunTest {
+protected:
+    void ExpectTheViewOf(const TPaneReferenceHost& Reference) const {
+        EXPECT_EQ(Window->UpperLog->LineCount(), Reference.Upper.LineCount());
+        EXPECT_EQ(Window->UpperLog->RowCount(), Reference.Upper.RowCount());
+        EXPECT_EQ(Window->UpperLog->FirstVisibleRow(), Reference.Upper.FirstVisibleRow());
+        EXPECT_GT(Window->UpperLog->FirstVisibleRow(), 0);
+    }
+};
+
+TEST_P(TModeRunViewTest, WholeRun) {
+    const TModeCase& Case = GetParam();
+    Window->show();
+    SetFields(std::to_string(Case.Start).c_str(), std::to_string(Case.End).c_str());
+    TPaneReferenceHost Reference(*Window->UpperLog);
+    ASSERT_EQ(Reference.Upper.PageRows(), Window->UpperLog->PageRows());
+    DrawSource().DrawSeed = 777;
+    TRefineRun::Execute(Case.Mode, Case.Start, Case.End, Reference);
+    DrawSource().DrawSeed = 777;
+    (Window.get()->*Case.Button)->click();
+    ExpectTheViewOf(Reference);
+}
+
+TEST_P(TModeRunViewTest, CancelledRun) {
+    const TModeCase& Case = GetParam();
+    Window->show();
+    SetFields("0", "12");
+    TPaneReferenceHost Reference(*Window->UpperLog);
+    ASSERT_EQ(Reference.Upper.PageRows(), Window->UpperLog->PageRows());
+    // More than a page before the run, as after an earlier one.
+    for (TLogPane* Log : {Window->UpperLog, &Reference.Upper}) {
+        for (int Line = 0; Line < 100; ++Line)
+            Log->AppendLine("[без камней] Попыток\\Миражей\\Камней: 1", clWhite);
+        Log->PageDown();
+    }
+    Reference.CancelAtPump = TEventPump::CallsPerClockLook;
+    DrawSource().DrawSeed = 0;
+    TRefineRun::Execute(Case.Mode, 0, 12, Reference);
+    DrawSource().DrawSeed = 0;
+    // What the user sees while the run goes on: the cancel comes in a pass
+    // of the event loop, which paints what the log shows then.
+    TPaneReferenceHost::TView AtCancel;
+    QTimer::singleShot(0, Window.get(), [&] {
+        AtCancel = TPaneReferenceHost::ViewOf(*Window->UpperLog);
+        Window->CancelButton->click();
+    });
+    (Window.get()->*Case.Button)->click();
+    EXPECT_EQ(AtCancel, Reference.AtCancel);
+    EXPECT_GT(AtCancel.Top, 0);
+    ExpectTheViewOf(Reference);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryMode, TModeRunViewTest, ::testing::ValuesIn(ModeCases), CaseName);
+
 // These tests run under the locale they are started with: the separator the
 // program writes is that locale's, and on Posix systems the application
 // object has taken the process's C locale from the environment, as the

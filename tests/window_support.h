@@ -1,7 +1,7 @@
 #pragma once
 
 // What the window tests share: a dialog seam that records instead of showing,
-// a reference host that plays the same run without a window, and a fixture
+// reference hosts that play the same run without a window, and a fixture
 // with a fresh main window.
 
 #include "AppIdentity.h"
@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QString>
@@ -87,7 +88,7 @@ inline std::ostream& operator<<(std::ostream& Out, const TLogLine& Line) {
 // Plays a run without a window and keeps what the logs would get. The cancel
 // request stands from the CancelAtPump-th pump on, as if it arrived during
 // that pump.
-class TReferenceHost final : public TRunHost {
+class TReferenceHost final : public TCallByCallHost {
 public:
     std::vector<TLogLine> Upper;
     std::vector<TLogLine> Lower;
@@ -106,6 +107,46 @@ public:
     void PumpEvents() override { ++Pumps; }
     bool CancelRequested() override { return CancelAtPump >= 0 && Pumps >= CancelAtPump; }
     std::int32_t ReadPrice() override { return ParseInt32(Price); }
+};
+
+// Plays a run without a window into a log pane of its own, sized as Like,
+// one call at a time: the view the window's upper log is to end with.
+class TPaneReferenceHost final : public TCallByCallHost {
+public:
+    explicit TPaneReferenceHost(const TLogPane& Like) {
+        Upper.resize(Like.size());
+        Upper.show();
+        QCoreApplication::processEvents();
+    }
+
+    // What the log showed at the pump where the cancel arrived.
+    struct TView {
+        std::int64_t Lines = -1;
+        std::int64_t Rows = -1;
+        std::int64_t Top = -1;
+        bool operator==(const TView&) const = default;
+    };
+    static TView ViewOf(const TLogPane& Pane) {
+        return {Pane.LineCount(), Pane.RowCount(), Pane.FirstVisibleRow()};
+    }
+
+    TLogPane Upper;
+    std::int64_t CancelAtPump = -1;
+    std::int64_t Pumps = 0;
+    TView AtCancel;
+
+    void AppendUpper(std::string_view Text, TColor Colour) override {
+        Upper.AppendLine(Text, Colour);
+    }
+    void AppendLower(std::string_view) override {}
+    void ScrollUpper() override { Upper.PageDown(); }
+    void ScrollLower() override {}
+    void PumpEvents() override {
+        if (++Pumps == CancelAtPump)
+            AtCancel = ViewOf(Upper);
+    }
+    bool CancelRequested() override { return CancelAtPump >= 0 && Pumps >= CancelAtPump; }
+    std::int32_t ReadPrice() override { return 40000; }
 };
 
 // The lines of Pane with the colour each one is shown in (a line in one

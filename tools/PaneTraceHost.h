@@ -10,13 +10,21 @@
 #include <string>
 
 // A run host that traces every call like TTraceHost and also logs the run
-// into two real log panes, sized as in the main window, so that their RTF
-// files can be written without a window. Qt runs on its offscreen platform.
+// into two real log panes, sized as in the main window and taking the run's
+// steps in blocks as the window's do, so that their RTF files can be written
+// without a window. Qt runs on its offscreen platform.
 class TPaneTraceHost final : public TRunHost {
 public:
     TPaneTraceHost(TTraceHost& Trace, const char* ProgramName);
     ~TPaneTraceHost() override;
 
+    std::int64_t QuietPumps() override { return Trace.QuietPumps(); }
+    void TakeSteps(const TRunSteps& Steps, std::span<const TStepCode> Codes) override {
+        Trace.TakeSteps(Steps, Codes);
+        Upper->AppendSteps(Steps, Codes);
+    }
+    // The trace has printed the pumps with their steps.
+    void ServeEvents() override {}
     void AppendUpper(std::string_view Text, TColor Colour) override {
         Trace.AppendUpper(Text, Colour);
         Upper->AppendLine(Text, Colour);
@@ -33,7 +41,6 @@ public:
         Trace.ScrollLower();
         Lower->PageDown();
     }
-    void PumpEvents() override { Trace.PumpEvents(); }
     bool CancelRequested() override { return Trace.CancelRequested(); }
     std::int32_t ReadPrice() override { return Trace.ReadPrice(); }
 

@@ -135,17 +135,18 @@ std::optional<std::string> ReadOption(std::string_view Name, std::string_view Va
     return std::nullopt;
 }
 
-std::optional<std::string> ParseOptions(int Argc, char** Argv, TOptions& Options) {
-    for (int I = 1; I < Argc; ++I) {
-        const std::string_view Name = Argv[I];
+std::optional<std::string> ParseOptions(const std::vector<std::string>& Arguments,
+                                        TOptions& Options) {
+    for (std::size_t I = 1; I < Arguments.size(); ++I) {
+        const std::string_view Name = Arguments[I];
         if (Name == "--help" || Name == "-h") {
             Options.Help = true;
             return std::nullopt;
         }
-        if (I + 1 >= Argc)
+        if (I + 1 >= Arguments.size())
             return Name.starts_with("--") ? std::string(Name) + " needs a value"
                                           : "unknown option " + Quoted(Name);
-        if (auto Error = ReadOption(Name, Argv[++I], Options))
+        if (auto Error = ReadOption(Name, Arguments[++I], Options))
             return Error;
     }
     if (Options.Modes.empty() || !Options.From || !Options.To)
@@ -200,7 +201,7 @@ int main(int Argc, char** Argv) {
     // decimal separator follows it, every number is written without its help.
     std::setlocale(LC_ALL, "");
     TOptions Options;
-    if (const auto Error = ParseOptions(Argc, Argv, Options)) {
+    if (const auto Error = ParseOptions(Utf8Arguments(Argc, Argv), Options)) {
         std::fprintf(stderr, "refine-odds: %s (see refine-odds --help)\n", Error->c_str());
         return 2;
     }

@@ -27,6 +27,7 @@ constexpr const char* Usage =
     "  0 <= S < E <= 12\n";
 
 struct TOptions {
+    bool Help = false;
     TRefineMode Mode = rmNoStones;
     bool HaveMode = false;
     std::int64_t From = -1;
@@ -49,6 +50,10 @@ bool ParseNumber(std::string_view Text, Number& Value) {
 bool ParseOptions(const std::vector<std::string>& Arguments, TOptions& Options) {
     for (std::size_t I = 1; I < Arguments.size(); ++I) {
         const std::string_view Name = Arguments[I];
+        if (Name == "--help" || Name == "-h") {
+            Options.Help = true;
+            return true;
+        }
         if (I + 1 >= Arguments.size())
             return false;
         const std::string_view Value = Arguments[++I];
@@ -100,6 +105,8 @@ int main(int Argc, char** Argv) {
         std::fputs(Usage, stderr);
         return 2;
     }
+    if (Options.Help)
+        return std::fputs(Usage, stdout) < 0 || std::fflush(stdout) != 0 ? 1 : 0;
     if (Options.Seed)
         DrawSource().DrawSeed = *Options.Seed;
     else

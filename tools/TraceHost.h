@@ -8,8 +8,10 @@
 #include <string_view>
 
 // A run host that prints every call it gets as one tab-separated line, and
-// answers the cancel request and the price as the command line says.
-class TTraceHost final : public TRunHost {
+// answers the cancel request and the price as the command line says. It lets
+// the run's pumps pass unserved up to the one at which the cancel arrives, so
+// the run comes in blocks as it does in the window.
+class TTraceHost final : public TCallByCallHost {
 public:
     // CancelAtPump < 0: never cancel. Otherwise the cancel request stands
     // from the CancelAtPump-th pump of the run on.
@@ -28,6 +30,11 @@ public:
         Write("PumpEvents\n");
     }
     bool CancelRequested() override { return CancelAtPump >= 0 && PumpCount >= CancelAtPump; }
+    std::int64_t QuietPumps() override {
+        if (CancelAtPump < 0 || PumpCount >= CancelAtPump)
+            return NoPumpNeedsServing;
+        return CancelAtPump - PumpCount - 1;
+    }
     std::int32_t ReadPrice() override;
 
     void WriteError(std::string_view Message);

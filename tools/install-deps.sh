@@ -10,6 +10,10 @@ packages=(build-essential cmake pkg-config qt6-base-dev libgl-dev libcurl4-opens
           qt6-charts-dev libqt6opengl6-dev libpcg-cpp-dev
           dpkg-dev file desktop-file-utils appstream locales "$@")
 
+# The update tests' local https server makes its certificate and speaks TLS
+# through OpenSSL.
+packages+=(libssl-dev)
+
 # The stand-in for the windows' fonts, with the widths their fixed layouts
 # were made for: the layout tests and the README's pictures need it.
 packages+=(fonts-liberation2)

@@ -121,7 +121,15 @@ std::optional<std::string_view> TCheckFile::FindValue(std::string_view Section,
 
 std::string TCheckFile::ReadString(std::string_view Section, std::string_view Key,
                                    std::string_view Default) const {
-    return std::string(FindValue(Section, Key).value_or(Default));
+    return ReadIfPresent(Section, Key).value_or(std::string(Default));
+}
+
+std::optional<std::string> TCheckFile::ReadIfPresent(std::string_view Section,
+                                                     std::string_view Key) const {
+    const auto Value = FindValue(Section, Key);
+    if (!Value)
+        return std::nullopt;
+    return std::string(*Value);
 }
 
 std::int32_t TCheckFile::ReadInteger(std::string_view Section, std::string_view Key,

@@ -37,11 +37,17 @@ public:
     std::int32_t ReadInteger(std::string_view Section, std::string_view Key,
                              std::int32_t Default) const;
 
+    // The text value; nothing where the key is absent.
+    std::optional<std::string> ReadIfPresent(std::string_view Section, std::string_view Key) const;
+
     std::string Read(const TCheckFileText& Value) const {
         return ReadString(Value.Section, Value.Key, Value.Default);
     }
     std::int32_t Read(const TCheckFileInteger& Value) const {
         return ReadInteger(Value.Section, Value.Key, Value.Default);
+    }
+    std::optional<std::string> Read(const TCheckFileOptionalText& Value) const {
+        return ReadIfPresent(Value.Section, Value.Key);
     }
 
 private:

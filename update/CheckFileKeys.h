@@ -20,6 +20,11 @@ struct TCheckFileInteger {
     const char* Key;
     std::int32_t Default;
 };
+// A value whose absence means something of its own.
+struct TCheckFileOptionalText {
+    const char* Section;
+    const char* Key;
+};
 
 inline constexpr TCheckFileInteger TerminateFlag{"Terminate", "Terminate", 0};
 inline constexpr TCheckFileText TerminateReason{"Terminate", "Reason",
@@ -31,3 +36,6 @@ inline constexpr TCheckFileInteger NewestBuild{"Update", "Build", 0};
 inline constexpr TCheckFileText UpdateFileName{"Update", "FileName", "error"};
 inline constexpr TCheckFileText UpdateSize{"Update", "Size", "error"};
 inline constexpr TCheckFileText UpdateDownloadLink{"Update", "DownloadLink", "0"};
+// The SHA-256 digest the update file must have, 64 hexadecimal digits of
+// either case; where it is absent, the file is taken unchecked.
+inline constexpr TCheckFileOptionalText UpdateSha256{"Update", "Sha256"};

@@ -2,6 +2,7 @@
 
 #include "AppIdentity.h"
 #include "ReplacingFile.h"
+#include "Utf8Path.h"
 
 #include <curl/curl.h>
 
@@ -11,7 +12,10 @@
 namespace {
 
 constexpr const char* AllowedProtocols = "http,https";
-constexpr std::string_view AllowedSchemes[] = {"http://", "https://"};
+// A redirect from https to plain http would let anyone on the way serve the file.
+constexpr const char* ProtocolsAfterHttps = "https";
+constexpr std::string_view HttpsScheme = "https://";
+constexpr std::string_view AllowedSchemes[] = {"http://", HttpsScheme};
 
 bool CurlReady() {
     static const bool Ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
@@ -45,6 +49,7 @@ bool IsAcceptableAddress(std::string_view Address) {
 
 struct TTransfer {
     TReplacingFile* File = nullptr;
+    TSha256* Digest = nullptr; // of what was received, where one is asked for
     std::uint64_t Received = 0;
     std::uint64_t MaxBytes = 0;
     IDownloadProgress* Progress = nullptr;
@@ -61,6 +66,8 @@ std::size_t ReceiveData(char* Data, std::size_t Size, std::size_t Count, void* U
         return 0;
     if (!Transfer.File->Write(Data, Bytes))
         return 0;
+    if (Transfer.Digest != nullptr)
+        Transfer.Digest->Add(Data, Bytes);
     Transfer.Received += Bytes;
     return Bytes;
 }
@@ -88,18 +95,21 @@ int ReportProgress(void* User, curl_off_t Expected, curl_off_t Received, curl_of
 using TCurlHandle = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
 
 bool Configure(CURL* Curl, const std::string& Address, TTransfer& Transfer,
-               const TDownloadLimits& Limits) {
+               const TDownloadLimits& Limits, const std::string& CertificateAuthorities) {
     bool Ok = true;
     const auto Set = [&](CURLoption Option, auto Value) {
         Ok = Ok && curl_easy_setopt(Curl, Option, Value) == CURLE_OK;
     };
     Set(CURLOPT_URL, Address.c_str());
     Set(CURLOPT_PROTOCOLS_STR, AllowedProtocols);
-    Set(CURLOPT_REDIR_PROTOCOLS_STR, AllowedProtocols);
+    Set(CURLOPT_REDIR_PROTOCOLS_STR,
+        StartsWithIgnoringCase(Address, HttpsScheme) ? ProtocolsAfterHttps : AllowedProtocols);
     Set(CURLOPT_FOLLOWLOCATION, 1L);
     Set(CURLOPT_MAXREDIRS, Limits.MaxRedirects);
     Set(CURLOPT_SSL_VERIFYPEER, 1L);
     Set(CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!CertificateAuthorities.empty())
+        Set(CURLOPT_CAINFO, CertificateAuthorities.c_str());
     Set(CURLOPT_NOSIGNAL, 1L);
     Set(CURLOPT_FAILONERROR, 1L);
     Set(CURLOPT_USERAGENT, AppTitle);
@@ -132,7 +142,8 @@ bool TransferComplete(CURL* Curl, CURLcode Result, const TTransfer& Transfer) {
 }
 
 bool Download(std::string_view Address, const std::filesystem::path& Path,
-              IDownloadProgress* Progress, const TDownloadLimits& Limits) {
+              IDownloadProgress* Progress, const TDownloadLimits& Limits,
+              const TDownloadChecks& Checks) {
     if (!IsAcceptableAddress(Address) || !CurlReady())
         return false;
     TCurlHandle Curl(curl_easy_init(), &curl_easy_cleanup);
@@ -145,11 +156,17 @@ bool Download(std::string_view Address, const std::filesystem::path& Path,
     Transfer.File = &File;
     Transfer.MaxBytes = Limits.MaxBytes;
     Transfer.Progress = Progress;
+    std::optional<TSha256> Digest;
+    if (Checks.Sha256)
+        Transfer.Digest = &Digest.emplace();
     const std::string AddressText(Address);
-    if (!Configure(Curl.get(), AddressText, Transfer, Limits))
+    const std::string CertificateAuthorities = Utf8FromPath(Checks.CertificateAuthorities);
+    if (!Configure(Curl.get(), AddressText, Transfer, Limits, CertificateAuthorities))
         return false;
     const CURLcode Result = curl_easy_perform(Curl.get());
     if (!TransferComplete(Curl.get(), Result, Transfer))
+        return false;
+    if (Digest && Digest->Digest() != *Checks.Sha256)
         return false;
     return File.Commit();
 }
@@ -157,9 +174,10 @@ bool Download(std::string_view Address, const std::filesystem::path& Path,
 } // namespace
 
 bool DownloadToFile(std::string_view Address, const std::filesystem::path& Path,
-                    std::shared_ptr<IDownloadProgress> Progress, const TDownloadLimits& Limits) {
+                    std::shared_ptr<IDownloadProgress> Progress, const TDownloadLimits& Limits,
+                    const TDownloadChecks& Checks) {
     try {
-        return Download(Address, Path, Progress.get(), Limits);
+        return Download(Address, Path, Progress.get(), Limits, Checks);
     } catch (...) {
         return false;
     }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "DownloadProgress.h"
+#include "Sha256.h"
 
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 // How long a download may wait and how much it may fetch.
@@ -20,13 +22,24 @@ struct TDownloadLimits {
     long MaxRedirects = 5;
 };
 
-// Fetches the http:// or https:// Address (redirects followed to http and
-// https only, certificates verified) into the file at Path, replacing any
-// file there. Only a complete transfer with a 2xx status counts: then the
-// data, gathered in a temporary file in Path's folder, is renamed over Path
-// and the result is true. Anything else leaves Path as it was, removes the
-// temporary file and gives false; nothing escapes as an exception. The
+// What the downloaded file must be, and whom the download trusts.
+struct TDownloadChecks {
+    // When given, the file must have this SHA-256 digest.
+    std::optional<TSha256Digest> Sha256;
+    // When given, a PEM file of the certificate authorities that https
+    // servers are verified against in place of the system's: the tests'
+    // own servers have certificates nobody else trusts.
+    std::filesystem::path CertificateAuthorities;
+};
+
+// Fetches the http:// or https:// Address into the file at Path, replacing
+// any file there. Certificates are verified; redirects are followed to http
+// and https, and from an https address to https only. Only a complete
+// transfer with a 2xx status (and the digest Checks asks for) counts: then
+// the data, gathered in a temporary file in Path's folder, is renamed over
+// Path and the result is true. Anything else leaves Path as it was, removes
+// the temporary file and gives false; nothing escapes as an exception. The
 // download holds a reference to Progress, when given, until it returns.
 bool DownloadToFile(std::string_view Address, const std::filesystem::path& Path,
-                    std::shared_ptr<IDownloadProgress> Progress,
-                    const TDownloadLimits& Limits = {});
+                    std::shared_ptr<IDownloadProgress> Progress, const TDownloadLimits& Limits = {},
+                    const TDownloadChecks& Checks = {});

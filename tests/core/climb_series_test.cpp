@@ -4,11 +4,16 @@
 #include "ClimbMoments.h"
 
 #include <gtest/gtest.h>
+#include <pcg_random.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <set>
+#include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -27,6 +32,24 @@ TSeriesResult Played(const TClimbChain& Climb, std::int64_t Runs, std::uint64_t 
 // The r a 64-bit draw X stands for: the high half of X x range.
 std::uint32_t DrawOf(std::uint64_t X, std::uint32_t Range) {
     return std::uint32_t((TUint128(X) * Range) >> 64);
+}
+
+// The attempts of one climb played from a fresh pcg64 on stream Stream of
+// Seed, one draw per attempt, decided by the run's own rule of the plan's
+// mode at the target on the high half of the draw times the range.
+std::int64_t ClimbOnStream(const TClimbChain& Climb, std::uint64_t Seed, std::uint64_t Stream) {
+    pcg64 Draws(Seed, Stream);
+    int Target = Climb.StartLevel + 1;
+    std::int64_t Attempts = 0;
+    while (Target <= Climb.EndLevel) {
+        ++Attempts;
+        const TModeRule& Rule = ModeRule(Climb.ModeAt(Target));
+        const std::uint32_t R = DrawOf(Draws(), DrawRange(Rule, Target));
+        Target = DrawSucceeds(Rule, Target, R)
+                     ? Target + 1
+                     : TargetAfterFailure(Rule.Fail, Target, Climb.StartLevel);
+    }
+    return Attempts;
 }
 
 TEST(ClimbSeries, SuccessCutSplitsTheDrawsWhereTheRunsRuleDoes) {
@@ -66,6 +89,56 @@ TEST(ClimbSeries, ASeedGivesTheSameRunsWhateverTheThreads) {
     EXPECT_NE(Other.RunAttempts, One.RunAttempts);
     const std::vector<std::int64_t> Runs(One.RunAttempts.begin(), One.RunAttempts.begin() + 10);
     EXPECT_GT(std::set<std::int64_t>(Runs.begin(), Runs.end()).size(), 5u);
+}
+
+TEST(ClimbSeries, RunKIsTheClimbOnStreamKOfTheSeed) {
+    // Heavenly stones up to 7, then the stone of creation, then underground ones.
+    TClimbChain Mixed{rmHeavenlyStone, 1, 11};
+    for (int Target = 8; Target <= 11; ++Target)
+        Mixed.SetModeAt(Target, Target <= 9 ? rmCreationStone : rmUndergroundStone);
+    struct TCase {
+        TClimbChain Climb;
+        std::uint64_t Seed;
+    };
+    const TCase Cases[] = {
+        {{rmUndergroundStone, 2, 9}, 42},
+        {{rmCreationStone, 0, 8}, 0},
+        {{rmNoStones, 3, 8}, ~std::uint64_t(0)},
+        {{rmHeavenlyStone, 0, 10}, 2026},
+        {Mixed, 5},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(testing::Message()
+                     << Case.Climb.StartLevel << " -> " << Case.Climb.EndLevel
+                     << ", mode at the end " << Case.Climb.ModeAt(Case.Climb.EndLevel) << ", seed "
+                     << Case.Seed);
+        const TSeriesResult Result = Played(Case.Climb, 300, Case.Seed, 4);
+        ASSERT_EQ(Result.RunsFinished, 300);
+        for (std::uint64_t Run = 0; Run < 300; ++Run)
+            ASSERT_EQ(Result.RunAttempts[Run], ClimbOnStream(Case.Climb, Case.Seed, Run))
+                << "run " << Run;
+    }
+}
+
+TEST(ClimbSeries, NeighbouringSeedsShareNoRun) {
+    // A wide spread of attempts: two runs of their own seldom agree.
+    const TClimbChain Climb{rmCreationStone, 0, 8};
+    constexpr std::int64_t Runs = 400;
+    constexpr std::int64_t MaxShift = 100;
+    for (const std::uint64_t Seed : {std::uint64_t(7), ~std::uint64_t(0) - 1}) {
+        SCOPED_TRACE(testing::Message() << "seeds " << Seed << " and " << Seed + 1);
+        const std::vector<std::int64_t> Mine = Played(Climb, Runs, Seed, 4).RunAttempts;
+        const std::vector<std::int64_t> Next = Played(Climb, Runs, Seed + 1, 4).RunAttempts;
+        // Run k of one seed against run k + Shift of the other, either way.
+        for (std::int64_t Shift = -MaxShift; Shift <= MaxShift; ++Shift) {
+            std::int64_t Same = 0;
+            std::int64_t Compared = 0;
+            for (std::int64_t K = std::max<std::int64_t>(0, -Shift); K < Runs && K + Shift < Runs;
+                 ++K, ++Compared)
+                Same += Next[std::size_t(K)] == Mine[std::size_t(K + Shift)];
+            EXPECT_LT(Same, Compared / 10) << "shift " << Shift;
+        }
+    }
 }
 
 TEST(ClimbSeries, FiguresAreTakenOverTheRunsAsTheExactOnesAreOverTheChances) {
@@ -144,11 +217,69 @@ TEST(ClimbSeries, CancelStopsEveryWorkerAndCountsTheRunsThatFinished) {
     EXPECT_LE(Result.Attempts - AtCancel.Attempts, 2 * Threads * TClimbSeries::AttemptsPerLook);
 }
 
+TEST(ClimbSeries, RefusesWhatItCannotPlayInEveryBuild) {
+    struct TCase {
+        TSeriesSettings Settings;
+        const char* Says;
+    };
+    // Levels set by hand: a plan made for them would reach past its table.
+    const auto Levels = [](int Start, int End) {
+        TClimbChain Climb;
+        Climb.StartLevel = Start;
+        Climb.EndLevel = End;
+        return Climb;
+    };
+    const TClimbChain Climb{rmNoStones, 0, 1};
+    const TCase Cases[] = {
+        {{Levels(5, 5), 10, 1, 1, {}}, "not from 5 to 5"},
+        {{Levels(6, 5), 10, 1, 1, {}}, "not from 6 to 5"},
+        {{Levels(-1, 3), 10, 1, 1, {}}, "not from -1 to 3"},
+        {{Levels(0, 13), 10, 1, 1, {}}, "not from 0 to 13"},
+        {{Climb, 0, 1, 1, {}}, "1 .. 100000000 runs, not 0"},
+        {{Climb, -3, 1, 1, {}}, "1 .. 100000000 runs, not -3"},
+        {{Climb, TClimbSeries::MaxRuns + 1, 1, 1, {}}, "1 .. 100000000 runs, not 100000001"},
+        {{Climb, 10, 1, 0, {}}, "at least one thread, not 0"},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Says);
+        try {
+            TClimbSeries Series(Case.Settings);
+            ADD_FAILURE() << "taken";
+        } catch (const std::invalid_argument& Error) {
+            EXPECT_NE(std::string(Error.what()).find(Case.Says), std::string::npos) << Error.what();
+        }
+    }
+    // The edges of what it takes.
+    EXPECT_EQ(Played({rmCreationStone, 11, 12}, 1, 3, 1).RunsFinished, 1);
+    EXPECT_EQ(Played({rmNoStones, 0, 12}, 1, 3, 1).RunsFinished, 1);
+}
+
 TEST(ClimbSeries, DroppingASeriesUnderWayStopsIt) {
-    // The destructor cancels and joins; a hang here is the failure.
-    for (int Round = 0; Round < 5; ++Round)
-        TClimbSeries Series({{rmNoStones, 0, 12}, 1000, std::uint64_t(Round), 8, {}});
-    SUCCEED();
+    constexpr int Threads = 8;
+    constexpr std::int64_t Runs = 1000; // about 3 x 10^10 attempts: minutes of work
+    using TClock = std::chrono::steady_clock;
+    for (int Round = 0; Round < 5; ++Round) {
+        SCOPED_TRACE(testing::Message() << "round " << Round);
+        const TClock::time_point Start = TClock::now();
+        auto Series = std::make_unique<TClimbSeries>(
+            TSeriesSettings{{rmNoStones, 0, 12}, Runs, std::uint64_t(Round), Threads, {}});
+        while (Series->Progress().Attempts < Threads * TClimbSeries::AttemptsPerLook)
+            std::this_thread::yield();
+        const TClock::time_point UnderWay = TClock::now();
+        ASSERT_FALSE(Series->Finished());
+        ASSERT_LT(Series->Progress().RunsFinished, Runs);
+
+        Series.reset();
+        // Every worker makes at most a look's worth more attempts: about what
+        // it had made when the series was found under way, where the whole
+        // series would take some ten thousand times as long.
+        const TClock::duration Dropping = TClock::now() - UnderWay;
+        const TClock::duration Bound =
+            std::max<TClock::duration>(50 * (UnderWay - Start), std::chrono::seconds(2));
+        EXPECT_LT(Dropping, Bound)
+            << std::chrono::duration<double>(Dropping).count() << " s to drop, "
+            << std::chrono::duration<double>(UnderWay - Start).count() << " s to get under way";
+    }
 }
 
 } // namespace

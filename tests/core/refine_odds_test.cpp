@@ -234,6 +234,14 @@ TEST(RefineOdds, HelpGoesToStandardOutput) {
     EXPECT_EQ(Run.Err, "");
 }
 
+// Windows hands a program's narrow arguments over in its ANSI code page.
+TEST(RefineOdds, ReadsItsArgumentsAsUtf8) {
+    const TOddsRun Run = RunOdds("--mode none --from 0 --to 1 --price 'цена'");
+    EXPECT_EQ(Run.Status, 2);
+    EXPECT_EQ(Run.Err, "refine-odds: --price: ''цена'' is not a valid integer value (see "
+                       "refine-odds --help)\n");
+}
+
 TEST(RefineOdds, BadArgumentsGiveOneLineAndStatusTwo) {
     const char* Bad[] = {
         "",

@@ -56,13 +56,24 @@ TEST(RefineRules, NextTargetAfterFailure) {
             << "rule " << Case.Rule << " t " << Case.Target << " S " << Case.Start;
 }
 
-TEST(RefineRules, TextsByteForByte) {
-    const std::string DropToZero = "Не удалось усовершенствовать. Уровень совершенства упал до 0.";
-    const std::string DropByOne = "Не удалось усовершенствовать. Уровень совершенства снижен на 1.";
-    const std::string Unchanged =
-        "Не удалось усовершенствовать. Уровень совершенства не изменился.";
-    // Two blanks, no closing full stop.
-    const std::string FirstLevel =
+TEST(RefineRules, EveryAttemptTextByteForByte) {
+    // Each written out whole: two blanks before the plus sign, none after it.
+    const std::string Successes[MaxLevel] = {
+        "Усовершенствование прошло успешно!  +1",  "Усовершенствование прошло успешно!  +2",
+        "Усовершенствование прошло успешно!  +3",  "Усовершенствование прошло успешно!  +4",
+        "Усовершенствование прошло успешно!  +5",  "Усовершенствование прошло успешно!  +6",
+        "Усовершенствование прошло успешно!  +7",  "Усовершенствование прошло успешно!  +8",
+        "Усовершенствование прошло успешно!  +9",  "Усовершенствование прошло успешно!  +10",
+        "Усовершенствование прошло успешно!  +11", "Усовершенствование прошло успешно!  +12",
+    };
+    for (int T = 1; T <= MaxLevel; ++T)
+        EXPECT_EQ(SuccessText(T), Successes[T - 1]) << "success at " << T;
+
+    const std::string ToZero = "Не удалось усовершенствовать. Уровень совершенства упал до 0.";
+    const std::string ByOne = "Не удалось усовершенствовать. Уровень совершенства снижен на 1.";
+    const std::string Same = "Не удалось усовершенствовать. Уровень совершенства не изменился.";
+    // Two blanks after the first full stop, no closing one.
+    const std::string AtOne =
         "\xD0\x9D\xD0\xB5 \xD1\x83\xD0\xB4\xD0\xB0\xD0\xBB\xD0\xBE\xD1\x81\xD1\x8C "
         "\xD1\x83\xD1\x81\xD0\xBE\xD0\xB2\xD0\xB5\xD1\x80\xD1\x88\xD0\xB5\xD0\xBD\xD1\x81\xD1\x82"
         "\xD0\xB2\xD0\xBE\xD0\xB2\xD0\xB0\xD1\x82\xD1\x8C.  "
@@ -71,21 +82,33 @@ TEST(RefineRules, TextsByteForByte) {
         "\xD1\x82\xD0\xB2\xD0\xB0 \xD0\xBD\xD0\xB5 \xD0\xB8\xD0\xB7\xD0\xBC\xD0\xB5\xD0\xBD\xD0\xB8"
         "\xD0\xBB\xD1\x81\xD1\x8F";
 
+    // The failure text of every mode at every target level 1 .. 12.
     struct TCase {
         TRefineMode Mode;
-        std::string AtFirst, Later, Tag;
+        std::string Tag;
+        std::string Failures[MaxLevel];
     };
     const TCase Cases[] = {
-        {rmNoStones, FirstLevel, DropToZero, "[без камней]"},
-        {rmHeavenlyStone, FirstLevel, DropToZero, "[небесный камень]"},
-        {rmUndergroundStone, FirstLevel, DropByOne, "[подземный камень]"},
-        {rmCreationStone, Unchanged, Unchanged, "[камень мироздания]"},
+        {rmNoStones,
+         "[без камней]",
+         {AtOne, ToZero, ToZero, ToZero, ToZero, ToZero, ToZero, ToZero, ToZero, ToZero, ToZero,
+          ToZero}},
+        {rmHeavenlyStone,
+         "[небесный камень]",
+         {AtOne, ToZero, ToZero, ToZero, ToZero, ToZero, ToZero, ToZero, ToZero, ToZero, ToZero,
+          ToZero}},
+        {rmUndergroundStone,
+         "[подземный камень]",
+         {AtOne, ByOne, ByOne, ByOne, ByOne, ByOne, ByOne, ByOne, ByOne, ByOne, ByOne, ByOne}},
+        {rmCreationStone,
+         "[камень мироздания]",
+         {Same, Same, Same, Same, Same, Same, Same, Same, Same, Same, Same, Same}},
     };
     for (const TCase& Case : Cases) {
         const TModeRule& Rule = ModeRule(Case.Mode);
-        EXPECT_EQ(FailureText(Rule, 1), Case.AtFirst);
-        for (int T = 2; T <= MaxLevel; ++T)
-            EXPECT_EQ(FailureText(Rule, T), Case.Later);
+        for (int T = 1; T <= MaxLevel; ++T)
+            EXPECT_EQ(FailureText(Rule, T), Case.Failures[T - 1])
+                << "mode " << Case.Mode << ", failure at " << T;
         EXPECT_EQ(Rule.Tag, Case.Tag);
         EXPECT_EQ(Rule.AttemptsPrefix, Case.Tag + " Попыток\\Миражей\\Камней: ");
     }
@@ -100,8 +123,6 @@ TEST(RefineRules, TextsByteForByte) {
 }
 
 TEST(RefineRules, SuccessTextIsOneObjectPerLevel) {
-    EXPECT_EQ(SuccessText(7), "Усовершенствование прошло успешно!  +7");
-    EXPECT_EQ(SuccessText(12), "Усовершенствование прошло успешно!  +12");
     EXPECT_EQ(SuccessText(3).data(), SuccessText(3).data());
     EXPECT_NE(SuccessText(3).data(), SuccessText(4).data());
 }

@@ -4,6 +4,7 @@
 #include "Errors.h"
 #include "NullRunHost.h"
 #include "ParseInt32.h"
+#include "RunOracle.h"
 
 #include <gtest/gtest.h>
 
@@ -24,15 +25,31 @@ struct TCall {
     bool operator==(const TCall&) const = default;
 };
 
-// Records every call; the cancel request stands from the CancelAtPump-th pump on.
-class TRecordingHost final : public TRunHost {
+// Records every call; the cancel request stands from the CancelAtPump-th pump
+// on. It serves every pump, or with MostQuiet >= 0 lets up to that many pass
+// unserved where the cancel request stays as it is through them, and checks
+// that the run serves each pump it asked for.
+class TRecordingHost final : public TCallByCallHost {
 public:
     std::vector<TCall> Calls;
     long CancelAtPump = -1;
     long Pumps = 0;
+    std::int64_t MostQuiet = 0;
+    std::int64_t Served = 0;
     std::string Price = "40000";
     std::function<void()> OnPump;
 
+    std::int64_t QuietPumps() override {
+        std::int64_t Quiet = MostQuiet;
+        if (CancelAtPump >= 0 && Pumps < CancelAtPump)
+            Quiet = std::min<std::int64_t>(Quiet, CancelAtPump - Pumps - 1);
+        ServedBy = Quiet == NoPumpNeedsServing ? Quiet : Pumps + Quiet + 1;
+        return Quiet;
+    }
+    void ServeEvents() override {
+        ++Served;
+        ServedBy = -1; // the run asks again before its next pump
+    }
     void AppendUpper(std::string_view Text, TColor Colour) override {
         Calls.push_back({TCall::Upper, std::string(Text), Colour});
     }
@@ -43,12 +60,16 @@ public:
     void ScrollLower() override { Calls.push_back({TCall::ScrollLow, {}}); }
     void PumpEvents() override {
         ++Pumps;
+        EXPECT_LE(Pumps, ServedBy) << "a pump went by unserved that the host asked for";
         Calls.push_back({TCall::Pump, {}});
         if (OnPump)
             OnPump();
     }
     bool CancelRequested() override { return CancelAtPump >= 0 && Pumps >= CancelAtPump; }
     std::int32_t ReadPrice() override { return ParseInt32(Price); }
+
+private:
+    std::int64_t ServedBy = NoPumpNeedsServing; // the last pump that may come before a serve
 };
 
 // How many draws took the source from one state to another.
@@ -190,7 +211,7 @@ TEST_F(RefineRun, SuccessAfterFailureFollowsTheFailureRule) {
 }
 
 TEST_F(RefineRun, AttemptLinesAreTheSameObjects) {
-    struct TPointerHost final : TRunHost {
+    struct TPointerHost final : TCallByCallHost {
         std::vector<const char*> Seen;
         void AppendUpper(std::string_view Text, TColor Colour) override {
             if (Colour != clWhite)
@@ -215,9 +236,67 @@ TEST_F(RefineRun, AttemptLinesAreTheSameObjects) {
         EXPECT_TRUE(Known.count(Seen)) << Seen;
 }
 
-// After the pump at which the cancel arrives, what may still happen.
+// What a run still does after the pump at which the cancel request arrives,
+// worked out step by step: the calls before that pump say where the climb
+// stands and which pump it was, the seed gives the draw that follows.
+struct TAfterCancel {
+    std::vector<TCall> Calls; // those before the six summary calls
+    std::int64_t Attempts = 0;
+};
+
+enum TPumpKind { pkAfterFailureLine, pkAfterSuccessLine, pkBeforeSuccess };
+
+TAfterCancel ExpectedAfterCancel(TRefineMode Mode, std::uint32_t Seed, int Start, int End,
+                                 const std::vector<TCall>& UpToThePump) {
+    const TModeRule& Rule = ModeRule(Mode);
+    int Target = Start + 1;
+    std::int64_t Logged = 0; // one draw each
+    TPumpKind Line = pkBeforeSuccess;
+    TPumpKind Pump = pkBeforeSuccess;
+    bool LinePumped = true;
+    for (const TCall& Call : UpToThePump) {
+        if (Call.Kind == TCall::Upper) {
+            ++Logged;
+            const bool Failed = Call.Colour == clFailureLine;
+            Target = Failed ? TargetAfterFailure(Rule.Fail, Target, Start) : Target + 1;
+            Line = Failed ? pkAfterFailureLine : pkAfterSuccessLine;
+            LinePumped = false;
+        } else if (Call.Kind == TCall::Pump) {
+            // A pump with no line of its own comes between a draw and its success line.
+            Pump = LinePumped ? pkBeforeSuccess : Line;
+            LinePumped = true;
+        }
+    }
+    const TCall PumpCall{TCall::Pump, {}};
+    if (Mode == rmCreationStone) {
+        // Its next draw comes unlogged, and one pump after it before the run looks.
+        if (Pump == pkBeforeSuccess)
+            return {{}, Logged + 1}; // the draw before this pump
+        if (Pump == pkAfterSuccessLine && Target > End)
+            return {{}, Logged};
+        return {{PumpCall}, Logged + 1};
+    }
+    EXPECT_NE(Pump, pkBeforeSuccess) << "a percentage mode pumps only after its lines";
+    if (Pump != pkAfterFailureLine)
+        return {{}, Logged};
+    // The draw after a failure: a success is still logged, a failure is not.
+    TDrawSource Source;
+    Source.DrawSeed = Seed;
+    for (std::int64_t Draw = 0; Draw < Logged; ++Draw)
+        Source.DrawBelow(1);
+    if (!DrawSucceeds(Rule, Target, Source.DrawBelow(DrawRange(Rule, Target))))
+        return {{}, Logged + 1};
+    return {{{TCall::Upper, std::string(SuccessText(Target)), clSuccessLine},
+             {TCall::ScrollUp, {}},
+             PumpCall},
+            Logged + 1};
+}
+
 TEST_F(RefineRun, CancelOrderings) {
     for (TRefineMode Mode : AllModes) {
+        // How often the run did something more after the cancel, and how often not.
+        int SomethingMore = 0;
+        int NothingMore = 0;
         for (std::uint32_t Seed : {1u, 5u, 17u, 123u, 9999u}) {
             for (long CancelAt : {1L, 2L, 3L, 5L, 8L, 13L}) {
                 SCOPED_TRACE(testing::Message()
@@ -232,23 +311,18 @@ TEST_F(RefineRun, CancelOrderings) {
                 std::size_t At = 0;
                 for (long Pumps = 0; At < C.size() && Pumps < CancelAt; ++At)
                     Pumps += C[At].Kind == TCall::Pump;
-                ASSERT_EQ(Host.Pumps >= CancelAt, true);
+                ASSERT_GE(Host.Pumps, CancelAt);
+                ASSERT_GE(C.size(), At + 6);
+                const TAfterCancel Expected = ExpectedAfterCancel(
+                    Mode, Seed, 0, 12, std::vector<TCall>(C.begin(), C.begin() + long(At)));
                 const std::vector<TCall> After(C.begin() + long(At), C.end() - 6);
-                if (Mode == rmCreationStone) {
-                    // At most one more pump, and nothing logged: a success drawn now is not shown.
-                    ASSERT_LE(After.size(), 1u);
-                    if (!After.empty()) {
-                        EXPECT_EQ(After[0].Kind, TCall::Pump);
-                    }
-                } else if (!After.empty()) {
-                    // A success drawn now is still logged, then the run ends.
-                    ASSERT_EQ(After.size(), 3u);
-                    EXPECT_EQ(After[0].Colour, clSuccessLine);
-                    EXPECT_EQ(After[1].Kind, TCall::ScrollUp);
-                    EXPECT_EQ(After[2].Kind, TCall::Pump);
-                }
+                EXPECT_EQ(After, Expected.Calls);
+                EXPECT_EQ(Summary.Attempts, Expected.Attempts);
+                ++(Expected.Calls.empty() ? NothingMore : SomethingMore);
             }
         }
+        EXPECT_GT(SomethingMore, 0) << "mode " << Mode;
+        EXPECT_GT(NothingMore, 0) << "mode " << Mode;
     }
 }
 
@@ -382,6 +456,66 @@ TEST_F(RefineRun, AClimbReachedItsEndExactlyWhenItLoggedTheEndLevelsSuccess) {
         }
         // A cancel during the last success's pump still leaves the end reached.
         EXPECT_GE(Reached, 2);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The climb against the one played as its steps read, call for call: every
+// mode, climbs short and long, cancels from the start to past the end, and
+// hosts that serve every pump, one in a few, one in 256 as the window does,
+// or only the one at which the cancel arrives.
+TEST_F(RefineRun, ClimbMakesTheCallsOfTheClimbAsItsStepsRead) {
+    struct TClimb {
+        TRefineMode Mode;
+        int Start, End;
+    };
+    const TClimb Climbs[] = {
+        {rmNoStones, 0, 1},          {rmNoStones, 0, 8},          {rmNoStones, 5, 10},
+        {rmNoStones, 11, 12},        {rmHeavenlyStone, 0, 12},    {rmHeavenlyStone, 3, 4},
+        {rmUndergroundStone, 0, 12}, {rmUndergroundStone, 6, 12}, {rmCreationStone, 0, 12},
+        {rmCreationStone, 10, 12},
+    };
+    const std::int64_t Budgets[] = {0, 1, 2, 3, 255, TRunHost::NoPumpNeedsServing};
+    for (const TClimb& Climb : Climbs) {
+        for (std::uint32_t Seed : {0u, 7u, 2024u, 4294967295u}) {
+            DrawSource().DrawSeed = Seed;
+            TRecordingHost Whole;
+            const oracle::TLiteralOutcome Full =
+                oracle::LiteralClimb(Climb.Mode, Climb.Start, Climb.End, Whole);
+            const long Pumps = Whole.Pumps;
+            for (long CancelAt :
+                 {-1L, 0L, 1L, 2L, 3L, 255L, 256L, 257L, Pumps / 2, Pumps - 1, Pumps, Pumps + 1}) {
+                SCOPED_TRACE(testing::Message()
+                             << "mode " << Climb.Mode << ", " << Climb.Start << " -> " << Climb.End
+                             << ", seed " << Seed << ", cancel at pump " << CancelAt);
+                DrawSource().DrawSeed = Seed;
+                TRecordingHost Literal;
+                Literal.CancelAtPump = CancelAt;
+                const oracle::TLiteralOutcome Want =
+                    oracle::LiteralClimb(Climb.Mode, Climb.Start, Climb.End, Literal);
+                const std::uint32_t SeedAfter = DrawSource().DrawSeed;
+                for (std::int64_t Budget : Budgets) {
+                    SCOPED_TRACE(testing::Message() << "at most " << Budget << " quiet pumps");
+                    DrawSource().DrawSeed = Seed;
+                    TRecordingHost Host;
+                    Host.CancelAtPump = CancelAt;
+                    Host.MostQuiet = Budget;
+                    const TClimbOutcome Got =
+                        TRefineRun::Climb(Climb.Mode, Climb.Start, Climb.End, Host);
+                    EXPECT_EQ(Got.Attempts, Want.Attempts);
+                    EXPECT_EQ(Got.ReachedEnd, Want.ReachedEnd);
+                    EXPECT_EQ(DrawSource().DrawSeed, SeedAfter);
+                    ASSERT_EQ(Host.Calls, Literal.Calls);
+                    if (Budget == 0) {
+                        EXPECT_EQ(Host.Served, Host.Pumps);
+                    }
+                }
+            }
+            EXPECT_TRUE(Full.ReachedEnd);
+        }
     }
 }
 

@@ -69,6 +69,15 @@ TEST(RefineTrace, PriceErrorReplacesTheSummary) {
     EXPECT_EQ(Errors, 2);
 }
 
+// Windows hands a program's narrow arguments over in its ANSI code page.
+TEST(RefineTrace, ReadsItsArgumentsAsUtf8) {
+    const TResult Result = RunTrace("--mode none --from 0 --to 1 --seed 0 --price 'цена'");
+    EXPECT_EQ(Result.Status, 1);
+    const std::vector<std::string> Out = Lines(Result.Out);
+    ASSERT_FALSE(Out.empty());
+    EXPECT_EQ(Out.back(), "Error\t''цена'' is not a valid integer value.");
+}
+
 TEST(RefineTrace, RunsContinueOneSequenceAndCancelCountsPerRun) {
     const std::string Two = RunTrace("--mode none --from 0 --to 2 --seed 0 --runs 2").Out;
     const std::string First = RunTrace("--mode none --from 0 --to 2 --seed 0").Out;
@@ -136,4 +145,20 @@ TEST(RefineTrace, RefusesBadArguments) {
         EXPECT_TRUE(Result.Out.empty()) << Arguments;
     }
     EXPECT_EQ(RunTrace("--mode none --from 0 --to 1 --seed 4294967295").Status, 0);
+}
+
+TEST(RefineTrace, HelpGoesToStandardOutput) {
+    for (const char* Asked : {"--help", "-h", "--mode none --help"}) {
+        SCOPED_TRACE(Asked);
+        const TResult Result = RunTrace(Asked);
+        EXPECT_EQ(Result.Status, 0);
+        EXPECT_TRUE(Result.Out.starts_with(
+            "usage: refine-trace --mode none|heavenly|underground|creation --from S --to E\n"))
+            << Result.Out;
+        EXPECT_EQ(Result.Err, "");
+    }
+    const TResult Unknown = RunTrace("--helpful");
+    EXPECT_EQ(Unknown.Status, 2);
+    EXPECT_EQ(Unknown.Out, "");
+    EXPECT_TRUE(Unknown.Err.starts_with("usage: refine-trace")) << Unknown.Err;
 }

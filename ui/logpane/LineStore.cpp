@@ -1,6 +1,7 @@
 #include "LineStore.h"
 
 #include <algorithm>
+#include <array>
 
 void TLineStore::TChunk::Widen() {
     if (Wide)
@@ -33,11 +34,16 @@ void TLineStore::AddChunk() {
     Chunks.push_back(std::move(Chunk));
 }
 
+void TLineStore::WidenLast() {
+    ForgetCodes();
+    TChunk& Last = Chunks.back();
+    Last.Widen();
+    Last.Ids.reserve(ChunkCapacity);
+}
+
 void TLineStore::PushNewToPalette(TChunk& Last, TShapeId Id) {
     if (Last.Palette.size() == PaletteSize) {
-        ForgetCodes();
-        Last.Widen();
-        Last.Ids.reserve(ChunkCapacity);
+        WidenLast();
         Last.Ids.push_back(Id);
         return;
     }
@@ -46,6 +52,75 @@ void TLineStore::PushNewToPalette(TChunk& Last, TShapeId Id) {
     CodeOf[Id] = std::uint16_t(Last.Palette.size());
     Last.Codes.push_back(std::uint8_t(Last.Palette.size()));
     Last.Palette.push_back(Id);
+}
+
+bool TLineStore::PaletteCodes(std::span<const TShapeId> Shapes, std::span<std::uint8_t> Bytes) {
+    TChunk& Last = Chunks.back();
+    for (std::size_t Code = 0; Code < Shapes.size(); ++Code) {
+        const TShapeId Id = Shapes[Code];
+        if (Id == NoShape)
+            continue;
+        if (Id >= CodeOf.size())
+            CodeOf.resize(std::max<std::size_t>(Id + 1, CodeOf.size() * 2), NoCode);
+        if (CodeOf[Id] == NoCode) {
+            if (Last.Palette.size() == PaletteSize) {
+                WidenLast();
+                return false;
+            }
+            CodeOf[Id] = std::uint16_t(Last.Palette.size());
+            Last.Palette.push_back(Id);
+        }
+        Bytes[Code] = std::uint8_t(CodeOf[Id]);
+    }
+    return true;
+}
+
+void TLineStore::PushCodes(std::span<const std::uint8_t> Codes,
+                           std::span<const TShapeId> ShapeOfCode,
+                           std::span<const std::int32_t> RowsOfCode) {
+    // A code without a shape takes its slot in the output, which the next
+    // line then overwrites: no branch on it.
+    std::array<std::uint8_t, PaletteSize> Advance{};
+    for (std::size_t Code = 0; Code < ShapeOfCode.size(); ++Code)
+        Advance[Code] = ShapeOfCode[Code] != NoShape;
+    while (!Codes.empty()) {
+        if (Chunks.empty() || Chunks.back().Size() == ChunkCapacity)
+            AddChunk();
+        TChunk& Last = Chunks.back();
+        const std::span<const std::uint8_t> Piece =
+            Codes.first(std::min(Codes.size(), ChunkCapacity - Last.Size()));
+        Codes = Codes.subspan(Piece.size());
+        std::array<std::uint8_t, PaletteSize> Bytes{};
+        const bool Narrow = !Last.Wide && PaletteCodes(ShapeOfCode, Bytes);
+        std::int64_t PieceRows = 0;
+        std::size_t Added = 0;
+        if (Narrow) {
+            const std::size_t Before = Last.Codes.size();
+            Last.Codes.resize(Before + Piece.size());
+            std::uint8_t* Out = Last.Codes.data() + Before;
+            for (const std::uint8_t Code : Piece) {
+                *Out = Bytes[Code];
+                Out += Advance[Code];
+                PieceRows += RowsOfCode[Code];
+            }
+            Added = std::size_t(Out - (Last.Codes.data() + Before));
+            Last.Codes.resize(Before + Added);
+        } else {
+            const std::size_t Before = Last.Ids.size();
+            Last.Ids.resize(Before + Piece.size());
+            TShapeId* Out = Last.Ids.data() + Before;
+            for (const std::uint8_t Code : Piece) {
+                *Out = ShapeOfCode[Code];
+                Out += Advance[Code];
+                PieceRows += RowsOfCode[Code];
+            }
+            Added = std::size_t(Out - (Last.Ids.data() + Before));
+            Last.Ids.resize(Before + Added);
+        }
+        Last.Rows += PieceRows;
+        Lines += std::int64_t(Added);
+        Rows += PieceRows;
+    }
 }
 
 void TLineStore::Settle() const {

@@ -3,6 +3,7 @@
 #include "ShapeTable.h"
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 /*
@@ -58,6 +59,13 @@ public:
         ++Lines;
         Rows += IdRows;
     }
+
+    // Appends a line for each code whose shape is not NoShape: ShapeOfCode
+    // and RowsOfCode, indexed by code, give its shape and rows. Where the last chunk is
+    // narrow the codes become its bytes through its palette in one pass; this
+    // is how a run's steps arrive, hundreds at a time.
+    void PushCodes(std::span<const std::uint8_t> Codes, std::span<const TShapeId> ShapeOfCode,
+                   std::span<const std::int32_t> RowsOfCode);
 
     // Replaces Count lines from First by Ids.
     void Splice(std::int64_t First, std::int64_t Count, const std::vector<TShapeId>& Ids,
@@ -124,6 +132,11 @@ private:
 
     void AddChunk();
     void PushNewToPalette(TChunk& Last, TShapeId Id);
+    void WidenLast();
+    // The palette index of every coded shape in the narrow last chunk (the
+    // shapes join its palette); false, with the chunk widened, when they do
+    // not fit.
+    bool PaletteCodes(std::span<const TShapeId> Shapes, std::span<std::uint8_t> Bytes);
     void ForgetCodes();
     void Settle() const;
     std::size_t ChunkOfLine(std::int64_t Line) const;

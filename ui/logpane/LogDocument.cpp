@@ -82,6 +82,35 @@ void TLogDocument::AppendLineSlow(std::string_view Text, TColor Colour) {
     Store.PushBack(Id, ShapeTable.RowsOf(Id));
 }
 
+void TLogDocument::ResolveSteps(const TRunSteps& Steps) {
+    for (std::size_t Code = 0; Code < Steps.size(); ++Code) {
+        const TStep& Step = Steps[Code];
+        TShapeId Id = NoShape;
+        if (Step.Logs) {
+            ShapeTable.TrustConstant(Step.Text);
+            bool Created = false;
+            Id = ShapeTable.InternAppended(Step.Text, Step.Colour, Created);
+            if (Created)
+                MeasureShape(Id);
+        }
+        StepShapes.Shape[Code] = Id;
+    }
+    ResolvedSteps = &Steps;
+}
+
+const TLogDocument::TStepShapes& TLogDocument::AppendSteps(const TRunSteps& Steps,
+                                                           std::span<const TStepCode> Codes) {
+    if (ResolvedSteps != &Steps)
+        ResolveSteps(Steps);
+    // Read again every time: a new width or font measures the shapes anew.
+    for (std::size_t Code = 0; Code < Steps.size(); ++Code) {
+        const TShapeId Id = StepShapes.Shape[Code];
+        StepShapes.Rows[Code] = Id == NoShape ? 0 : ShapeTable.RowsOf(Id);
+    }
+    Store.PushCodes(Codes, StepShapes.Shape, StepShapes.Rows);
+    return StepShapes;
+}
+
 void TLogDocument::AppendLines(std::string_view Text, TColor Colour) {
     QString Unicode = QString::fromUtf8(Text.data(), qsizetype(Text.size()));
     Unicode.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -108,6 +137,7 @@ void TLogDocument::Clear() {
     Store.Clear();
     ShapeTable.Clear();
     Break = true;
+    ResolvedSteps = nullptr;
 }
 
 void TLogDocument::Reset(TLoadedLog Log, TColor DefaultColour) {

@@ -2,13 +2,16 @@
 
 #include "LineSink.h"
 #include "LineStore.h"
+#include "RunSteps.h"
 #include "ShapeTable.h"
 #include "TextPosition.h"
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -69,6 +72,18 @@ public:
     // See TShapeTable::TrustConstant.
     void TrustConstantText(std::string_view Text) { ShapeTable.TrustConstant(Text); }
 
+    // A run's step table as this document shows it: the shape of each
+    // step's line (NoShape for a step that logs none) and its rows now.
+    struct TStepShapes {
+        std::array<TShapeId, StepCodeCount> Shape{};
+        std::array<std::int32_t, StepCodeCount> Rows{};
+    };
+    // Appends the lines of a run's steps, as AppendLine of each step's text
+    // in its colour would. The texts are the program's own and never change,
+    // so they are trusted as constant, and resolved once for the table.
+    // Returns the shapes, for the view's pass over the same steps.
+    const TStepShapes& AppendSteps(const TRunSteps& Steps, std::span<const TStepCode> Codes);
+
     void Clear();
     // Replaces everything by Log; runs are brought to normal form with
     // DefaultColour where they leave text uncovered.
@@ -108,8 +123,14 @@ private:
     void ReplaceParagraphs(std::int64_t First, std::int64_t Count, std::vector<TRichLine> New);
     void DropEmptyFinalLine();
 
+    void ResolveSteps(const TRunSteps& Steps);
+
     TShapeMeasure* Measure;
     TShapeTable ShapeTable;
     TLineStore Store;
     bool Break = true;
+    // The step table last appended from, resolved; none after a Clear(),
+    // which frees every shape.
+    const TRunSteps* ResolvedSteps = nullptr;
+    TStepShapes StepShapes;
 };

@@ -3,6 +3,7 @@
 #include "Colour.h"
 #include "LineLayouts.h"
 #include "LogDocument.h"
+#include "RunSteps.h"
 #include "TextPosition.h"
 
 #include <QAbstractScrollArea>
@@ -14,6 +15,7 @@ class QMenu;
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string_view>
 
 // The program's coloured log: a rich-text pane that holds tens of millions of
@@ -43,6 +45,12 @@ public:
         Caret = Anchor = Document.End();
         ScheduleRefresh();
     }
+
+    // The lines of a run's steps with their page downs, the same as
+    // AppendLine of each step's text in its colour and PageDown where the
+    // step pages down, one call after the other; done in one pass over the
+    // block, and the view brought up to date once.
+    void AppendSteps(const TRunSteps& Steps, std::span<const TStepCode> Codes);
 
     // Text's bytes never change while the pane lives (a string literal, say),
     // so appending it again is known by its address alone.
@@ -137,6 +145,10 @@ private:
     std::int64_t MaxTopRow() const {
         return std::max<std::int64_t>(Document.RowCount() - PageRowCount, 0);
     }
+    // Where PageDown() after each step that pages down leaves the top,
+    // from RowsBefore rows before the steps.
+    std::int64_t TopAfterPageDowns(const TRunSteps& Steps, const TLogDocument::TStepShapes& Shapes,
+                                   std::span<const TStepCode> Codes, std::int64_t RowsBefore) const;
     void UpdatePageRows();
     void ClampTopRow();
     void SyncScrollBar();

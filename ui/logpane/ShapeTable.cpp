@@ -72,6 +72,8 @@ void TShapeTable::DropUser(TShapeId Id) {
 }
 
 void TShapeTable::TrustConstant(std::string_view Text) {
+    if (IsConstant(Text))
+        return;
     ConstantTexts.push_back(Text);
     // Try salts until every constant address has a cache slot of its own;
     // with a few dozen texts in 256 slots one of the first few salts does.

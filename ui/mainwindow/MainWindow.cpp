@@ -179,9 +179,6 @@ TMainWindow::TMainWindow(const TOptions& Options)
     SetTabOrder();
     LetEnterPressButtons(this);
     UpperLog->setFocus();
-    // A run logs the same few constant texts millions of times.
-    for (std::string_view Text : AttemptTexts())
-        UpperLog->TrustConstantText(Text);
 
     adjustSize();
     CentreOnDesktop(this);

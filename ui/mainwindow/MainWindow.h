@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string_view>
 
 class QAction;
@@ -64,18 +65,24 @@ public:
     // The odds window while it is open.
     TOddsWindow* OddsWindow() const;
 
-    // TRunHost, for the run a mode button starts.
+    // TRunHost, for the run a mode button starts. The events are served at
+    // one pump in every TEventPump::CallsPerClockLook; the cancel request
+    // changes only while they are.
+    std::int64_t QuietPumps() override { return TEventPump::CallsPerClockLook - 1; }
+    void TakeSteps(const TRunSteps& Steps, std::span<const TStepCode> Codes) override {
+        UpperLog->AppendSteps(Steps, Codes);
+    }
+    void ServeEvents() override {
+        if (Pump.PassDue())
+            ProcessPendingEvents();
+    }
+    bool CancelRequested() override { return CancelFlag; }
     void AppendUpper(std::string_view Text, TColor Colour) override {
         UpperLog->AppendLine(Text, Colour);
     }
     void AppendLower(std::string_view Text) override { LowerLog->AppendLine(Text); }
     void ScrollUpper() override { UpperLog->PageDown(); }
     void ScrollLower() override { LowerLog->PageDown(); }
-    void PumpEvents() override {
-        if (Pump.PassDue())
-            ProcessPendingEvents();
-    }
-    bool CancelRequested() override { return CancelFlag; }
     std::int32_t ReadPrice() override;
 
     // The window's state.

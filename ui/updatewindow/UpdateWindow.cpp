@@ -4,6 +4,7 @@
 #include "Colour.h"
 #include "DownloadProgressReceiver.h"
 #include "EnterPressesButton.h"
+#include "FilePathText.h"
 #include "QtColour.h"
 #include "UpdateFileName.h"
 #include "WindowLook.h"
@@ -157,7 +158,7 @@ void TUpdateWindow::ShowStatus(const QString& Status) {
 }
 
 void TUpdateWindow::ShowDone(const std::filesystem::path& Location) {
-    const QString Path = QFile::decodeName(QByteArray::fromStdString(Location.string()));
+    const QString Path = QStringOfPath(Location);
     QString Shown = Path;
 #ifndef Q_OS_WIN
     // The line is short: a path in the home folder starts with "~", as a
@@ -186,12 +187,20 @@ void TUpdateWindow::Download() {
     const std::string Link = CheckFile.Read(UpdateDownloadLink);
     const auto Location =
         UpdateFileLocation(Folders.UpdateFileFolder, CheckFile.Read(UpdateFileName));
+    // A digest the check file gives, which came over verified https, vouches
+    // for an update from anywhere; one that is no digest matches no file.
+    TDownloadChecks Checks;
+    const std::optional<std::string> Sha256 = CheckFile.Read(UpdateSha256);
+    if (Sha256)
+        Checks.Sha256 = Sha256FromHex(*Sha256);
+    const bool Checkable = !Sha256 || Checks.Sha256;
     // A folder that cannot be made fails the download, as any other error.
     std::error_code Ignored;
-    if (Location)
+    if (Location && Checkable)
         std::filesystem::create_directories(Folders.UpdateFileFolder, Ignored);
     // A failed download leaves whatever file was there before untouched.
-    const bool Done = Location && DownloadToFile(Link, *Location, ProgressReceiver, Limits);
+    const bool Done =
+        Location && Checkable && DownloadToFile(Link, *Location, ProgressReceiver, Limits, Checks);
     Downloading = false;
 
     if (Done) {
