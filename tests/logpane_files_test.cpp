@@ -22,6 +22,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <random>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -272,11 +273,15 @@ TEST_F(LogPaneFiles, SavedRunLogLoadsBackLineForLineWithItsProgress) {
 
     ASSERT_EQ(Loaded.LineCount(), Saved.LineCount());
     EXPECT_EQ(Loaded.Content().EndsWithBreak(), Saved.Content().EndsWithBreak());
-    for (std::int64_t Line = 0; Line < Saved.LineCount(); ++Line)
-        ASSERT_TRUE(SameContent(Loaded.Content().Paragraph(Line), Saved.Content().Paragraph(Line)))
-            << "line " << Line;
+    std::set<std::pair<QString, TColor>> Distinct;
+    for (std::int64_t Line = 0; Line < Saved.LineCount(); ++Line) {
+        const TRichLine& Want = Saved.Content().Paragraph(Line);
+        ASSERT_TRUE(SameContent(Loaded.Content().Paragraph(Line), Want)) << "line " << Line;
+        ASSERT_LE(Want.Runs.size(), 1u);
+        Distinct.emplace(Want.Text, Want.Runs.empty() ? 0 : Want.Runs.front().Colour);
+    }
     // A run's lines are a handful of texts: the load keeps one shape each.
-    EXPECT_EQ(Loaded.Content().Shapes().IdLimit(), Saved.Content().Shapes().IdLimit());
+    EXPECT_EQ(Loaded.Content().Shapes().IdLimit(), Distinct.size());
 }
 
 TEST_F(LogPaneFiles, LoadOfAMissingFileThrowsAndKeepsTheContent) {
