@@ -1,12 +1,18 @@
 // odds-bench: solves every climb of every mode (4 x 78 cases) for all of its
 // figures: mean, spread, quantiles with their costs, the steps and a chance
-// within a budget. Then the series of simulated climbs: one worker's time per
-// attempt against the bare loop of core-bench, and how the throughput grows
-// with up to eight workers. Prints the best of several rounds.
+// within a budget. The cheapest plan of every climb at three stone prices,
+// and the frontier of plans of every climb. Then the series of simulated
+// climbs: one worker's time per attempt against the bare loop of core-bench,
+// how the throughput grows with up to eight workers, the runs per second of
+// the longest climb, and where drawing a climb at once overtakes playing its
+// attempts. Prints the best of several rounds.
 
 #include "BareClimb.h"
+#include "CheapestPlan.h"
+#include "ClimbMoments.h"
 #include "ClimbSeries.h"
 #include "OddsReport.h"
+#include "PlanFrontier.h"
 
 #include <algorithm>
 #include <chrono>
@@ -18,6 +24,8 @@ namespace {
 
 constexpr int Rounds = 15;
 constexpr std::int32_t Price = 40000;
+// Stones cheap, at the price the program's examples take, and dear.
+constexpr std::int64_t StonePrices[] = {100000, 1000000, 10000000};
 
 std::vector<TClimbChain> AllClimbs() {
     std::vector<TClimbChain> Climbs;
@@ -61,15 +69,31 @@ double BareSecondsPerAttempt() {
     return Best;
 }
 
-// Attempts per second of a series on Threads workers; the best of a few.
-double SeriesAttemptsPerSecond(const TClimbChain& Climb, std::int64_t Runs, int Threads) {
-    double Best = 0;
+struct TSeriesSpeed {
+    double AttemptsPerSecond = 0;
+    double RunsPerSecond = 0;
+};
+
+// The best of a few series on Threads workers.
+TSeriesSpeed SeriesSpeed(const TClimbChain& Climb, std::int64_t Runs, int Threads,
+                         TSeriesEngine Engine) {
+    TSeriesSpeed Best;
     for (int Round = 0; Round < 3; ++Round) {
-        TClimbSeries Series({Climb, Runs, std::uint64_t(Round), Threads, {}});
+        TClimbSeries Series({Climb, Runs, std::uint64_t(Round), Threads, {}, Engine});
         const TSeriesResult& Result = Series.Wait();
-        Best = std::max(Best, double(Result.Attempts) / Result.Seconds);
+        Best.AttemptsPerSecond =
+            std::max(Best.AttemptsPerSecond, double(Result.Attempts) / Result.Seconds);
+        Best.RunsPerSecond = std::max(Best.RunsPerSecond, double(Runs) / Result.Seconds);
     }
     return Best;
+}
+
+double SeriesAttemptsPerSecond(const TClimbChain& Climb, std::int64_t Runs, int Threads) {
+    return SeriesSpeed(Climb, Runs, Threads, TSeriesEngine::PerAttempt).AttemptsPerSecond;
+}
+
+const char* EngineName(TSeriesEngine Engine) {
+    return Engine == TSeriesEngine::Sampled ? "sampled" : "per-attempt";
 }
 
 } // namespace
@@ -92,6 +116,46 @@ int main() {
     std::printf("odds_us_per_case: %.1f\n", All * 1e6 / double(Climbs.size()));
     std::printf("odds_all_ms: %.2f\n", All * 1e3);
 
+    // Every climb S < E, the same 78 for the plans as for each mode.
+    std::vector<std::pair<int, int>> Climbs78;
+    for (const TClimbChain& Climb : Climbs)
+        if (Climb.ModeAt(Climb.EndLevel) == rmNoStones)
+            Climbs78.emplace_back(Climb.StartLevel, Climb.EndLevel);
+    int MostRounds = 0;
+    const double Plans = BestSeconds(
+        [&] {
+            std::int64_t Sum = 0;
+            for (const auto& [Start, End] : Climbs78)
+                for (const std::int64_t Stone : StonePrices) {
+                    const TCheapestPlan Found =
+                        CheapestPlan(Start, End, TRefinePrices::OneStonePrice(Price, Stone));
+                    MostRounds = std::max(MostRounds, Found.Rounds);
+                    Sum += std::int64_t(Found.MeanStones);
+                }
+            return Sum;
+        },
+        Sink);
+    const std::size_t PlanCases = Climbs78.size() * std::size(StonePrices);
+    std::printf("plan_cases: %zu (every climb at 3 stone prices), at most %d rounds\n", PlanCases,
+                MostRounds);
+    std::printf("plan_us_per_case: %.1f (target <= 200)\n", Plans * 1e6 / double(PlanCases));
+
+    std::size_t MostRows = 0;
+    const double Frontiers = BestSeconds(
+        [&] {
+            std::int64_t Sum = 0;
+            for (const auto& [Start, End] : Climbs78) {
+                const std::vector<TFrontierRow> Rows = PlanFrontier(Start, End, Price);
+                MostRows = std::max(MostRows, Rows.size());
+                Sum += std::int64_t(Rows.size());
+            }
+            return Sum;
+        },
+        Sink);
+    std::printf("frontier_ms_all: %.2f (every climb at M = 40000, at most %zu plans; target <= "
+                "200)\n",
+                Frontiers * 1e3, MostRows);
+
     // The same climb as the bare loop, on one worker: eight runs of about
     // 31.5 million attempts each.
     const double Bare = BareSecondsPerAttempt();
@@ -110,5 +174,41 @@ int main() {
     std::printf("batch_attempts_per_s: %.3g on 1 worker, %.3g on %d\n", One, Many, Workers);
     std::printf("batch_parallel_efficiency: %.2f on %d workers of %d cores (target >= 0.7)\n",
                 Many / (Workers * One), Workers, Cores);
+
+    // The longest climb as a series plays it, and as it played it attempt by
+    // attempt: a few runs each, at over 30 million attempts a run.
+    const TClimbChain NoStonesToTwelve{rmNoStones, 0, 12};
+    const double Played =
+        SeriesSpeed(NoStonesToTwelve, 4 * Workers, Workers, TSeriesEngine::PerAttempt)
+            .RunsPerSecond;
+    const double Drawn =
+        SeriesSpeed(NoStonesToTwelve, 1'000'000, Workers, TSeriesEngine::Fastest).RunsPerSecond;
+    std::printf("series_none_0_12_runs_per_s: %.0f on %d workers, %s (target >= 100000); "
+                "per attempt %.1f\n",
+                Drawn, Workers, EngineName(TClimbSeries::FastestEngine(NoStonesToTwelve)), Played);
+    const double DrawnOne =
+        SeriesSpeed(NoStonesToTwelve, 1'000'000 / Workers, 1, TSeriesEngine::Sampled).RunsPerSecond;
+    std::printf("series_sampled_parallel_efficiency: %.2f on %d workers\n",
+                Drawn / (Workers * DrawnOne), Workers);
+
+    // Either engine on one worker, about the mean where the fastest engine
+    // changes from one to the other: runs per second of each.
+    const TClimbChain Crossings[] = {
+        {rmNoStones, 0, 3},         {rmNoStones, 0, 4},         {rmNoStones, 0, 5},
+        {rmHeavenlyStone, 0, 6},    {rmHeavenlyStone, 0, 7},    {rmHeavenlyStone, 0, 8},
+        {rmUndergroundStone, 0, 6}, {rmUndergroundStone, 0, 7}, {rmUndergroundStone, 0, 8},
+        {rmCreationStone, 0, 4},    {rmCreationStone, 0, 5},    {rmCreationStone, 4, 6},
+    };
+    for (const TClimbChain& Climb : Crossings) {
+        const std::int64_t Runs = 200'000;
+        const double PerAttempt =
+            SeriesSpeed(Climb, Runs, 1, TSeriesEngine::PerAttempt).RunsPerSecond;
+        const double Sampled = SeriesSpeed(Climb, Runs, 1, TSeriesEngine::Sampled).RunsPerSecond;
+        std::printf("series_engines mode %d %d -> %d, mean %.0f: per attempt %.3g runs/s, "
+                    "sampled %.3g; fastest picks %s\n",
+                    int(Climb.ModeAt(Climb.EndLevel)), Climb.StartLevel, Climb.EndLevel,
+                    double(TClimbMoments(Climb).Mean()), PerAttempt, Sampled,
+                    EngineName(TClimbSeries::FastestEngine(Climb)));
+    }
     return Sink == 0; // never: every case has quantiles
 }

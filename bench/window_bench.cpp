@@ -18,6 +18,7 @@
 #include "NullRunHost.h"
 #include "OddsWindow.h"
 #include "RefineRun.h"
+#include "SeriesPanel.h"
 #include "logpane/LogPane.h"
 
 #include <QApplication>
@@ -133,14 +134,14 @@ TWindowRound WindowRound() {
 }
 
 // The longest gap between two passes of the event loop while the odds window
-// plays a series of a few seconds, from the click that starts it to the
-// figures on the screen.
+// plays its longest series, a million runs without stones from 0 to 12, from
+// the click that starts it to the figures on the screen.
 double OddsWindowSeriesGapMs() {
     const TRunHistory NoRuns;
     TOddsWindow Odds(
-        {QStringLiteral("0"), QStringLiteral("12"), QStringLiteral("40000"), rmUndergroundStone, 1},
+        {QStringLiteral("0"), QStringLiteral("12"), QStringLiteral("40000"), rmNoStones, 1},
         NoRuns);
-    Odds.SeriesRunsEdit->setText(QStringLiteral("30000"));
+    Odds.Series->RunsEdit->setText(QStringLiteral("1000000"));
     Odds.show();
     for (int Pass = 0; Pass < 5; ++Pass)
         QCoreApplication::processEvents();
@@ -160,7 +161,7 @@ double OddsWindowSeriesGapMs() {
     });
     const TClock::time_point Begin = TClock::now();
     PassMarker.start();
-    Odds.StartSeriesButton->click();
+    Odds.Series->StartButton->click();
     Last = TClock::now();
     while (!Ended)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);

@@ -1,6 +1,7 @@
 #include "ClimbSeries.h"
 
 #include "ClimbMoments.h"
+#include "ClimbSampler.h"
 
 #include <pcg_random.hpp>
 
@@ -42,18 +43,23 @@ struct TClimbState {
     std::int64_t Attempts = 0;
 };
 
+// Attempts by target level, when a series counts them.
+using TLevelTally = std::array<std::int64_t, MaxLevel + 1>; // index: target level
+
 // At most Budget more attempts of the climb, fewer when it reaches its end.
 // The generator and the climb are worked on in locals, so that they stay in
 // registers.
-template <typename Generator>
+template <bool CountByLevel, typename Generator>
 inline void Advance(const TClimbPlan& Plan, Generator& Draws, TClimbState& State,
-                    std::int64_t Budget) {
+                    std::int64_t Budget, TLevelTally& Tally) {
     Generator Local = Draws;
     int Target = State.Target;
     std::int64_t Attempts = State.Attempts;
     const std::int64_t Limit = Attempts + Budget;
     while (Target <= Plan.End && Attempts < Limit) {
         const std::uint64_t Draw = Local();
+        if constexpr (CountByLevel)
+            ++Tally[std::size_t(Target)];
         // Both ways on are known before the draw is, and one of them is taken
         // by a mask: a branch would be guessed wrong on a good share of them.
         const int Failed = Plan.AfterFailure[std::size_t(Target)];
@@ -77,16 +83,21 @@ std::int64_t SampleQuantile(std::vector<std::int64_t>& Values, TFraction Level) 
     return *Nth;
 }
 
-// Settings refused before anything is worked out from them: the solver that
-// sizes the chunks and the plan index their tables by level.
-TSeriesSettings Checked(TSeriesSettings Settings) {
-    const TClimbChain& Climb = Settings.Climb;
+// A climb refused before anything is worked out from it: the solver and the
+// plans index their tables by level.
+void CheckClimb(const TClimbChain& Climb) {
     if (!IsClimb(Climb.StartLevel, Climb.EndLevel))
         throw std::invalid_argument("a series climbs from a level " + std::to_string(MinLevel) +
                                     " .. " + std::to_string(MaxStartLevel) +
                                     " to a higher one up to " + std::to_string(MaxLevel) +
                                     ", not from " + std::to_string(Climb.StartLevel) + " to " +
                                     std::to_string(Climb.EndLevel));
+}
+
+// Settings refused before anything is worked out from them: the solver that
+// sizes the chunks and the plan index their tables by level.
+TSeriesSettings Checked(TSeriesSettings Settings) {
+    CheckClimb(Settings.Climb);
     if (Settings.Runs < 1 || Settings.Runs > TClimbSeries::MaxRuns)
         throw std::invalid_argument("a series plays 1 .. " + std::to_string(TClimbSeries::MaxRuns) +
                                     " runs, not " + std::to_string(Settings.Runs));
@@ -94,6 +105,15 @@ TSeriesSettings Checked(TSeriesSettings Settings) {
         throw std::invalid_argument("a series needs at least one thread, not " +
                                     std::to_string(Settings.Threads));
     return Settings;
+}
+
+TSeriesEngine FastestFor(const TClimbChain& Climb, long double MeanAttempts) {
+    const TClimbSampler Sampler(Climb);
+    const int Repeated = Sampler.RepeatedStates();
+    const long double SampledCost =
+        Repeated * TClimbSeries::AttemptsPerNegativeBinomialDraw +
+        (Climb.States() - Repeated) * TClimbSeries::AttemptsPerGeometricDraw;
+    return MeanAttempts >= SampledCost ? TSeriesEngine::Sampled : TSeriesEngine::PerAttempt;
 }
 
 } // namespace
@@ -113,10 +133,25 @@ int TClimbSeries::DefaultThreads() {
     return int(std::max(1u, std::thread::hardware_concurrency()));
 }
 
+std::uint64_t TClimbSeries::SeedFromClock() {
+    return std::uint64_t(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+TSeriesEngine TClimbSeries::FastestEngine(const TClimbChain& Climb) {
+    CheckClimb(Climb);
+    return FastestFor(Climb, TClimbMoments(Climb).Mean());
+}
+
 TClimbSeries::TClimbSeries(TSeriesSettings Settings)
-    : Given(Checked(std::move(Settings))),
-      Chunk(std::clamp<std::int64_t>(
-          std::int64_t(AttemptsPerChunk / TClimbMoments(Given.Climb).Mean()), 1, MaxChunk)),
+    : Given(Checked(std::move(Settings))), MeanAttempts(TClimbMoments(Given.Climb).Mean()),
+      InUse(Given.Engine == TSeriesEngine::Fastest ? FastestFor(Given.Climb, MeanAttempts)
+                                                   : Given.Engine),
+      // A drawn climb costs about the same whatever its length; a played one
+      // its attempts.
+      Chunk(InUse == TSeriesEngine::Sampled
+                ? SampledRunsPerLook
+                : std::clamp<std::int64_t>(std::int64_t(AttemptsPerChunk / MeanAttempts), 1,
+                                           MaxChunk)),
       Begin(std::chrono::steady_clock::now()) {
     Result.RunAttempts.assign(std::size_t(Given.Runs), 0);
     const int Count = int(std::min<std::int64_t>(Given.Threads, Given.Runs));
@@ -146,8 +181,13 @@ TClimbSeries::~TClimbSeries() {
 
 TSeriesProgress TClimbSeries::Progress() const {
     const std::chrono::duration<double> Elapsed = std::chrono::steady_clock::now() - Begin;
-    return {RunsFinished.load(std::memory_order_relaxed),
-            AttemptsMade.load(std::memory_order_relaxed), Elapsed.count()};
+    const std::int64_t Runs = RunsFinished.load(std::memory_order_relaxed);
+    const std::int64_t Attempts = AttemptsMade.load(std::memory_order_relaxed);
+    const double Share = InUse == TSeriesEngine::Sampled
+                             ? double(Runs) / double(Given.Runs)
+                             : double(static_cast<long double>(Attempts) /
+                                      (MeanAttempts * static_cast<long double>(Given.Runs)));
+    return {Runs, Attempts, Elapsed.count(), std::min(Share, 1.0)};
 }
 
 const TSeriesResult& TClimbSeries::Wait() {
@@ -158,7 +198,52 @@ const TSeriesResult& TClimbSeries::Wait() {
 }
 
 void TClimbSeries::Work() {
+    const bool Counting = Given.CountAttemptsByLevel;
+    if (InUse == TSeriesEngine::Sampled)
+        Counting ? DrawClimbs<true>() : DrawClimbs<false>();
+    else
+        Counting ? PlayAttempts<true>() : PlayAttempts<false>();
+    Leave();
+}
+
+void TClimbSeries::AddLevelAttempts(const TLevelTally& Tally) {
+    for (int Target = MinEndLevel; Target <= MaxLevel; ++Target)
+        LevelAttemptsMade[std::size_t(Target - 1)].fetch_add(Tally[std::size_t(Target)],
+                                                             std::memory_order_relaxed);
+}
+
+template <bool CountByLevel>
+void TClimbSeries::DrawClimbs() {
+    const TClimbSampler Sampler(Given.Climb);
+    std::array<std::int64_t, MaxLevel> ByState{};
+    while (!CancelRequest.load(std::memory_order_relaxed)) {
+        const std::int64_t First = NextRun.fetch_add(Chunk, std::memory_order_relaxed);
+        if (First >= Given.Runs)
+            break;
+        const std::int64_t Last = std::min(First + Chunk, Given.Runs);
+        std::int64_t Attempts = 0;
+        for (std::int64_t Run = First; Run < Last; ++Run) {
+            pcg64 Draws(Given.Seed, pcg64::state_type(Run));
+            const std::int64_t RunAttempts =
+                Sampler.Attempts(Draws, CountByLevel ? &ByState : nullptr);
+            Result.RunAttempts[std::size_t(Run)] = RunAttempts;
+            Attempts += RunAttempts;
+        }
+        AttemptsMade.fetch_add(Attempts, std::memory_order_relaxed);
+        RunsFinished.fetch_add(Last - First, std::memory_order_relaxed);
+    }
+    if constexpr (CountByLevel) {
+        TLevelTally Tally{};
+        for (int State = 0; State < Given.Climb.States(); ++State)
+            Tally[std::size_t(Given.Climb.TargetOf(State))] = ByState[std::size_t(State)];
+        AddLevelAttempts(Tally);
+    }
+}
+
+template <bool CountByLevel>
+void TClimbSeries::PlayAttempts() {
     const TClimbPlan Plan(Given.Climb);
+    TLevelTally Tally{};
     // Counted here and handed on every AttemptsPerLook attempts.
     std::int64_t Attempts = 0;
     std::int64_t Finished = 0;
@@ -181,7 +266,7 @@ void TClimbSeries::Work() {
             TClimbState State{Plan.Start + 1, 0};
             while (Going) {
                 const std::int64_t Before = State.Attempts;
-                Advance(Plan, Draws, State, AttemptsPerLook - Attempts);
+                Advance<CountByLevel>(Plan, Draws, State, AttemptsPerLook - Attempts, Tally);
                 Attempts += State.Attempts - Before;
                 const bool Ended = State.Target > Plan.End;
                 if (Ended) {
@@ -196,7 +281,8 @@ void TClimbSeries::Work() {
         }
     }
     Report();
-    Leave();
+    if constexpr (CountByLevel)
+        AddLevelAttempts(Tally);
 }
 
 void TClimbSeries::Leave() {
@@ -211,6 +297,8 @@ void TClimbSeries::Summarise() {
     Result.Seconds = Elapsed.count();
     Result.Attempts = AttemptsMade.load();
     Result.RunsFinished = RunsFinished.load();
+    for (std::size_t Level = 0; Level < Result.LevelAttempts.size(); ++Level)
+        Result.LevelAttempts[Level] = LevelAttemptsMade[Level].load();
     Result.Cancelled = Result.RunsFinished < Given.Runs;
     if (Result.Cancelled)
         return;

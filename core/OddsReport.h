@@ -26,6 +26,20 @@ inline constexpr std::array<TQuantileLevel, 8> QuantileLevels = {{
     {"p99.9", {999, 1000}},
 }};
 
+// Where the level named Name sits among QuantileLevels; a name that is not
+// there does not compile where the index is a constant.
+constexpr std::size_t QuantileIndex(std::string_view Name) {
+    for (std::size_t Index = 0; Index < QuantileLevels.size(); ++Index)
+        if (QuantileLevels[Index].Name == Name)
+            return Index;
+    throw "no such quantile level";
+}
+
+// The quantiles the windows show.
+inline constexpr std::size_t P50Index = QuantileIndex("p50");
+inline constexpr std::size_t P90Index = QuantileIndex("p90");
+inline constexpr std::size_t P99Index = QuantileIndex("p99");
+
 // A number of attempts with what a run of that many would report it cost.
 struct TAttemptsCost {
     std::int64_t Attempts = 0;

@@ -1,16 +1,8 @@
 #include "ParseInt32.h"
 
-namespace {
+#include "AsciiText.h"
 
-int HexDigitValue(char C) {
-    if (C >= '0' && C <= '9')
-        return C - '0';
-    if (C >= 'a' && C <= 'f')
-        return C - 'a' + 10;
-    if (C >= 'A' && C <= 'F')
-        return C - 'A' + 10;
-    return -1;
-}
+namespace {
 
 // Length of the hexadecimal prefix at the start of Digits, or 0 for none.
 std::size_t HexPrefixLength(std::string_view Digits) {
@@ -59,7 +51,7 @@ bool TryParseInt32(std::string_view Text, std::int32_t& Value) {
     const std::uint64_t Limit = Negative ? 2147483648u : 2147483647u;
     std::uint64_t Magnitude = 0;
     for (char C : Digits) {
-        if (C < '0' || C > '9')
+        if (!IsAsciiDigit(C))
             return false;
         Magnitude = Magnitude * 10 + unsigned(C - '0');
         if (Magnitude > Limit)

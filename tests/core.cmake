@@ -1,13 +1,19 @@
 add_executable(core_tests
   core/draw_source_test.cpp
+  core/ascii_text_test.cpp
   core/parse_int32_test.cpp
   core/refine_rules_test.cpp
   core/refine_run_test.cpp
   core/run_summary_test.cpp
   core/refine_trace_test.cpp
   core/climb_moments_test.cpp
+  core/plan_expectations_test.cpp
+  core/cheapest_plan_test.cpp
+  core/plan_frontier_test.cpp
+  core/plan_report_test.cpp
   core/climb_distribution_test.cpp
   core/climb_series_test.cpp
+  core/climb_series_law_test.cpp
   core/double_double_test.cpp
   core/odds_report_test.cpp
   core/number_text_test.cpp

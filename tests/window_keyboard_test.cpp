@@ -5,7 +5,9 @@
 #include "window_support.h"
 
 #include "AboutWindow.h"
+#include "OddsInputs.h"
 #include "OddsWindow.h"
+#include "SeriesPanel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -299,8 +301,8 @@ TEST_F(TKeyboardTest, TheOddsWindowOpensFromItsMenuAndEnterStartsItsSeries) {
 
     QApplication::setActiveWindow(Odds);
     ASSERT_TRUE(QTest::qWaitForWindowActive(Odds));
-    Odds->SeriesRunsEdit->setText(QStringLiteral("5"));
-    Odds->StartSeriesButton->setFocus();
+    Odds->Series->RunsEdit->setText(QStringLiteral("5"));
+    Odds->Series->StartButton->setFocus();
     QTest::keyClick(Odds->windowHandle(), Qt::Key_Return);
     EXPECT_TRUE(Odds->SeriesRunning() || Odds->LastSeries().has_value());
     Odds->close();
@@ -312,16 +314,18 @@ TEST_F(TKeyboardTest, ASeriesKeepsTheFocusOnItsButtonsAndOutOfTheFields) {
     ASSERT_FALSE(Odds.isNull());
     QApplication::setActiveWindow(Odds);
     ASSERT_TRUE(QTest::qWaitForWindowActive(Odds));
-    Odds->ModeChoice->setCurrentIndex(rmNoStones); // long enough to be under way
-    Odds->StartSeriesButton->setFocus();
+    // Long enough to be under way.
+    Odds->Inputs->ModeChoice->setCurrentIndex(rmNoStones);
+    Odds->Series->RunsEdit->setText(QStringLiteral("1000000"));
+    Odds->Series->StartButton->setFocus();
     QSignalSpy Ended(Odds.data(), &TOddsWindow::SeriesEnded);
-    QTest::keyClick(Odds->StartSeriesButton, Qt::Key_Space);
+    QTest::keyClick(Odds->Series->StartButton, Qt::Key_Space);
     ASSERT_TRUE(Odds->SeriesRunning());
-    EXPECT_EQ(QApplication::focusWidget(), Odds->CancelSeriesButton);
+    EXPECT_EQ(QApplication::focusWidget(), Odds->Series->CancelButton);
 
-    QTest::keyClick(Odds->CancelSeriesButton, Qt::Key_Space);
+    QTest::keyClick(Odds->Series->CancelButton, Qt::Key_Space);
     ASSERT_TRUE(Ended.wait(10000));
-    EXPECT_EQ(QApplication::focusWidget(), Odds->StartSeriesButton) << "Space starts the next";
+    EXPECT_EQ(QApplication::focusWidget(), Odds->Series->StartButton) << "Space starts the next";
     Odds->close();
 }
 

@@ -5,8 +5,13 @@
 
 #include "window_support.h"
 
+#include "ModesTable.h"
+#include "OddsChart.h"
+#include "OddsInputs.h"
 #include "OddsTexts.h"
 #include "OddsWindow.h"
+#include "RunsPanel.h"
+#include "SeriesPanel.h"
 
 #include <QTableWidget>
 #include <QTest>
@@ -20,9 +25,6 @@ namespace oddstest {
 using oddstext::Count;
 using oddstext::Percent;
 using oddstext::Real;
-
-// Where P50, P90 and P99 sit among the report's quantiles.
-constexpr std::size_t P90Index = 4;
 
 inline QString Cell(const QTableWidget* Table, int Row, int Column) {
     return Table->item(Row, Column)->text();

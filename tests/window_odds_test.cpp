@@ -1,6 +1,7 @@
 // The odds window: how it opens from the main window, its figures against
 // the solver, and series of runs, which must leave the main window as it was.
 
+#include "odds_hover_text.h"
 #include "window_odds_support.h"
 
 #include "ClimbDistribution.h"
@@ -16,6 +17,8 @@
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -60,11 +63,11 @@ TEST_F(TOddsWindowTest, OpensFromItsMenuAndFromF9AsOneWindow) {
 TEST_F(TOddsWindowTest, FillsFromTheMainWindowsFieldsAndShowsTheSolvedFigures) {
     SetFields("3", "9", "$1F4");
     TOddsWindow* Odds = Open();
-    EXPECT_EQ(Odds->StartLevelEdit->text(), QStringLiteral("3"));
-    EXPECT_EQ(Odds->EndLevelEdit->text(), QStringLiteral("9"));
-    EXPECT_EQ(Odds->PriceEdit->text(), QStringLiteral("$1F4"));
+    EXPECT_EQ(Odds->Inputs->StartLevelEdit->text(), QStringLiteral("3"));
+    EXPECT_EQ(Odds->Inputs->EndLevelEdit->text(), QStringLiteral("9"));
+    EXPECT_EQ(Odds->Inputs->PriceEdit->text(), QStringLiteral("$1F4"));
     EXPECT_EQ(Odds->ChartMode(), rmHeavenlyStone) << "no run yet";
-    Odds->BudgetEdit->setText(QStringLiteral("600000"));
+    Odds->Inputs->BudgetEdit->setText(QStringLiteral("600000"));
 
     for (TRefineMode Mode : {rmNoStones, rmHeavenlyStone, rmUndergroundStone, rmCreationStone}) {
         SCOPED_TRACE(Mode);
@@ -72,66 +75,76 @@ TEST_F(TOddsWindowTest, FillsFromTheMainWindowsFieldsAndShowsTheSolvedFigures) {
         const TClimbMoments Moments(Climb);
         const TClimbDistribution Distribution(Climb);
         const int Column = int(Mode);
-        const QTableWidget* Table = Odds->OddsTable;
-        EXPECT_EQ(Cell(Table, TOddsWindow::orMeanAttempts, Column),
+        const QTableWidget* Table = Odds->Modes->Table;
+        EXPECT_EQ(Cell(Table, TModesTable::orMeanAttempts, Column),
                   Real(double(Moments.Mean()), 2));
         const std::int64_t P90 = Distribution.AttemptsForChance({9, 10});
-        EXPECT_EQ(Cell(Table, TOddsWindow::orP90Attempts, Column), Count(P90));
-        EXPECT_EQ(Cell(Table, TOddsWindow::orP90MirageCost, Column), Count(P90 * 500));
-        EXPECT_EQ(Cell(Table, TOddsWindow::orMeanMirageCost, Column),
+        EXPECT_EQ(Cell(Table, TModesTable::orP90Attempts, Column), Count(P90));
+        EXPECT_EQ(Cell(Table, TModesTable::orP90MirageCost, Column), Count(P90 * 500));
+        EXPECT_EQ(Cell(Table, TModesTable::orMeanMirageCost, Column),
                   Real(double(Moments.Mean() * 500), 0));
         // 600 000 at 500 a mirage: 1 200 attempts.
-        EXPECT_EQ(Cell(Table, TOddsWindow::orChanceWithinBudget, Column),
+        EXPECT_EQ(Cell(Table, TModesTable::orChanceWithinBudget, Column),
                   Percent(Distribution.ChanceWithin(1200)));
-        EXPECT_EQ(Cell(Table, TOddsWindow::orMeanStoneCost, Column) == QStringLiteral("—"),
+        EXPECT_EQ(Cell(Table, TModesTable::orMeanStoneCost, Column) == QStringLiteral("—"),
                   Mode == rmNoStones);
     }
     EXPECT_EQ(Window->StartLevelEdit->text(), QStringLiteral("3")) << "the main window stays";
+
+    // The stone's price per attempt, as the user's runs write it.
+    const TTestLocale* Locale = EnvironmentLocale();
+    ASSERT_NE(Locale, nullptr);
+    const QString StonePrice = QString::fromUtf8(StoneCostTexts[0].In(*Locale));
+    ASSERT_EQ(StoneCostTexts[0].Attempts, 1);
+    const QString StoneTip =
+        Odds->Modes->Table->verticalHeaderItem(TModesTable::orMeanStoneCost)->toolTip();
+    EXPECT_TRUE(StoneTip.contains(QStringLiteral("по ") + StonePrice + QStringLiteral(" руб")))
+        << StoneTip.toStdString();
 }
 
 TEST_F(TOddsWindowTest, RecomputesOnInputAndKeepsTheLastFiguresBesideANote) {
     TOddsWindow* Odds = Open();
-    const QTableWidget* Table = Odds->OddsTable;
-    Odds->EndLevelEdit->setText(QStringLiteral("7"));
+    const QTableWidget* Table = Odds->Modes->Table;
+    Odds->Inputs->EndLevelEdit->setText(QStringLiteral("7"));
     const QString Mean7 = Real(double(TClimbMoments({rmNoStones, 0, 7}).Mean()), 2);
-    EXPECT_EQ(Cell(Table, TOddsWindow::orMeanAttempts, rmNoStones), Mean7);
-    EXPECT_TRUE(Odds->EndLevelNote->text().isEmpty());
+    EXPECT_EQ(Cell(Table, TModesTable::orMeanAttempts, rmNoStones), Mean7);
+    EXPECT_TRUE(Odds->Inputs->EndLevelNote->text().isEmpty());
 
     struct TBadInput {
-        TDigitEdit* const TOddsWindow::*Field;
+        TDigitEdit* const TOddsInputs::*Field;
         const char* Text;
-        QLabel* const TOddsWindow::*Note;
+        QLabel* const TOddsInputs::*Note;
         const char* Shown;
     };
     const TBadInput Cases[] = {
-        {&TOddsWindow::StartLevelEdit, "", &TOddsWindow::StartLevelNote, "не число"},
-        {&TOddsWindow::StartLevelEdit, "12", &TOddsWindow::StartLevelNote, "от 0 до 11"},
-        {&TOddsWindow::StartLevelEdit, "-1", &TOddsWindow::StartLevelNote, "от 0 до 11"},
-        {&TOddsWindow::EndLevelEdit, "13", &TOddsWindow::EndLevelNote, "от 1 до 12"},
-        {&TOddsWindow::EndLevelEdit, "0", &TOddsWindow::EndLevelNote, "от 1 до 12"},
-        {&TOddsWindow::StartLevelEdit, "7", &TOddsWindow::EndLevelNote, "больше начального"},
-        {&TOddsWindow::PriceEdit, "abc", &TOddsWindow::PriceNote, "не число"},
-        {&TOddsWindow::PriceEdit, "2147483648", &TOddsWindow::PriceNote, "не число"},
-        {&TOddsWindow::PriceEdit, "-5", &TOddsWindow::PriceNote, "не меньше 0"},
-        {&TOddsWindow::BudgetEdit, "1e9", &TOddsWindow::BudgetNote, "не число"},
-        {&TOddsWindow::BudgetEdit, "99999999999999999999", &TOddsWindow::BudgetNote, "не число"},
+        {&TOddsInputs::StartLevelEdit, "", &TOddsInputs::StartLevelNote, "не число"},
+        {&TOddsInputs::StartLevelEdit, "12", &TOddsInputs::StartLevelNote, "от 0 до 11"},
+        {&TOddsInputs::StartLevelEdit, "-1", &TOddsInputs::StartLevelNote, "от 0 до 11"},
+        {&TOddsInputs::EndLevelEdit, "13", &TOddsInputs::EndLevelNote, "от 1 до 12"},
+        {&TOddsInputs::EndLevelEdit, "0", &TOddsInputs::EndLevelNote, "от 1 до 12"},
+        {&TOddsInputs::StartLevelEdit, "7", &TOddsInputs::EndLevelNote, "больше начального"},
+        {&TOddsInputs::PriceEdit, "abc", &TOddsInputs::PriceNote, "не число"},
+        {&TOddsInputs::PriceEdit, "2147483648", &TOddsInputs::PriceNote, "не число"},
+        {&TOddsInputs::PriceEdit, "-5", &TOddsInputs::PriceNote, "не меньше 0"},
+        {&TOddsInputs::BudgetEdit, "1e9", &TOddsInputs::BudgetNote, "не число"},
+        {&TOddsInputs::BudgetEdit, "99999999999999999999", &TOddsInputs::BudgetNote, "не число"},
     };
     for (const TBadInput& Case : Cases) {
         SCOPED_TRACE(Case.Text);
-        TDigitEdit* Field = Odds->*Case.Field;
+        TDigitEdit* Field = Odds->Inputs->*Case.Field;
         const QString Before = Field->text();
         Field->setText(QString::fromUtf8(Case.Text));
-        EXPECT_EQ((Odds->*Case.Note)->text(), QString::fromUtf8(Case.Shown));
-        EXPECT_EQ(Cell(Table, TOddsWindow::orMeanAttempts, rmNoStones), Mean7);
+        EXPECT_EQ((Odds->Inputs->*Case.Note)->text(), QString::fromUtf8(Case.Shown));
+        EXPECT_EQ(Cell(Table, TModesTable::orMeanAttempts, rmNoStones), Mean7);
         Field->setText(Before);
-        EXPECT_TRUE((Odds->*Case.Note)->text().isEmpty());
+        EXPECT_TRUE((Odds->Inputs->*Case.Note)->text().isEmpty());
     }
     EXPECT_TRUE(Dialogs.Shown.empty()) << "never a box";
 
     // A price of 0 costs nothing: no budget to run out, no mode cheaper.
-    Odds->PriceEdit->setText(QStringLiteral("0"));
-    EXPECT_EQ(Cell(Table, TOddsWindow::orChanceWithinBudget, rmHeavenlyStone), QStringLiteral("—"));
-    EXPECT_EQ(Cell(Table, TOddsWindow::orMeanMirageCost, rmHeavenlyStone), QStringLiteral("0"));
+    Odds->Inputs->PriceEdit->setText(QStringLiteral("0"));
+    EXPECT_EQ(Cell(Table, TModesTable::orChanceWithinBudget, rmHeavenlyStone), QStringLiteral("—"));
+    EXPECT_EQ(Cell(Table, TModesTable::orMeanMirageCost, rmHeavenlyStone), QStringLiteral("0"));
     for (int Column = 0; Column < 4; ++Column)
         EXPECT_FALSE(Table->horizontalHeaderItem(Column)->text().contains(QStringLiteral("★")));
 }
@@ -149,7 +162,7 @@ TEST_F(TOddsWindowTest, MarksTheModeWithTheCheapestMeanMirageCost) {
         SetFields(Case.Start, Case.End);
         TOddsWindow* Odds = Open();
         for (int Column = 0; Column < 4; ++Column) {
-            const QTableWidgetItem* Heading = Odds->OddsTable->horizontalHeaderItem(Column);
+            const QTableWidgetItem* Heading = Odds->Modes->Table->horizontalHeaderItem(Column);
             EXPECT_EQ(Heading->text().contains(QStringLiteral("★")), Column == Case.Cheapest)
                 << Column;
         }
@@ -167,25 +180,30 @@ TEST_F(TOddsWindowTest, ASeriesStartedAndCancelledLeavesTheMainWindowAsItWas) {
     const std::vector<TLogLine> Lower = LinesOf(*Window->LowerLog);
 
     TOddsWindow* Odds = Open();
-    Odds->ModeChoice->setCurrentIndex(rmNoStones); // 31.5 million attempts a run
+    // 31.5 million attempts a run, a million runs: a second or more even
+    // drawn at once.
+    Odds->Inputs->ModeChoice->setCurrentIndex(rmNoStones);
+    Odds->Series->RunsEdit->setText(QStringLiteral("1000000"));
     QSignalSpy Ended(Odds, &TOddsWindow::SeriesEnded);
-    Odds->StartSeriesButton->click();
+    Odds->Series->StartButton->click();
     ASSERT_TRUE(Odds->SeriesRunning());
-    EXPECT_TRUE(Odds->CancelSeriesButton->isEnabled());
-    EXPECT_FALSE(Odds->StartSeriesButton->isEnabled());
-    EXPECT_FALSE(Odds->EndLevelEdit->isEnabled()) << "the series' climb stays put";
-    ASSERT_TRUE(WaitFor([&] { return Odds->SeriesProgress->value() > 0; }));
-    EXPECT_FALSE(Odds->TimeLeftLabel->text().isEmpty());
-    Odds->CancelSeriesButton->click();
+    EXPECT_TRUE(Odds->Series->CancelButton->isEnabled());
+    EXPECT_FALSE(Odds->Series->StartButton->isEnabled());
+    EXPECT_FALSE(Odds->Inputs->EndLevelEdit->isEnabled()) << "the series' climb stays put";
+    ASSERT_TRUE(WaitFor([&] { return Odds->Series->Progress->value() > 0; }));
+    EXPECT_FALSE(Odds->Series->TimeLeft->text().isEmpty());
+    Odds->Series->CancelButton->click();
     ASSERT_TRUE(Ended.wait(10000));
 
     ASSERT_TRUE(Odds->LastSeries().has_value());
     EXPECT_TRUE(Odds->LastSeries()->Cancelled);
     EXPECT_FALSE(Odds->SeriesRunning());
-    EXPECT_TRUE(Odds->SeriesStatus->text().startsWith(QStringLiteral("Серия отменена")));
-    EXPECT_TRUE(Odds->SeriesTable->item(0, 1)->text().isEmpty()) << "no figures from a part";
-    EXPECT_TRUE(Odds->StartSeriesButton->isEnabled());
-    EXPECT_TRUE(Odds->EndLevelEdit->isEnabled());
+    EXPECT_TRUE(Odds->Series->Status->text().startsWith(QStringLiteral("Серия отменена")));
+    EXPECT_TRUE(
+        Odds->Series->Table->item(TSeriesPanel::srMean, TSeriesPanel::scSeries)->text().isEmpty())
+        << "no figures from a part";
+    EXPECT_TRUE(Odds->Series->StartButton->isEnabled());
+    EXPECT_TRUE(Odds->Inputs->EndLevelEdit->isEnabled());
 
     EXPECT_EQ(DrawSource().DrawSeed, Seed);
     EXPECT_EQ(LinesOf(*Window->UpperLog), Upper);
@@ -201,8 +219,9 @@ TEST_F(TOddsWindowTest, ClosingTheWindowOrTheProgramStopsASeriesAtOnce) {
         SCOPED_TRACE(ClosingTheProgram ? "program" : "window");
         SetFields("0", "12");
         const QPointer<TOddsWindow> Odds = Open();
-        Odds->ModeChoice->setCurrentIndex(rmNoStones);
-        Odds->StartSeriesButton->click();
+        Odds->Inputs->ModeChoice->setCurrentIndex(rmNoStones);
+        Odds->Series->RunsEdit->setText(QStringLiteral("1000000"));
+        Odds->Series->StartButton->click();
         ASSERT_TRUE(Odds->SeriesRunning());
         if (ClosingTheProgram)
             Window->close();
@@ -214,4 +233,115 @@ TEST_F(TOddsWindowTest, ClosingTheWindowOrTheProgramStopsASeriesAtOnce) {
     }
     EXPECT_EQ(ClosedCount, 1);
 }
+// The chart's points of the user's runs, in percent, lowest first.
+std::vector<double> RunPointChances(const TOddsChart& Chart) {
+    std::vector<double> Chances;
+    for (auto Point = Chart.RunPoints->data()->constBegin();
+         Point != Chart.RunPoints->data()->constEnd(); ++Point)
+        Chances.push_back(Point->value);
+    std::sort(Chances.begin(), Chances.end());
+    return Chances;
+}
+
+TEST_F(TOddsWindowTest, ListsTheSessionsFinishedRunsWithTheirLuckAndMarksThemOnTheChart) {
+    SetFields("0", "4");
+    Window->HeavenlyStoneButton->click();
+    Window->HeavenlyStoneButton->click();
+    // Cancelled in its first pump: it never gets to its end level.
+    QTimer::singleShot(0, Window.get(), [this] { Window->CancelButton->click(); });
+    SetFields("0", "12");
+    Window->HeavenlyStoneButton->click();
+    SetFields("0", "4");
+    Window->NoStonesButton->click();
+    const std::vector<std::int64_t> Logged = LoggedAttempts(*Window->LowerLog);
+    ASSERT_EQ(Logged.size(), 4u);
+    EXPECT_EQ(Window->Runs().Size(), 3u);
+
+    TOddsWindow* Odds = Open();
+    EXPECT_EQ(Odds->ChartMode(), rmNoStones) << "the mode of the last run";
+    Odds->Inputs->ModeChoice->setCurrentIndex(rmHeavenlyStone);
+    const TClimbDistribution Distribution(TClimbChain{rmHeavenlyStone, 0, 4});
+    auto Luck = [&](std::int64_t Attempts) {
+        return Count(Attempts) + QStringLiteral(" попыток — удачнее, чем ") +
+               Percent(Distribution.ChanceBeyond(Attempts)) + QStringLiteral(" прогонов");
+    };
+    const QListWidget* List = Odds->Runs->List;
+    ASSERT_EQ(List->count(), 2);
+    EXPECT_EQ(List->item(0)->text(), Luck(Logged[1])) << "the newest first";
+    EXPECT_EQ(List->item(1)->text(), Luck(Logged[0]));
+    std::vector<double> OnCurve = {100 * Distribution.ChanceWithin(Logged[0]),
+                                   100 * Distribution.ChanceWithin(Logged[1])};
+    std::sort(OnCurve.begin(), OnCurve.end());
+    const std::vector<double> Points = RunPointChances(*Odds->Chart);
+    ASSERT_EQ(Points.size(), 2u);
+    for (std::size_t I = 0; I < Points.size(); ++I)
+        EXPECT_NEAR(Points[I], OnCurve[I], 1e-9);
+
+    // A run made while the window is open shows at once; one whose price
+    // field holds no number has still climbed all the way.
+    Window->MiragePriceEdit->setText(QStringLiteral("abc"));
+    Window->HeavenlyStoneButton->click();
+    ASSERT_EQ(Dialogs.Shown.size(), 1u);
+    EXPECT_EQ(List->count(), 3);
+    EXPECT_EQ(Odds->Chart->RunPoints->dataCount(), 3);
+
+    Odds->Inputs->EndLevelEdit->setText(QStringLiteral("5"));
+    EXPECT_EQ(Odds->Chart->RunPoints->dataCount(), 0) << "no run of 0 -> 5";
+    ASSERT_EQ(List->count(), 1);
+    EXPECT_TRUE(List->item(0)->text().startsWith(QStringLiteral("Пока нет")));
+}
+
+TEST_F(TOddsWindowTest, PointingAtTheChartNamesAttemptsAndTheirExactChance) {
+    TOddsWindow* Odds = Open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Odds));
+    TOddsChart* Chart = Odds->Chart;
+    Chart->replot();
+    QTest::mouseMove(Chart, Chart->axisRect()->rect().center());
+    const TClimbDistribution Distribution(TClimbChain{rmHeavenlyStone, 0, 12});
+    const std::int64_t Attempts = ExpectHoverTextOf(Chart->HoverText(), Distribution);
+    // The middle of a log axis from 12 attempts to beyond P99.9.
+    EXPECT_GT(Attempts, 1000);
+    EXPECT_LT(Attempts, Distribution.AttemptsForChance({999, 1000}));
+}
+
+TEST_F(TOddsWindowTest, AFinishedSeriesShowsItsFiguresBesideTheExactOnesAndOnTheChart) {
+    const TRunHistory NoRuns;
+    TOddsWindow Odds({"0", "6", "40000", rmUndergroundStone, 31337}, NoRuns);
+    Odds.Series->RunsEdit->setText(QStringLiteral("3000"));
+    QSignalSpy Ended(&Odds, &TOddsWindow::SeriesEnded);
+    Odds.Series->StartButton->click();
+    ASSERT_TRUE(Ended.wait(60000));
+
+    TClimbSeries Same({{rmUndergroundStone, 0, 6}, 3000, 31337, 2, Odds.Chart->HistogramEdges()});
+    const TSeriesResult& Expected = Same.Wait();
+    const QTableWidget* Table = Odds.Series->Table;
+    using Row = TSeriesPanel::TRow;
+    const int Series = TSeriesPanel::scSeries;
+    EXPECT_EQ(Table->item(Row::srMean, Series)->text(), Real(double(Expected.Mean), 2));
+    EXPECT_EQ(Table->item(Row::srP50, Series)->text(), Count(Expected.P50));
+    EXPECT_EQ(Table->item(Row::srP90, Series)->text(), Count(Expected.P90));
+    EXPECT_EQ(Table->item(Row::srP99, Series)->text(), Count(Expected.P99));
+    const TOddsReport& Exact = Odds.Report(rmUndergroundStone);
+    EXPECT_EQ(Table->item(Row::srP90, TSeriesPanel::scExact)->text(),
+              Count(Exact.Quantiles[P90Index].Attempts));
+    EXPECT_TRUE(Odds.Series->Status->text().contains(QStringLiteral("зерно 31337")));
+
+    ASSERT_TRUE(Odds.LastSeries().has_value());
+    EXPECT_EQ(Odds.LastSeries()->HistogramCounts, Expected.HistogramCounts);
+    // Four corners a bin; every run of the series lies within the bins.
+    EXPECT_EQ(Odds.Chart->Histogram->dataCount(), 4 * int(Expected.HistogramCounts.size()));
+    std::int64_t Binned = 0;
+    for (std::int64_t Count : Expected.HistogramCounts)
+        Binned += Count;
+    EXPECT_GE(Binned, 2990);
+    EXPECT_TRUE(Odds.Chart->ExactShare->visible());
+
+    // Another climb drops the series that was for this one.
+    Odds.Inputs->EndLevelEdit->setText(QStringLiteral("7"));
+    EXPECT_FALSE(Odds.LastSeries().has_value());
+    EXPECT_TRUE(Table->item(Row::srMean, Series)->text().isEmpty());
+    EXPECT_FALSE(Odds.Chart->ExactShare->visible());
+    EXPECT_EQ(Odds.Chart->Histogram->dataCount(), 0);
+}
+
 } // namespace

@@ -6,8 +6,10 @@
 #include "CheckFileKeys.h"
 #include "DigitEdit.h"
 #include "MainWindow.h"
+#include "OddsInputs.h"
 #include "OddsWindow.h"
 #include "PictureBox.h"
+#include "SeriesPanel.h"
 #include "UpDown.h"
 #include "UpdateWindow.h"
 
@@ -119,12 +121,21 @@ TEST(ScaledScreen, OddsWindowTextsFit) {
     TOddsWindow Window({"0", "12", "40000", rmHeavenlyStone, 1}, NoRuns);
     Window.show();
     ExpectTextsFitAndNothingOverlaps(&Window);
+    // Its panels and the chart lie apart, each within the window.
+    const QList<QWidget*> Parts = Window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    ASSERT_GE(Parts.size(), 5);
+    for (qsizetype I = 0; I < Parts.size(); ++I) {
+        EXPECT_TRUE(Window.rect().contains(Parts[I]->geometry())) << NameOf(Parts[I]);
+        for (qsizetype J = I + 1; J < Parts.size(); ++J)
+            EXPECT_FALSE(Parts[I]->geometry().intersects(Parts[J]->geometry()))
+                << NameOf(Parts[I]) << " and " << NameOf(Parts[J]);
+    }
     // With every note up.
-    Window.StartLevelEdit->setText(QStringLiteral("12"));
-    Window.EndLevelEdit->setText(QStringLiteral("x"));
-    Window.PriceEdit->setText(QStringLiteral("-1"));
-    Window.BudgetEdit->setText(QStringLiteral("y"));
-    Window.SeriesRunsEdit->setText(QStringLiteral("0"));
+    Window.Inputs->StartLevelEdit->setText(QStringLiteral("12"));
+    Window.Inputs->EndLevelEdit->setText(QStringLiteral("x"));
+    Window.Inputs->PriceEdit->setText(QStringLiteral("-1"));
+    Window.Inputs->BudgetEdit->setText(QStringLiteral("y"));
+    Window.Series->RunsEdit->setText(QStringLiteral("0"));
     ExpectTextsFitAndNothingOverlaps(&Window);
 }
 
@@ -134,7 +145,7 @@ TEST(ScaledScreen, ModeChoiceShowsWhiteTextOnDarkBlue) {
     const TRunHistory NoRuns;
     TOddsWindow Window({"0", "12", "40000", rmHeavenlyStone, 1}, NoRuns);
     Window.show();
-    const QImage Shot = Window.ModeChoice->grab().toImage();
+    const QImage Shot = Window.Inputs->ModeChoice->grab().toImage();
     int Dark = 0;
     int White = 0;
     for (int Y = 0; Y < Shot.height(); ++Y)

@@ -6,17 +6,14 @@ add_executable(window_tests
   window_controls_test.cpp
   window_keyboard_test.cpp
   window_levels_test.cpp
+  window_odds_chart_test.cpp
   window_odds_test.cpp
-  window_painted_chart_test.cpp
   window_run_test.cpp
   window_startup_test.cpp
   UnopenableFile${ORVANE_PLATFORM}.cpp
   ${PROJECT_SOURCE_DIR}/app/SimApplication.cpp
   ${PROJECT_SOURCE_DIR}/app/SimApplication.h
 )
-if(ORVANE_QT_CHARTS)
-  target_sources(window_tests PRIVATE window_odds_qtchart_test.cpp)
-endif()
 set_target_properties(window_tests PROPERTIES AUTOMOC ON)
 target_include_directories(window_tests PRIVATE ${PROJECT_SOURCE_DIR}/app)
 target_link_libraries(window_tests PRIVATE orvane_windows orvane_test_platform Qt6::Test GTest::gtest)

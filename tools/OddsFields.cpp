@@ -42,6 +42,10 @@ std::optional<TRefineMode> ModeOfName(std::string_view Name) {
     return std::nullopt;
 }
 
+std::string QuantileLabel(TFraction Level, char Separator) {
+    return "хватит с шансом " + PercentOf(Level, Separator) + " %";
+}
+
 TOddsColumn OddsColumn(const TOddsReport& Report, char Separator) {
     const TClimbChain& Climb = Report.Climb;
     const bool Stones = ModeRule(Report.Mode).ReportsStoneCost;
@@ -50,7 +54,7 @@ TOddsColumn OddsColumn(const TOddsReport& Report, char Separator) {
     };
     const auto& Quantiles = Report.Quantiles;
     auto ChanceLabel = [&](std::size_t I) {
-        return "хватит с шансом " + PercentOf(QuantileLevels[I].Level, Separator) + " %";
+        return QuantileLabel(QuantileLevels[I].Level, Separator);
     };
 
     TOddsColumn Column = {
@@ -111,7 +115,7 @@ TOddsColumn OddsColumn(const TOddsReport& Report, char Separator) {
 }
 
 void AppendSeriesFields(TOddsColumn& Column, const TSeriesResult& Series, std::uint64_t Seed,
-                        char Separator) {
+                        char Separator, std::optional<long double> MeanTotalCost) {
     auto Count = [](std::int64_t Value) {
         const std::string Text = std::to_string(Value);
         return std::pair{Text, GroupDigits(Text)};
@@ -132,6 +136,10 @@ void AppendSeriesFields(TOddsColumn& Column, const TSeriesResult& Series, std::u
     Push("sim_p50", "хватило в 50 % прогонов", Count(Series.P50));
     Push("sim_p90", "хватило в 90 % прогонов", Count(Series.P90));
     Push("sim_p99", "хватило в 99 % прогонов", Count(Series.P99));
+    if (MeanTotalCost)
+        Push("sim_mean_total_cost", "стоимость в среднем",
+             {PlainReal(double(*MeanTotalCost)),
+              ReadableReal(double(*MeanTotalCost), 0, Separator)});
     Push("sim_attempts_per_s", "попыток в секунду",
          {PlainReal(PerSecond), ReadableReal(PerSecond, 0, Separator)});
 }

@@ -28,6 +28,11 @@ std::optional<TRefineMode> ModeOfName(std::string_view Name);
 
 TOddsColumn OddsColumn(const TOddsReport& Report, char DecimalSeparator);
 
-// The figures of a series of simulated runs, to follow a column's exact ones.
+// "хватит с шансом 99,9 %": the row of a quantile.
+std::string QuantileLabel(TFraction Level, char DecimalSeparator);
+
+// The figures of a series of simulated runs, to follow a column's exact ones;
+// with MeanTotalCost, what the runs cost on average in the game's money.
 void AppendSeriesFields(TOddsColumn& Column, const TSeriesResult& Series, std::uint64_t Seed,
-                        char DecimalSeparator);
+                        char DecimalSeparator,
+                        std::optional<long double> MeanTotalCost = std::nullopt);

@@ -18,6 +18,14 @@ void Pad(std::string& Out, std::size_t Spaces) {
     Out.append(Spaces, ' ');
 }
 
+void AppendFooter(std::string& Out, std::string_view Footer) {
+    if (!Footer.empty()) {
+        Out += '\n';
+        Out += Footer;
+        Out += '\n';
+    }
+}
+
 } // namespace
 
 std::string TsvText(std::span<const TOddsColumn> Columns) {
@@ -85,10 +93,42 @@ std::string TableText(std::string_view Title, std::span<const std::string> Headi
         }
         Out += '\n';
     }
-    if (!Footer.empty()) {
-        Out += '\n';
-        Out += Footer;
-        Out += '\n';
+    AppendFooter(Out, Footer);
+    return Out;
+}
+
+std::string RowTableText(std::string_view Title, std::span<const TOddsColumn> Rows,
+                         std::string_view Footer) {
+    assert(!Rows.empty());
+    const TOddsColumn& Heads = Rows.front();
+    std::vector<std::size_t> Widths;
+    for (std::size_t F = 0; F < Heads.size(); ++F) {
+        std::size_t Widest = Width(Heads[F].Label);
+        for (const TOddsColumn& Row : Rows) {
+            assert(Row.size() == Heads.size());
+            Widest = std::max(Widest, Width(Row[F].Readable));
+        }
+        Widths.push_back(Widest);
     }
+    auto Line = [&](std::string& Out, auto&& TextOf) {
+        Out += RowIndent;
+        for (std::size_t F = 0; F < Heads.size(); ++F) {
+            if (Heads[F].Label.empty())
+                continue;
+            const std::string& Text = TextOf(F);
+            if (F > 0)
+                Out += ColumnGap;
+            Pad(Out, Widths[F] - Width(Text));
+            Out += Text;
+        }
+        Out += '\n';
+    };
+
+    std::string Out(Title);
+    Out += "\n\n";
+    Line(Out, [&](std::size_t F) -> const std::string& { return Heads[F].Label; });
+    for (const TOddsColumn& Row : Rows)
+        Line(Out, [&](std::size_t F) -> const std::string& { return Row[F].Readable; });
+    AppendFooter(Out, Footer);
     return Out;
 }

@@ -14,3 +14,8 @@ std::string TsvText(std::span<const TOddsColumn> Columns);
 // the figures set to the right; Title and Footer as lines above and below.
 std::string TableText(std::string_view Title, std::span<const std::string> Headings,
                       std::span<const TOddsColumn> Columns, std::string_view Footer);
+
+// Each column as one line, its fields side by side under their labels, the
+// lines one under another; Title and Footer as lines above and below.
+std::string RowTableText(std::string_view Title, std::span<const TOddsColumn> Rows,
+                         std::string_view Footer);

@@ -6,10 +6,10 @@
 #include "Errors.h"
 #include "OddsFields.h"
 #include "PaneTraceHost.h"
+#include "ParseNumber.h"
 #include "RefineRun.h"
 #include "TraceHost.h"
 
-#include <charconv>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
@@ -39,13 +39,6 @@ struct TOptions {
     std::string SaveUpper; // the logs as RTF files, through real log panes
     std::string SaveLower;
 };
-
-template <typename Number>
-bool ParseNumber(std::string_view Text, Number& Value) {
-    const char* End = Text.data() + Text.size();
-    auto [Ptr, Error] = std::from_chars(Text.data(), End, Value);
-    return Error == std::errc() && Ptr == End;
-}
 
 bool ParseOptions(const std::vector<std::string>& Arguments, TOptions& Options) {
     for (std::size_t I = 1; I < Arguments.size(); ++I) {

@@ -1,13 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those that are missing.
-# (qt6-charts-dev needs the OpenGL module's CMake files without depending on
-# the package that has them: libqt6opengl6-dev is named here for it.)
 # Usage: tools/install-deps.sh [extra-package ...]
 set -euo pipefail
 
 packages=(build-essential cmake pkg-config qt6-base-dev libgl-dev libcurl4-openssl-dev
           ca-certificates qt6-translations-l10n libgtest-dev libgmock-dev libbenchmark-dev
-          qt6-charts-dev libqt6opengl6-dev libpcg-cpp-dev
+          libqcustomplot-dev libpcg-cpp-dev
           dpkg-dev file desktop-file-utils appstream locales "$@")
 
 # The update tests' local https server makes its certificate and speaks TLS

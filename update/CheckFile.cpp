@@ -1,5 +1,6 @@
 #include "CheckFile.h"
 
+#include "AsciiText.h"
 #include "ParseInt32.h"
 #include "TextDecoding.h"
 
@@ -17,19 +18,6 @@ std::string_view TrimBlanks(std::string_view Text) {
         return {};
     const std::size_t Last = Text.find_last_not_of(Blanks);
     return Text.substr(First, Last - First + 1);
-}
-
-char AsciiLower(char C) {
-    return (C >= 'A' && C <= 'Z') ? static_cast<char>(C - 'A' + 'a') : C;
-}
-
-bool SameName(std::string_view A, std::string_view B) {
-    if (A.size() != B.size())
-        return false;
-    for (std::size_t I = 0; I < A.size(); ++I)
-        if (AsciiLower(A[I]) != AsciiLower(B[I]))
-            return false;
-    return true;
 }
 
 std::string_view StripMatchingQuotes(std::string_view Value) {
@@ -105,7 +93,7 @@ std::optional<std::string_view> TCheckFile::FindValue(std::string_view Section,
                 continue;
             if (InSection)
                 return std::nullopt; // only the first section of the name counts
-            InSection = SameName(TrimBlanks(Line.substr(1, Close - 1)), Section);
+            InSection = SameIgnoringAsciiCase(TrimBlanks(Line.substr(1, Close - 1)), Section);
             continue;
         }
         if (!InSection)
@@ -113,7 +101,7 @@ std::optional<std::string_view> TCheckFile::FindValue(std::string_view Section,
         const std::size_t Equals = Line.find('=');
         if (Equals == std::string_view::npos)
             continue;
-        if (SameName(TrimBlanks(Line.substr(0, Equals)), Key))
+        if (SameIgnoringAsciiCase(TrimBlanks(Line.substr(0, Equals)), Key))
             return CleanValue(Line.substr(Equals + 1));
     }
     return std::nullopt;

@@ -1,6 +1,7 @@
 #include "DownloadToFile.h"
 
 #include "AppIdentity.h"
+#include "AsciiText.h"
 #include "ReplacingFile.h"
 #include "Utf8Path.h"
 
@@ -22,19 +23,6 @@ bool CurlReady() {
     return Ready;
 }
 
-bool StartsWithIgnoringCase(std::string_view Text, std::string_view Prefix) {
-    if (Text.size() < Prefix.size())
-        return false;
-    for (std::size_t I = 0; I < Prefix.size(); ++I) {
-        char C = Text[I];
-        if (C >= 'A' && C <= 'Z')
-            C = static_cast<char>(C - 'A' + 'a');
-        if (C != Prefix[I])
-            return false;
-    }
-    return true;
-}
-
 // libcurl would guess a scheme for a bare "0" or "host/path" and quietly
 // fetch over plain HTTP; only an address that names its scheme is taken.
 bool IsAcceptableAddress(std::string_view Address) {
@@ -42,7 +30,7 @@ bool IsAcceptableAddress(std::string_view Address) {
         if (static_cast<unsigned char>(C) < 0x20 || C == 0x7F)
             return false;
     for (const std::string_view Scheme : AllowedSchemes)
-        if (StartsWithIgnoringCase(Address, Scheme))
+        if (StartsWithIgnoringAsciiCase(Address, Scheme))
             return true;
     return false;
 }
@@ -103,7 +91,7 @@ bool Configure(CURL* Curl, const std::string& Address, TTransfer& Transfer,
     Set(CURLOPT_URL, Address.c_str());
     Set(CURLOPT_PROTOCOLS_STR, AllowedProtocols);
     Set(CURLOPT_REDIR_PROTOCOLS_STR,
-        StartsWithIgnoringCase(Address, HttpsScheme) ? ProtocolsAfterHttps : AllowedProtocols);
+        StartsWithIgnoringAsciiCase(Address, HttpsScheme) ? ProtocolsAfterHttps : AllowedProtocols);
     Set(CURLOPT_FOLLOWLOCATION, 1L);
     Set(CURLOPT_MAXREDIRS, Limits.MaxRedirects);
     Set(CURLOPT_SSL_VERIFYPEER, 1L);

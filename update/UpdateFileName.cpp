@@ -1,5 +1,6 @@
 #include "UpdateFileName.h"
 
+#include "AsciiText.h"
 #include "CheckFileKeys.h"
 #include "RunningProgram.h"
 #include "Utf8Path.h"
@@ -7,10 +8,6 @@
 #include <system_error>
 
 namespace {
-
-bool IsAsciiLetter(char C) {
-    return (C >= 'A' && C <= 'Z') || (C >= 'a' && C <= 'z');
-}
 
 bool IsRunningProgram(const std::filesystem::path& Candidate) {
     const std::filesystem::path Self = RunningProgramPath();

@@ -2,10 +2,15 @@
 
 // Plain, slow ways to the figures of a climb, for checking the solver by:
 // the chain's matrix taken from the run's own draw predicate, a dense linear
-// solve, and the distribution stepped one attempt at a time.
+// solve, and the distribution stepped one attempt at a time. A plan picks the
+// mode of each target level; a mode alone is the plan that uses it everywhere.
 
+#include "ClimbChain.h" // TFraction
+#include "RefinePlan.h"
 #include "RefineRules.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -28,11 +33,13 @@ inline long double SuccessChance(TRefineMode Mode, int Target) {
 
 // Q[i][j]: the chance that an attempt at target Start+1+i leads to target
 // Start+1+j; the rest of row i ends the climb.
-inline TMatrix Transitions(TRefineMode Mode, int Start, int End) {
-    const int N = End - Start;
+inline TMatrix Transitions(const TRefinePlan& Plan) {
+    const int Start = Plan.StartLevel;
+    const int N = Plan.EndLevel - Start;
     TMatrix Q(N, std::vector<long double>(N, 0.0L));
     for (int I = 0; I < N; ++I) {
         const int Target = Start + 1 + I;
+        const TRefineMode Mode = Plan.ModeAt(Target);
         const long double P = SuccessChance(Mode, Target);
         if (I + 1 < N)
             Q[I][I + 1] += P;
@@ -79,8 +86,8 @@ struct TMoments {
 
 // From the fundamental matrix: m = (I - Q)^-1 1, and the second moment
 // s = (I - Q)^-1 (1 + 2 Q m).
-inline TMoments Moments(TRefineMode Mode, int Start, int End) {
-    const TMatrix Q = Transitions(Mode, Start, End);
+inline TMoments Moments(const TRefinePlan& Plan) {
+    const TMatrix Q = Transitions(Plan);
     const int N = int(Q.size());
     const std::vector<long double> Mean = SolveUnitMinus(Q, std::vector<long double>(N, 1.0L));
     std::vector<long double> Right(N, 1.0L);
@@ -91,15 +98,77 @@ inline TMoments Moments(TRefineMode Mode, int Start, int End) {
     return {Mean[0], Second[0] - Mean[0] * Mean[0]};
 }
 
+inline TMoments Moments(TRefineMode Mode, int Start, int End) {
+    return Moments(TRefinePlan::Uniform(Mode, Start, End));
+}
+
+// The expected attempts at each target S+1 .. E: the start's row of the
+// fundamental matrix, v = e_0 (I - Q)^-1, solved as (I - Q)^T v = e_0.
+inline std::vector<long double> Visits(const TRefinePlan& Plan) {
+    const TMatrix Q = Transitions(Plan);
+    const int N = int(Q.size());
+    TMatrix Transposed(N, std::vector<long double>(N));
+    for (int I = 0; I < N; ++I)
+        for (int J = 0; J < N; ++J)
+            Transposed[I][J] = Q[J][I];
+    std::vector<long double> Start(N, 0.0L);
+    Start[0] = 1;
+    return SolveUnitMinus(Transposed, Start);
+}
+
 inline double ExpectedAttempts(TRefineMode Mode, int Start, int End) {
     return double(Moments(Mode, Start, End).Mean);
+}
+
+// From each target on to the end, the expected attempts made in each mode
+// (by TRefineMode): x_m = (I - Q)^-1 u_m, u_m marking the targets of mode m.
+inline std::vector<std::array<long double, 4>> ModeAttemptsFrom(const TRefinePlan& Plan) {
+    const TMatrix Q = Transitions(Plan);
+    const int N = int(Q.size());
+    std::vector<std::array<long double, 4>> FromEach(std::size_t(N) + 1);
+    for (int Mode = 0; Mode < 4; ++Mode) {
+        std::vector<long double> Marks(N, 0.0L);
+        for (int I = 0; I < N; ++I)
+            Marks[I] = Plan.ModeAt(Plan.StartLevel + 1 + I) == Mode;
+        const std::vector<long double> X = SolveUnitMinus(Q, Marks);
+        for (int I = 0; I < N; ++I)
+            FromEach[std::size_t(I)][std::size_t(Mode)] = X[I];
+    }
+    return FromEach; // the last entry, the end itself, stays zero
+}
+
+inline std::array<long double, 4> ModeAttempts(const TRefinePlan& Plan) {
+    return ModeAttemptsFrom(Plan).front();
+}
+
+// Every one of the 4^(E - S) plans of the climb S -> E.
+inline std::vector<TRefinePlan> AllPlans(int Start, int End) {
+    std::vector<TRefinePlan> Plans;
+    const int N = End - Start;
+    for (int Code = 0; Code < 1 << (2 * N); ++Code) {
+        TRefinePlan Plan = TRefinePlan::Uniform(rmNoStones, Start, End);
+        for (int I = 0; I < N; ++I)
+            Plan.SetModeAt(Start + 1 + I, TRefineMode(Code >> (2 * I) & 3));
+        Plans.push_back(Plan);
+    }
+    return Plans;
+}
+
+// Every plan of every climb of at most Targets levels.
+inline std::vector<TRefinePlan> ShortClimbPlans(int Targets) {
+    std::vector<TRefinePlan> Plans;
+    for (int Start = 0; Start < 12; ++Start)
+        for (int End = Start + 1; End <= std::min(12, Start + Targets); ++End)
+            for (const TRefinePlan& Plan : AllPlans(Start, End))
+                Plans.push_back(Plan);
+    return Plans;
 }
 
 // Plays the distribution forward one attempt at a time: OnAttempt(n, P(T <= n))
 // for n = 1, 2, ... while it returns true.
 template <typename Visit>
-void StepThrough(TRefineMode Mode, int Start, int End, Visit&& OnAttempt) {
-    const TMatrix Q = Transitions(Mode, Start, End);
+void StepThrough(const TRefinePlan& Plan, Visit&& OnAttempt) {
+    const TMatrix Q = Transitions(Plan);
     const int N = int(Q.size());
     struct TMove {
         int From, To;
@@ -112,7 +181,7 @@ void StepThrough(TRefineMode Mode, int Start, int End, Visit&& OnAttempt) {
                 Moves.push_back({I, J, Q[I][J]});
     std::vector<long double> Now(N, 0.0L), Next(N);
     Now[0] = 1;
-    const long double LastSuccess = SuccessChance(Mode, End);
+    const long double LastSuccess = SuccessChance(Plan.ModeAt(Plan.EndLevel), Plan.EndLevel);
     long double Done = 0;
     for (std::int64_t Attempt = 1;; ++Attempt) {
         std::fill(Next.begin(), Next.end(), 0.0L);
@@ -123,6 +192,27 @@ void StepThrough(TRefineMode Mode, int Start, int End, Visit&& OnAttempt) {
         if (!OnAttempt(Attempt, Done))
             return;
     }
+}
+
+template <typename Visit>
+void StepThrough(TRefineMode Mode, int Start, int End, Visit&& OnAttempt) {
+    StepThrough(TRefinePlan::Uniform(Mode, Start, End), OnAttempt);
+}
+
+// The quantiles of the step-by-step distribution at Levels, deciding by a
+// slack far above its own rounding; 0 where it gave up at Limit attempts.
+inline std::vector<std::int64_t> SteppedQuantiles(const TRefinePlan& Plan,
+                                                  const std::vector<TFraction>& Levels,
+                                                  std::int64_t Limit) {
+    std::vector<std::int64_t> Found(Levels.size(), 0);
+    std::size_t Next = 0;
+    StepThrough(Plan, [&](std::int64_t Attempt, long double Done) {
+        while (Next < Levels.size() && Done >= static_cast<long double>(Levels[Next].Numerator) /
+                                                   Levels[Next].Denominator * (1 - 1e-12L))
+            Found[Next++] = Attempt;
+        return Next < Levels.size() && Attempt < Limit;
+    });
+    return Found;
 }
 
 } // namespace oracle

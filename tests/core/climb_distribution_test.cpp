@@ -4,6 +4,7 @@
 #include "ClimbMoments.h"
 #include "NullRunHost.h"
 #include "OddsReport.h"
+#include "PlanLetters.h"
 #include "RefineRun.h"
 
 #include <gtest/gtest.h>
@@ -14,8 +15,6 @@
 #include <vector>
 
 namespace {
-
-const TRefineMode AllModes[] = {rmNoStones, rmHeavenlyStone, rmUndergroundStone, rmCreationStone};
 
 std::vector<TFraction> StandardLevels() {
     std::vector<TFraction> Levels;
@@ -49,22 +48,6 @@ std::int64_t GeometricQuantile(TFraction P, TFraction Q) {
     const bool Reached = Power(P.Denominator - P.Numerator, K) * Q.Denominator <=
                          Int128(Q.Denominator - Q.Numerator) * Power(P.Denominator, K);
     return Reached ? K : K + 1;
-}
-
-// The quantiles of a step-by-step distribution, deciding by a slack far
-// above its own rounding; 0 where it gave up at Limit attempts.
-std::vector<std::int64_t> SteppedQuantiles(TRefineMode Mode, int Start, int End,
-                                           const std::vector<TFraction>& Levels,
-                                           std::int64_t Limit) {
-    std::vector<std::int64_t> Found(Levels.size(), 0);
-    std::size_t Next = 0;
-    oracle::StepThrough(Mode, Start, End, [&](std::int64_t Attempt, long double Done) {
-        while (Next < Levels.size() && Done >= static_cast<long double>(Levels[Next].Numerator) /
-                                                   Levels[Next].Denominator * (1 - 1e-12L))
-            Found[Next++] = Attempt;
-        return Next < Levels.size() && Attempt < Limit;
-    });
-    return Found;
 }
 
 } // namespace
@@ -122,7 +105,7 @@ TEST(ClimbDistribution, MatchesTheStepByStepDistribution) {
                 SCOPED_TRACE(testing::Message() << Mode << " " << Start << " -> " << End);
                 const TClimbDistribution Distribution({Mode, Start, End});
                 const std::vector<std::int64_t> Stepped =
-                    SteppedQuantiles(Mode, Start, End, Levels, Limit);
+                    oracle::SteppedQuantiles(TRefinePlan::Uniform(Mode, Start, End), Levels, Limit);
                 ASSERT_NE(Stepped.back(), 0);
                 for (std::size_t I = 0; I < Levels.size(); ++I)
                     EXPECT_EQ(Distribution.AttemptsForChance(Levels[I]), Stepped[I]) << I;
@@ -160,12 +143,42 @@ TEST(ClimbDistribution, ChanceWithinFollowsTheSteppedDistribution) {
     }
 }
 
+// Plans that change the stone from level to level: every plan of the short
+// climbs, and long ones that mix all four failure rules, restarts after
+// step-backs and stays after restarts.
+TEST(ClimbDistribution, MixedPlansMatchTheStepByStepDistribution) {
+    constexpr std::int64_t Limit = 1000000;
+    std::vector<TRefinePlan> Plans = oracle::ShortClimbPlans(3);
+    for (const char* Letters : {"NNNNHHUUUUCC", "CCCUUUUUCCCC", "NCCHUUUUCCCC", "HUHUHUHUHUHC",
+                                "UUUUNNNNCCCC", "CNUHCNUHCUUC"})
+        Plans.push_back(*PlanOfLetters(Letters, 0, 12));
+    Plans.push_back(*PlanOfLetters("NNHHH", 5, 10));
+    Plans.push_back(*PlanOfLetters("UNHUC", 7, 12));
+
+    const std::vector<TFraction> Levels = StandardLevels();
+    for (const TRefinePlan& Plan : Plans) {
+        SCOPED_TRACE(testing::Message()
+                     << PlanLetters(Plan) << " " << Plan.StartLevel << " -> " << Plan.EndLevel);
+        const TClimbDistribution Distribution{TClimbChain(Plan)};
+        const std::vector<std::int64_t> Stepped = oracle::SteppedQuantiles(Plan, Levels, Limit);
+        ASSERT_NE(Stepped.back(), 0);
+        for (std::size_t I = 0; I < Levels.size(); ++I)
+            EXPECT_EQ(Distribution.AttemptsForChance(Levels[I]), Stepped[I]) << I;
+        oracle::StepThrough(Plan, [&](std::int64_t Attempt, long double Done) {
+            if (Attempt % 211 == 0 || Attempt <= 14) {
+                EXPECT_NEAR(Distribution.ChanceWithin(Attempt), Done, Done * 1e-12) << Attempt;
+            }
+            return Attempt < Stepped.back();
+        });
+    }
+}
+
 // The longest climb, as far as stepping can follow it in a test: its P10
 // lies past three million attempts.
 TEST(ClimbDistribution, LongClimbMatchesStepping) {
     const TClimbDistribution Distribution({rmNoStones, 0, 12});
     const std::vector<std::int64_t> Stepped =
-        SteppedQuantiles(rmNoStones, 0, 12, {{1, 10}}, 4000000);
+        oracle::SteppedQuantiles(TRefinePlan::Uniform(rmNoStones, 0, 12), {{1, 10}}, 4000000);
     ASSERT_GT(Stepped[0], 3000000);
     EXPECT_EQ(Distribution.AttemptsForChance({1, 10}), Stepped[0]);
 }

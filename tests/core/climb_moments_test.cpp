@@ -1,15 +1,15 @@
 #include "ClimbMoments.h"
 
 #include "ChainOracle.h"
+#include "PlanLetters.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 namespace {
-
-const TRefineMode AllModes[] = {rmNoStones, rmHeavenlyStone, rmUndergroundStone, rmCreationStone};
 
 long double Relative(long double Value, long double Expected) {
     return std::fabs(Value - Expected) / std::fabs(Expected);
@@ -101,4 +101,21 @@ TEST(ClimbMoments, AgreeWithTheFundamentalMatrix) {
                     Before = UpTo;
                 }
             }
+}
+
+// Plans that change the stone from level to level, against the same matrix:
+// every plan of the climbs of up to four levels, and long mixed ones.
+TEST(ClimbMoments, MixedPlansAgreeWithTheFundamentalMatrix) {
+    std::vector<TRefinePlan> Plans = oracle::ShortClimbPlans(4);
+    for (const char* Letters : {"NNNNHHUUUUCC", "CCCUUUUUCCCC", "NNNNNNHHUHHC", "HUHUHUHUHUHC",
+                                "UUUUNNNNCCCC", "CNUHCNUHCNUH", "NNNNNNNNNNNC", "CUUUUUUUUUUN"})
+        Plans.push_back(*PlanOfLetters(Letters, 0, 12));
+    for (const TRefinePlan& Plan : Plans) {
+        SCOPED_TRACE(testing::Message()
+                     << PlanLetters(Plan) << " " << Plan.StartLevel << " -> " << Plan.EndLevel);
+        const TClimbMoments Moments{TClimbChain(Plan)};
+        const oracle::TMoments Dense = oracle::Moments(Plan);
+        EXPECT_LE(Relative(Moments.Mean(), Dense.Mean), 1e-12L);
+        EXPECT_LE(Relative(Moments.Variance(), Dense.Variance), 1e-12L);
+    }
 }

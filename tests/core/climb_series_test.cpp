@@ -2,30 +2,36 @@
 
 #include "ClimbDistribution.h"
 #include "ClimbMoments.h"
+#include "PlanExpectations.h"
+#include "PlanLetters.h"
 
 #include <gtest/gtest.h>
 #include <pcg_random.hpp>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <random>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
 
 __extension__ typedef unsigned __int128 TUint128;
 
-const TRefineMode AllModes[] = {rmNoStones, rmHeavenlyStone, rmUndergroundStone, rmCreationStone};
+const TSeriesEngine BothEngines[] = {TSeriesEngine::PerAttempt, TSeriesEngine::Sampled};
 
 TSeriesResult Played(const TClimbChain& Climb, std::int64_t Runs, std::uint64_t Seed, int Threads,
-                     std::vector<std::int64_t> Edges = {}) {
-    TClimbSeries Series({Climb, Runs, Seed, Threads, std::move(Edges)});
+                     std::vector<std::int64_t> Edges = {},
+                     TSeriesEngine Engine = TSeriesEngine::Fastest) {
+    TClimbSeries Series({Climb, Runs, Seed, Threads, std::move(Edges), Engine});
     return Series.Wait();
 }
 
@@ -73,24 +79,110 @@ TEST(ClimbSeries, SuccessCutSplitsTheDrawsWhereTheRunsRuleDoes) {
 
 TEST(ClimbSeries, ASeedGivesTheSameRunsWhateverTheThreads) {
     const TClimbChain Climb{rmUndergroundStone, 2, 9};
-    const TSeriesResult One = Played(Climb, 3000, 42, 1);
-    ASSERT_FALSE(One.Cancelled);
-    ASSERT_EQ(One.RunsFinished, 3000);
-    for (int Threads : {2, 8}) {
-        const TSeriesResult Many = Played(Climb, 3000, 42, Threads);
-        EXPECT_EQ(Many.RunAttempts, One.RunAttempts) << Threads << " threads";
-        EXPECT_EQ(Many.Mean, One.Mean);
-        EXPECT_EQ(Many.P99, One.P99);
-        EXPECT_EQ(Many.Attempts, One.Attempts);
+    for (TSeriesEngine Engine : BothEngines) {
+        SCOPED_TRACE(Engine == TSeriesEngine::Sampled ? "sampled" : "per attempt");
+        const TSeriesResult One = Played(Climb, 3000, 42, 1, {}, Engine);
+        ASSERT_FALSE(One.Cancelled);
+        ASSERT_EQ(One.RunsFinished, 3000);
+        for (int Threads : {2, 8}) {
+            const TSeriesResult Many = Played(Climb, 3000, 42, Threads, {}, Engine);
+            EXPECT_EQ(Many.RunAttempts, One.RunAttempts) << Threads << " threads";
+            EXPECT_EQ(Many.Mean, One.Mean);
+            EXPECT_EQ(Many.P99, One.P99);
+            EXPECT_EQ(Many.Attempts, One.Attempts);
+        }
+        // Another seed, other runs; and the runs of one series are not copies
+        // of one another.
+        const TSeriesResult Other = Played(Climb, 3000, 43, 8, {}, Engine);
+        EXPECT_NE(Other.RunAttempts, One.RunAttempts);
+        const std::vector<std::int64_t> Runs(One.RunAttempts.begin(), One.RunAttempts.begin() + 10);
+        EXPECT_GT(std::set<std::int64_t>(Runs.begin(), Runs.end()).size(), 5u);
     }
-    // Another seed, other runs; and the runs of one series are not copies
-    // of one another.
-    const TSeriesResult Other = Played(Climb, 3000, 43, 8);
-    EXPECT_NE(Other.RunAttempts, One.RunAttempts);
-    const std::vector<std::int64_t> Runs(One.RunAttempts.begin(), One.RunAttempts.begin() + 10);
-    EXPECT_GT(std::set<std::int64_t>(Runs.begin(), Runs.end()).size(), 5u);
 }
 
+// Run k of a series drawn at once, made anew as README says: a fresh pcg64
+// seeded with the series' seed on stream k; from the end target down to the
+// first, the passes c_t (one, plus the failures drawn at higher targets that
+// send the climb to t or below: a restart at any of them, a step back at
+// t + 1) and the failures at t, one draw of a fresh geometric distribution
+// of the nominal chance when c_t = 1, else of a negative binomial one of c_t
+// successes; the run's attempts are the sum of both over the targets.
+std::int64_t DrawnAsDocumented(const TRefinePlan& Plan, std::uint64_t Seed, std::int64_t Run) {
+    pcg64 Draws(Seed, pcg64::state_type(Run));
+    std::int64_t Failures[MaxLevel + 1] = {}; // by target
+    std::int64_t Attempts = 0;
+    for (int Target = Plan.EndLevel; Target > Plan.StartLevel; --Target) {
+        std::int64_t Passes = 1;
+        for (int Above = Target + 1; Above <= Plan.EndLevel; ++Above) {
+            const TFailRule Fail = ModeRule(Plan.ModeAt(Above)).Fail;
+            if (Fail == frRestart || (Fail == frStepBack && Above == Target + 1))
+                Passes += Failures[Above];
+        }
+        const TModeRule& Rule = ModeRule(Plan.ModeAt(Target));
+        const std::int32_t Entry = Rule.Table[std::size_t(Target - 1)];
+        const double Chance = Rule.Draw == drPercentAtMost ? (Entry + 1) / 100.0 : 2.0 / Entry;
+        Failures[Target] =
+            Passes == 1 ? std::geometric_distribution<std::int64_t>(Chance)(Draws)
+                        : std::negative_binomial_distribution<std::int64_t>(Passes, Chance)(Draws);
+        Attempts += Passes + Failures[Target];
+    }
+    return Attempts;
+}
+
+TEST(ClimbSeries, RunKOfASampledSeriesIsDrawnFromStreamKOfItsSeedAsDocumented) {
+    TRefinePlan Mixed = TRefinePlan::Uniform(rmUndergroundStone, 1, 12);
+    Mixed.SetModeAt(5, rmHeavenlyStone);
+    Mixed.SetModeAt(9, rmCreationStone);
+    Mixed.SetModeAt(10, rmCreationStone);
+    Mixed.SetModeAt(12, rmNoStones);
+    const TClimbChain Climbs[] = {
+        {rmNoStones, 0, 12}, {rmCreationStone, 3, 12}, TClimbChain(Mixed)};
+    for (const TClimbChain& Climb : Climbs) {
+        SCOPED_TRACE(testing::Message() << "mode at the end " << Climb.ModeAt(Climb.EndLevel)
+                                        << ", " << Climb.StartLevel << " -> " << Climb.EndLevel);
+        ASSERT_EQ(TClimbSeries::FastestEngine(Climb), TSeriesEngine::Sampled);
+        for (const std::uint64_t Seed :
+             {std::uint64_t(0), std::uint64_t(20260522), ~std::uint64_t(0)}) {
+            const TSeriesResult Result = Played(Climb, 200, Seed, 3);
+            for (const std::int64_t Run : {0, 1, 63, 64, 65, 199})
+                EXPECT_EQ(Result.RunAttempts[std::size_t(Run)], DrawnAsDocumented(Climb, Seed, Run))
+                    << "seed " << Seed << ", run " << Run;
+        }
+    }
+}
+
+// Which engine a series takes is part of what a seed gives, so README says
+// it: drawn at once when the exact mean is at least 60 attempts for each
+// target a failure above may fall below, and 8 for each other target.
+TEST(ClimbSeries, TheFastestEngineDrawsAtOnceFromTheDocumentedMean) {
+    struct TChoice {
+        TClimbChain Climb;
+        TSeriesEngine Engine;
+    };
+    const TChoice Choices[] = {
+        // Mean 113.0 against 3 x 60 + 8 = 188; mean 367.8 against 248.
+        {{rmNoStones, 0, 4}, TSeriesEngine::PerAttempt},
+        {{rmNoStones, 0, 5}, TSeriesEngine::Sampled},
+        // Mean 21 against 4 x 8 = 32; mean 51 against 40.
+        {{rmCreationStone, 0, 4}, TSeriesEngine::PerAttempt},
+        {{rmCreationStone, 0, 5}, TSeriesEngine::Sampled},
+        // Mean 220.6 against 5 x 60 + 8 = 308; 11 -> 12: 10 against 8.
+        {{rmUndergroundStone, 0, 6}, TSeriesEngine::PerAttempt},
+        {{rmUndergroundStone, 11, 12}, TSeriesEngine::Sampled},
+        {{rmNoStones, 11, 12}, TSeriesEngine::Sampled},
+        {{rmHeavenlyStone, 11, 12}, TSeriesEngine::PerAttempt},
+    };
+    for (const TChoice& Choice : Choices) {
+        SCOPED_TRACE(testing::Message()
+                     << "mode " << Choice.Climb.ModeAt(Choice.Climb.EndLevel) << ", "
+                     << Choice.Climb.StartLevel << " -> " << Choice.Climb.EndLevel);
+        EXPECT_EQ(TClimbSeries::FastestEngine(Choice.Climb), Choice.Engine);
+        TClimbSeries Series({Choice.Climb, 1, 0, 1, {}});
+        EXPECT_EQ(Series.Engine(), Choice.Engine);
+    }
+}
+
+// Played attempt by attempt; the runs drawn at once are checked above.
 TEST(ClimbSeries, RunKIsTheClimbOnStreamKOfTheSeed) {
     // Heavenly stones up to 7, then the stone of creation, then underground ones.
     TClimbChain Mixed{rmHeavenlyStone, 1, 11};
@@ -112,7 +204,8 @@ TEST(ClimbSeries, RunKIsTheClimbOnStreamKOfTheSeed) {
                      << Case.Climb.StartLevel << " -> " << Case.Climb.EndLevel
                      << ", mode at the end " << Case.Climb.ModeAt(Case.Climb.EndLevel) << ", seed "
                      << Case.Seed);
-        const TSeriesResult Result = Played(Case.Climb, 300, Case.Seed, 4);
+        const TSeriesResult Result =
+            Played(Case.Climb, 300, Case.Seed, 4, {}, TSeriesEngine::PerAttempt);
         ASSERT_EQ(Result.RunsFinished, 300);
         for (std::uint64_t Run = 0; Run < 300; ++Run)
             ASSERT_EQ(Result.RunAttempts[Run], ClimbOnStream(Case.Climb, Case.Seed, Run))
@@ -125,10 +218,15 @@ TEST(ClimbSeries, NeighbouringSeedsShareNoRun) {
     const TClimbChain Climb{rmCreationStone, 0, 8};
     constexpr std::int64_t Runs = 400;
     constexpr std::int64_t MaxShift = 100;
-    for (const std::uint64_t Seed : {std::uint64_t(7), ~std::uint64_t(0) - 1}) {
-        SCOPED_TRACE(testing::Message() << "seeds " << Seed << " and " << Seed + 1);
-        const std::vector<std::int64_t> Mine = Played(Climb, Runs, Seed, 4).RunAttempts;
-        const std::vector<std::int64_t> Next = Played(Climb, Runs, Seed + 1, 4).RunAttempts;
+    for (const auto& [Engine, Seed] : {std::pair{TSeriesEngine::PerAttempt, std::uint64_t(7)},
+                                       std::pair{TSeriesEngine::PerAttempt, ~std::uint64_t(0) - 1},
+                                       std::pair{TSeriesEngine::Sampled, std::uint64_t(7)},
+                                       std::pair{TSeriesEngine::Sampled, ~std::uint64_t(0) - 1}}) {
+        SCOPED_TRACE(testing::Message() << (Engine == TSeriesEngine::Sampled ? "sampled" : "played")
+                                        << ", seeds " << Seed << " and " << Seed + 1);
+        const std::vector<std::int64_t> Mine = Played(Climb, Runs, Seed, 4, {}, Engine).RunAttempts;
+        const std::vector<std::int64_t> Next =
+            Played(Climb, Runs, Seed + 1, 4, {}, Engine).RunAttempts;
         // Run k of one seed against run k + Shift of the other, either way.
         for (std::int64_t Shift = -MaxShift; Shift <= MaxShift; ++Shift) {
             std::int64_t Same = 0;
@@ -196,10 +294,58 @@ TEST(ClimbSeries, MeanAndMedianAgreeWithTheExactOdds) {
     }
 }
 
+// A plan that changes the stone from level to level: either engine plays it,
+// the same runs whether or not it counts the attempts at each level, and
+// the counts come out at the exact expected attempts per level.
+TEST(ClimbSeries, APlanIsPlayedLevelByLevelAndItsAttemptsCountedThere) {
+    struct TCase {
+        const char* Plan;
+        int Start, End;
+        std::int64_t Runs;
+    };
+    for (const TSeriesEngine Engine : BothEngines)
+        for (const TCase& Case :
+             {TCase{"NNHHH", 5, 10, 20000}, TCase{"CNUHCNUHCUUC", 0, 12, 2000}}) {
+            SCOPED_TRACE(testing::Message()
+                         << Case.Plan
+                         << (Engine == TSeriesEngine::Sampled ? " sampled" : " played"));
+            const TClimbChain Climb(*PlanOfLetters(Case.Plan, Case.Start, Case.End));
+            TSeriesSettings Settings{Climb, Case.Runs, 77, 8, {}, Engine};
+            Settings.CountAttemptsByLevel = true;
+            TClimbSeries Counting(Settings);
+            const TSeriesResult& Counted = Counting.Wait();
+            const TSeriesResult Plain = Played(Climb, Case.Runs, 77, 3, {}, Engine);
+            EXPECT_EQ(Counted.RunAttempts, Plain.RunAttempts);
+            EXPECT_EQ(Plain.LevelAttempts, (std::array<std::int64_t, MaxLevel>{}));
+
+            const TClimbMoments Moments(Climb);
+            const TPlanExpectations Expected(Climb);
+            const double N = double(Case.Runs);
+            EXPECT_NEAR(double(Counted.Mean), double(Moments.Mean()),
+                        5 * double(Moments.StandardDeviation()) / std::sqrt(N));
+            // Attempts at one level never exceed the climb's, so neither does
+            // their second moment: a bound on each count's standard error.
+            const double Spread =
+                std::sqrt(double(Moments.Variance() + Moments.Mean() * Moments.Mean()) / N);
+            std::int64_t Sum = 0;
+            for (int Target = 1; Target <= MaxLevel; ++Target) {
+                const std::int64_t Count = Counted.LevelAttempts[std::size_t(Target - 1)];
+                Sum += Count;
+                if (Target <= Case.Start) {
+                    EXPECT_EQ(Count, 0);
+                } else {
+                    EXPECT_NEAR(double(Count) / N, double(Expected.AttemptsAt(Target)), 5 * Spread)
+                        << "+" << Target;
+                }
+            }
+            EXPECT_EQ(Sum, Counted.Attempts);
+        }
+}
+
 TEST(ClimbSeries, CancelStopsEveryWorkerAndCountsTheRunsThatFinished) {
     constexpr int Threads = 4;
     // About 10^9 attempts in all: far more than the test waits for.
-    TClimbSeries Series({{rmNoStones, 0, 12}, 40, 9, Threads, {}});
+    TClimbSeries Series({{rmNoStones, 0, 12}, 40, 9, Threads, {}, TSeriesEngine::PerAttempt});
     while (Series.Progress().Attempts < 4 * TClimbSeries::AttemptsPerLook)
         std::this_thread::yield();
     const TSeriesProgress AtCancel = Series.Progress();
@@ -215,6 +361,61 @@ TEST(ClimbSeries, CancelStopsEveryWorkerAndCountsTheRunsThatFinished) {
     // Each worker had at most one look's worth unreported at the cancel and
     // makes at most one look's worth more before it sees the request.
     EXPECT_LE(Result.Attempts - AtCancel.Attempts, 2 * Threads * TClimbSeries::AttemptsPerLook);
+}
+
+TEST(ClimbSeries, CancelStopsASampledSeriesWithinALookOfEachWorker) {
+    constexpr int Threads = 4;
+    constexpr std::int64_t Runs = 2'000'000; // a second or more of drawing
+    TClimbSeries Series({{rmNoStones, 0, 12}, Runs, 9, Threads, {}});
+    ASSERT_EQ(Series.Engine(), TSeriesEngine::Sampled);
+    while (Series.Progress().RunsFinished < 4 * TClimbSeries::SampledRunsPerLook)
+        std::this_thread::yield();
+    const TSeriesProgress AtCancel = Series.Progress();
+    Series.Cancel();
+    const TSeriesResult& Result = Series.Wait();
+    EXPECT_TRUE(Result.Cancelled);
+    EXPECT_EQ(Result.RunsFinished,
+              std::count_if(Result.RunAttempts.begin(), Result.RunAttempts.end(),
+                            [](std::int64_t T) { return T > 0; }));
+    EXPECT_LE(Result.RunsFinished - AtCancel.RunsFinished,
+              2 * Threads * TClimbSeries::SampledRunsPerLook);
+    // The attempts counted are those of the runs drawn, and the share done
+    // is theirs among all the runs.
+    std::int64_t Drawn = 0;
+    for (const std::int64_t Attempts : Result.RunAttempts)
+        Drawn += Attempts;
+    EXPECT_EQ(Result.Attempts, Drawn);
+    EXPECT_DOUBLE_EQ(Series.Progress().Share, double(Result.RunsFinished) / double(Runs));
+}
+
+// The share done is what the time left is estimated from: it starts at
+// nothing, never goes back and comes to the whole as the series ends.
+TEST(ClimbSeries, TheShareDoneGrowsToTheWhole) {
+    for (TSeriesEngine Engine : BothEngines) {
+        SCOPED_TRACE(Engine == TSeriesEngine::Sampled ? "sampled" : "per attempt");
+        // Half a second or so of work either way on two workers.
+        const std::int64_t Runs = Engine == TSeriesEngine::Sampled ? 400'000 : 60'000;
+        TClimbSeries Series({{rmHeavenlyStone, 0, 7}, Runs, 5, 2, {}, Engine});
+        double Last = 0;
+        int Looks = 0;
+        while (!Series.Finished()) {
+            const double Share = Series.Progress().Share;
+            EXPECT_GE(Share, Last);
+            EXPECT_LE(Share, 1.0);
+            Last = Share;
+            ++Looks;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_GT(Looks, 1);
+        const TSeriesResult& Result = Series.Wait();
+        // Played attempt by attempt the share is the attempts made over the
+        // expected ones: the whole to within the series' own spread.
+        const TClimbMoments Moments({rmHeavenlyStone, 0, 7});
+        const double Spread =
+            5 * double(Moments.StandardDeviation() / Moments.Mean()) / std::sqrt(double(Runs));
+        EXPECT_NEAR(Series.Progress().Share, 1.0, Engine == TSeriesEngine::Sampled ? 0.0 : Spread);
+        EXPECT_EQ(Result.RunsFinished, Runs);
+    }
 }
 
 TEST(ClimbSeries, RefusesWhatItCannotPlayInEveryBuild) {
@@ -249,6 +450,7 @@ TEST(ClimbSeries, RefusesWhatItCannotPlayInEveryBuild) {
             EXPECT_NE(std::string(Error.what()).find(Case.Says), std::string::npos) << Error.what();
         }
     }
+    EXPECT_THROW(TClimbSeries::FastestEngine(Levels(6, 5)), std::invalid_argument);
     // The edges of what it takes.
     EXPECT_EQ(Played({rmCreationStone, 11, 12}, 1, 3, 1).RunsFinished, 1);
     EXPECT_EQ(Played({rmNoStones, 0, 12}, 1, 3, 1).RunsFinished, 1);
@@ -261,8 +463,12 @@ TEST(ClimbSeries, DroppingASeriesUnderWayStopsIt) {
     for (int Round = 0; Round < 5; ++Round) {
         SCOPED_TRACE(testing::Message() << "round " << Round);
         const TClock::time_point Start = TClock::now();
-        auto Series = std::make_unique<TClimbSeries>(
-            TSeriesSettings{{rmNoStones, 0, 12}, Runs, std::uint64_t(Round), Threads, {}});
+        auto Series = std::make_unique<TClimbSeries>(TSeriesSettings{{rmNoStones, 0, 12},
+                                                                     Runs,
+                                                                     std::uint64_t(Round),
+                                                                     Threads,
+                                                                     {},
+                                                                     TSeriesEngine::PerAttempt});
         while (Series->Progress().Attempts < Threads * TClimbSeries::AttemptsPerLook)
             std::this_thread::yield();
         const TClock::time_point UnderWay = TClock::now();

@@ -1,13 +1,19 @@
+#include "CheapestPlan.h"
 #include "ClimbDistribution.h"
 #include "ClimbMoments.h"
 #include "ClimbSeries.h"
 #include "OddsReport.h"
+#include "PlanFrontier.h"
+#include "PlanLetters.h"
+#include "PlanReport.h"
 #include "RunCommand.h"
+#include "SeriesCost.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <string_view>
@@ -84,24 +90,21 @@ std::size_t Letters(const std::string& Text) {
     return Count;
 }
 
-const std::vector<std::string> KeysWithoutStones = {"mode",
-                                                    "from",
-                                                    "to",
-                                                    "price",
-                                                    "mean",
-                                                    "sd",
-                                                    "p10",
-                                                    "p25",
-                                                    "p50",
-                                                    "p75",
-                                                    "p90",
-                                                    "p95",
-                                                    "p99",
-                                                    "p99.9",
-                                                    "mean_mirage_cost",
-                                                    "p50_mirage_cost",
-                                                    "p90_mirage_cost",
-                                                    "p99_mirage_cost"};
+// The attempts' keys, from the mean to the last quantile.
+const std::vector<std::string> AttemptKeys = {"mean", "sd",  "p10", "p25", "p50",
+                                              "p75",  "p90", "p95", "p99", "p99.9"};
+
+std::vector<std::string> Joined(std::initializer_list<std::vector<std::string>> Parts) {
+    std::vector<std::string> All;
+    for (const std::vector<std::string>& Part : Parts)
+        All.insert(All.end(), Part.begin(), Part.end());
+    return All;
+}
+
+const std::vector<std::string> KeysWithoutStones =
+    Joined({{"mode", "from", "to", "price"},
+            AttemptKeys,
+            {"mean_mirage_cost", "p50_mirage_cost", "p90_mirage_cost", "p99_mirage_cost"}});
 
 } // namespace
 
@@ -278,6 +281,40 @@ TEST(RefineOdds, BadArgumentsGiveOneLineAndStatusTwo) {
         "--mode none --from 0 --to 1 --simulate 10 --seed 0x10",
         "--mode none --from 0 --to 1 --seed 5",
         "--mode none --from 0 --to 1 --threads 2",
+        // Plans: the wrong length or letters, a task too many.
+        "--from 5 --to 10 --plan NNHH",
+        "--from 5 --to 10 --plan NNHHHH",
+        "--from 5 --to 10 --plan NNHHX",
+        "--from 5 --to 10 --plan nnhhh",
+        "--from 5 --to 10 --plan ''",
+        "--from 5 --to 10 --plan",
+        "--from 5 --to 10 --plan NNHHH --mode none",
+        "--from 5 --to 10 --best --frontier",
+        "--from 5 --to 10 --best --plan NNHHH --stone-price 5",
+        // Prices: missing, negative, unreadable, too big.
+        "--from 0 --to 12 --best",
+        "--from 0 --to 12 --best --heavenly-price 5 --underground-price 5",
+        "--from 0 --to 12 --best --stone-price -1",
+        "--from 0 --to 12 --best --stone-price abc",
+        "--from 0 --to 12 --best --stone-price ''",
+        "--from 0 --to 12 --best --stone-price 1e6",
+        "--from 0 --to 12 --best --stone-price ' 5'",
+        "--from 0 --to 12 --best --stone-price 1000000000000001",
+        "--from 0 --to 12 --best --stone-price 99999999999999999999",
+        "--from 0 --to 12 --best --creation-price -5 --stone-price 5",
+        "--from 0 --to 12 --best --stone-price",
+        "--from 0 --to 12 --best --stone-price 5 --price -1",
+        "--from 0 --to 12 --plan NNNNNNNNNNNN --price ' -3'",
+        "--from 0 --to 12 --frontier --price '$FFFFFFFF'",
+        "--from 0 --to 12 --best --stone-price 5 --price x",
+        // Options of other tasks.
+        "--mode none --from 0 --to 1 --stone-price 5",
+        "--mode all --from 0 --to 1 --heavenly-price 5",
+        "--frontier --from 0 --to 12 --stone-price 5",
+        "--frontier --from 0 --to 12 --within 5",
+        "--frontier --from 0 --to 12 --simulate 5",
+        "--frontier --from 12 --to 12",
+        "--best --stone-price 5 --to 12",
     };
     for (const char* Arguments : Bad) {
         SCOPED_TRACE(Arguments);
@@ -386,4 +423,243 @@ TEST(RefineOdds, TheTableShowsTheSeriesBesideTheExactFigures) {
     ASSERT_EQ(Means[0].size(), 8u) << Means[0];
     EXPECT_TRUE(Means[0].starts_with("1 ") && Means[0][5] == ',') << Means[0];
     EXPECT_TRUE(IsDigits(Means[0].substr(2, 3)) && IsDigits(Means[0].substr(6))) << Means[0];
+}
+
+namespace {
+
+// Every block of a tsv output as its key-value pairs.
+std::vector<std::vector<std::pair<std::string, std::string>>> TsvBlocks(const std::string& Out) {
+    std::vector<std::vector<std::pair<std::string, std::string>>> Blocks;
+    for (const std::string& Block : Split(Out.substr(0, Out.size() - 1), "\n\n"))
+        Blocks.push_back(TsvPairs(Block));
+    return Blocks;
+}
+
+std::vector<std::string> KeysOf(const std::vector<std::pair<std::string, std::string>>& Pairs) {
+    std::vector<std::string> Keys;
+    for (const auto& Pair : Pairs)
+        Keys.push_back(Pair.first);
+    return Keys;
+}
+
+std::map<std::string, std::string>
+ValuesOf(const std::vector<std::pair<std::string, std::string>>& Pairs) {
+    return {Pairs.begin(), Pairs.end()};
+}
+
+// The keys of a plan's block from the prices on, before the budget's and the
+// series'.
+const std::vector<std::string> PlanFigureKeys =
+    Joined({AttemptKeys,
+            {"mean_stones", "mean_mirage_cost", "mean_stone_cost", "mean_total_cost",
+             "mean_stone_cost_rub", "cheapest_single_mode", "cheapest_single_mode_cost"}});
+
+void ExpectReal(const std::string& Text, long double Expected) {
+    EXPECT_TRUE(IsPlainReal(Text)) << Text;
+    EXPECT_NEAR(std::stod(Text), double(Expected), 1e-14 * std::fabs(double(Expected))) << Text;
+}
+
+// A plan's block against the core's report of the same plan at the same prices.
+void ExpectPlanBlock(const std::vector<std::pair<std::string, std::string>>& Pairs,
+                     const TRefinePlan& Plan, const TRefinePrices& Prices) {
+    std::map<std::string, std::string> Values = ValuesOf(Pairs);
+    const TPlanReport Report = MakePlanReport(Plan, Prices);
+    EXPECT_EQ(Values["plan"], PlanLetters(Plan));
+    EXPECT_EQ(Values["from"], std::to_string(Plan.StartLevel));
+    EXPECT_EQ(Values["to"], std::to_string(Plan.EndLevel));
+    EXPECT_EQ(Values["price"], std::to_string(Prices.Mirage));
+    EXPECT_EQ(Values["heavenly_price"], std::to_string(Prices.Stones[rmHeavenlyStone]));
+    EXPECT_EQ(Values["underground_price"], std::to_string(Prices.Stones[rmUndergroundStone]));
+    EXPECT_EQ(Values["creation_price"], std::to_string(Prices.Stones[rmCreationStone]));
+    ExpectReal(Values["mean"], Report.Mean);
+    ExpectReal(Values["sd"], Report.StandardDeviation);
+    for (std::size_t I = 0; I < QuantileLevels.size(); ++I)
+        EXPECT_EQ(Values[std::string(QuantileLevels[I].Name)], std::to_string(Report.Quantiles[I]));
+    ExpectReal(Values["mean_stones"], Report.MeanStones);
+    ExpectReal(Values["mean_mirage_cost"], Report.MeanMirageCost);
+    ExpectReal(Values["mean_stone_cost"], Report.MeanStoneCost);
+    ExpectReal(Values["mean_total_cost"], Report.MeanTotalCost);
+    ExpectReal(Values["mean_stone_cost_rub"], Report.MeanStoneCostRub);
+    const char* Names[] = {"none", "heavenly", "underground", "creation"};
+    EXPECT_EQ(Values["cheapest_single_mode"], Names[Report.CheapestSingleMode]);
+    ExpectReal(Values["cheapest_single_mode_cost"], Report.CheapestSingleModeCost);
+}
+
+} // namespace
+
+TEST(RefineOdds, APlanGetsOneBlockOfItsFiguresAtThePricesGiven) {
+    struct TCase {
+        std::string Arguments;
+        const char* Plan;
+        int Start, End;
+        TRefinePrices Prices;
+        bool OnePrice;
+    };
+    const TCase Cases[] = {
+        {"--from 5 --to 10 --plan NNHHH --stone-price 200000", "NNHHH", 5, 10,
+         TRefinePrices::OneStonePrice(40000, 200000), true},
+        // A kind without a price costs nothing with --plan.
+        {"--from 0 --to 12 --plan CNUHCNUHCUUC --price 1000 --underground-price 5",
+         "CNUHCNUHCUUC",
+         0,
+         12,
+         {1000, {0, 0, 5, 0}},
+         false},
+        {"--from 11 --to 12 --plan U --price '$10' --stone-price 7 --creation-price "
+         "1000000000000000",
+         "U",
+         11,
+         12,
+         {16, {0, 7, 7, 1000000000000000}},
+         false},
+        {"--from 3 --to 4 --plan C", "C", 3, 4, TRefinePrices::OneStonePrice(40000, 0), true},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Arguments);
+        const TOddsRun Run = RunOdds(Case.Arguments + " --format tsv");
+        ASSERT_EQ(Run.Status, 0) << Run.Err;
+        const auto Blocks = TsvBlocks(Run.Out);
+        ASSERT_EQ(Blocks.size(), 1u);
+        std::vector<std::string> Expected = {"plan", "from", "to", "price"};
+        if (Case.OnePrice)
+            Expected.push_back("stone_price");
+        Expected.insert(Expected.end(), {"heavenly_price", "underground_price", "creation_price"});
+        Expected.insert(Expected.end(), PlanFigureKeys.begin(), PlanFigureKeys.end());
+        EXPECT_EQ(KeysOf(Blocks[0]), Expected);
+        ExpectPlanBlock(Blocks[0], *PlanOfLetters(Case.Plan, Case.Start, Case.End), Case.Prices);
+    }
+    // The figures of the example, to the unit.
+    const auto Values = ValuesOf(
+        TsvBlocks(RunOdds("--from 5 --to 10 --plan NNHHH --stone-price 200000 --format tsv").Out)
+            .front());
+    EXPECT_EQ(std::lround(std::stod(Values.at("mean_total_cost"))), 13858391);
+}
+
+TEST(RefineOdds, BestGivesTheCheapestPlanAndItsSeriesPlaysThatPlan) {
+    const std::string Arguments = "--best --from 0 --to 12 --stone-price 1000000 --within 15000 "
+                                  "--simulate 3000 --seed 21 --threads 3 --format tsv";
+    const TOddsRun Run = RunOdds(Arguments);
+    ASSERT_EQ(Run.Status, 0) << Run.Err;
+    const auto Blocks = TsvBlocks(Run.Out);
+    ASSERT_EQ(Blocks.size(), 1u);
+    const TRefinePrices Prices = TRefinePrices::OneStonePrice(40000, 1000000);
+    const TRefinePlan Plan = CheapestPlan(0, 12, Prices).Plan;
+    EXPECT_EQ(PlanLetters(Plan), "NNNNHHUUUUCC");
+    ExpectPlanBlock(Blocks[0], Plan, Prices);
+    std::vector<std::string> Keys = KeysOf(Blocks[0]);
+    ASSERT_GE(Keys.size(), 10u);
+    EXPECT_EQ(std::vector<std::string>(Keys.end() - 10, Keys.end()),
+              (std::vector<std::string>{"within", "chance_within", "sim_runs", "sim_seed",
+                                        "sim_mean", "sim_p50", "sim_p90", "sim_p99",
+                                        "sim_mean_total_cost", "sim_attempts_per_s"}));
+    auto Values = ValuesOf(Blocks[0]);
+    EXPECT_EQ(std::llround(std::stod(Values["mean_total_cost"])), 4482545943);
+    EXPECT_EQ(Values["cheapest_single_mode"], "creation");
+    EXPECT_EQ(Values["cheapest_single_mode_cost"], "5273840000");
+    ExpectReal(Values["chance_within"], TClimbDistribution(TClimbChain(Plan)).ChanceWithin(15000));
+
+    // Run k from stream k of the seed: the very runs the series engine
+    // plays for this plan and seed, and their cost from the attempts made at
+    // each level.
+    TSeriesSettings Settings{TClimbChain(Plan), 3000, 21, 5, {}};
+    Settings.CountAttemptsByLevel = true;
+    TClimbSeries Series(Settings);
+    const TSeriesResult& Result = Series.Wait();
+    EXPECT_EQ(Values["sim_runs"], "3000");
+    EXPECT_EQ(Values["sim_seed"], "21");
+    ExpectReal(Values["sim_mean"], Result.Mean);
+    EXPECT_EQ(Values["sim_p50"], std::to_string(Result.P50));
+    EXPECT_EQ(Values["sim_p99"], std::to_string(Result.P99));
+    ExpectReal(Values["sim_mean_total_cost"], SeriesMeanCost(Result, Plan, Prices));
+    // A mean cost from 3 000 runs lies near the exact one.
+    EXPECT_NEAR(std::stod(Values["sim_mean_total_cost"]) / std::stod(Values["mean_total_cost"]), 1,
+                0.05);
+
+    // Kinds priced apart: no one stone price to print, and the plan they give.
+    const TOddsRun Apart =
+        RunOdds("--best --from 5 --to 10 --heavenly-price 200000 --underground-price 0 "
+                "--creation-price 9 --format tsv");
+    ASSERT_EQ(Apart.Status, 0) << Apart.Err;
+    const auto ApartBlock = TsvBlocks(Apart.Out).front();
+    EXPECT_EQ(ValuesOf(ApartBlock).count("stone_price"), 0u);
+    const TRefinePrices ApartPrices{40000, {0, 200000, 0, 9}};
+    ExpectPlanBlock(ApartBlock, CheapestPlan(5, 10, ApartPrices).Plan, ApartPrices);
+    // Scripts get the same bytes whatever the locale.
+    EXPECT_EQ(RunOdds("--best --from 5 --to 10 --heavenly-price 200000 --underground-price 0 "
+                      "--creation-price 9 --format tsv",
+                      "ru_RU.UTF-8")
+                  .Out,
+              Apart.Out);
+}
+
+TEST(RefineOdds, TheFrontierListsEveryCheapestPlanWithItsStonePrices) {
+    const TOddsRun Run = RunOdds("--frontier --from 0 --to 12 --format tsv");
+    ASSERT_EQ(Run.Status, 0) << Run.Err;
+    const auto Blocks = TsvBlocks(Run.Out);
+    const std::vector<TFrontierRow> Rows = PlanFrontier(0, 12, 40000);
+    ASSERT_EQ(Blocks.size(), 25u);
+    ASSERT_EQ(Rows.size(), 25u);
+    for (std::size_t I = 0; I < Blocks.size(); ++I) {
+        SCOPED_TRACE(I);
+        EXPECT_EQ(KeysOf(Blocks[I]),
+                  (std::vector<std::string>{"plan", "stone_price_from", "stone_price_to", "mean",
+                                            "mean_stones"}));
+        auto Values = ValuesOf(Blocks[I]);
+        EXPECT_EQ(Values["plan"], PlanLetters(Rows[I].Plan));
+        ExpectReal(Values["stone_price_from"], Rows[I].StonePriceFrom);
+        ExpectReal(Values["mean"], Rows[I].MeanAttempts);
+        ExpectReal(Values["mean_stones"], Rows[I].MeanStones);
+        if (I + 1 < Blocks.size()) {
+            EXPECT_EQ(Values["stone_price_to"], ValuesOf(Blocks[I + 1])["stone_price_from"]);
+        }
+    }
+    EXPECT_EQ(ValuesOf(Blocks.front())["plan"], "CCCUUUUUCCCC");
+    EXPECT_EQ(ValuesOf(Blocks.front())["stone_price_from"], "0");
+    EXPECT_EQ(ValuesOf(Blocks.back())["plan"], "NNNNNNNNNNNN");
+    EXPECT_EQ(ValuesOf(Blocks.back())["stone_price_to"], "inf");
+    EXPECT_EQ(ValuesOf(Blocks.back())["mean_stones"], "0");
+}
+
+TEST(RefineOdds, PlansReadInRussianTables) {
+    const TOddsRun Best =
+        RunOdds("--best --from 0 --to 12 --stone-price 1000000 --within 15000", "ru_RU.UTF-8");
+    ASSERT_EQ(Best.Status, 0) << Best.Err;
+    EXPECT_EQ(Best.Out.rfind("Подъём 0 → 12, цена миража 40 000, цена камня 1 000 000\n", 0), 0u)
+        << Best.Out;
+    EXPECT_NE(Best.Out.find("лучшая стратегия NNNNHHUUUUCC\n"), std::string::npos);
+    EXPECT_EQ(RowValues(Best.Out, "в среднем"), (std::vector<std::string>{"15 222,42"}));
+    EXPECT_EQ(RowValues(Best.Out, "хватит с шансом 99,9 %"), (std::vector<std::string>{"84 227"}));
+    const std::size_t Costs = Best.Out.find("\nСтоимость в среднем\n");
+    ASSERT_NE(Costs, std::string::npos);
+    EXPECT_EQ(RowValues(Best.Out.substr(Costs), "всего"),
+              (std::vector<std::string>{"4 482 545 943"}));
+    EXPECT_EQ(RowValues(Best.Out, "самый дешёвый"),
+              (std::vector<std::string>{"[камень мироздания]"}));
+    EXPECT_EQ(RowValues(Best.Out, "стратегия дешевле на"), (std::vector<std::string>{"15,00 %"}));
+    EXPECT_EQ(RowValues(Best.Out, "+5 [небесный камень]"), (std::vector<std::string>{"100,42"}));
+    EXPECT_EQ(RowValues(Best.Out, "+12 [камень мироздания]"),
+              (std::vector<std::string>{"2 322,50"}));
+
+    const TOddsRun Apart = RunOdds(
+        "--plan NNHHH --from 5 --to 10 --heavenly-price 200000 --creation-price 3", "ru_RU.UTF-8");
+    ASSERT_EQ(Apart.Status, 0) << Apart.Err;
+    EXPECT_EQ(Apart.Out.rfind("Подъём 5 → 10, цена миража 40 000, цены камней: небесный 200 000, "
+                              "подземный 0, мироздания 3\n",
+                              0),
+              0u)
+        << Apart.Out;
+
+    const TOddsRun Frontier = RunOdds("--frontier --from 0 --to 12", "ru_RU.UTF-8");
+    ASSERT_EQ(Frontier.Status, 0) << Frontier.Err;
+    const std::vector<std::string> Lines = Split(Frontier.Out, "\n");
+    ASSERT_GT(Lines.size(), 28u);
+    EXPECT_EQ(Lines[0], "Подъём 0 → 12, цена миража 40 000: самые дешёвые стратегии по цене камня");
+    EXPECT_EQ(Lines[2], "     стратегия    цена камня от               до  попыток в среднем  "
+                        "камней в среднем");
+    EXPECT_EQ(Lines[3], "  CCCUUUUUCCCC                0           12 288           5 017,65  "
+                        "        5 017,65");
+    EXPECT_EQ(Lines[13], "  NNNNHHUUUUCC          735 214        2 206 777          15 222,42  "
+                         "        3 873,65");
+    EXPECT_EQ(Lines[27], "  NNNNNNNNNNNN  189 169 773 678                ∞      31 528 295,61  "
+                         "            0,00");
 }

@@ -93,8 +93,6 @@ std::vector<int> SuccessLevels(const std::vector<TCall>& Calls) {
     return Levels;
 }
 
-const TRefineMode AllModes[] = {rmNoStones, rmHeavenlyStone, rmUndergroundStone, rmCreationStone};
-
 class RefineRun : public ::testing::Test {
 protected:
     void SetUp() override { DrawSource().DrawSeed = 0; }

@@ -16,6 +16,7 @@
 #include "NullRunHost.h"
 #include "OddsWindow.h"
 #include "RefineRun.h"
+#include "SeriesPanel.h"
 #include "UpdateWindow.h"
 #include "WindowLook.h"
 
@@ -83,7 +84,7 @@ std::unique_ptr<QWidget> OddsWindowAfterASeries(const QDir&) {
     Window->show();
     bool Ended = false;
     QObject::connect(Window.get(), &TOddsWindow::SeriesEnded, [&Ended] { Ended = true; });
-    Window->StartSeriesButton->click();
+    Window->Series->StartButton->click();
     while (!Ended)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     return Window;

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The Windows build, made on Linux: cross-compiles the program and its tests
-# with mingw-w64 against Qt and curl built from Debian's sources (once, into
-# a cache; see deps.sh), runs every test under Wine, and packs
-# build-win/orvane-sim-<version>-win64.zip for players.
+# with mingw-w64 against Qt, curl and QCustomPlot built from Debian's sources
+# (once, into caches; see deps.sh and qcustomplot.sh), runs every test under
+# Wine, and packs build-win/orvane-sim-<version>-win64.zip for players.
 #   tools/windows/build.sh
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -17,6 +17,7 @@ prefix=$(tools/windows/deps.sh | tail -n1)
 qt=$prefix/qt
 curl=$prefix/curl
 gtest=$prefix/gtest
+qcustomplot=$(tools/windows/qcustomplot.sh "$prefix" | tail -n1)
 gcc_runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")
 mingw_runtime=/usr/x86_64-w64-mingw32/lib
 version=$(sed -n 's/^project([a-z_]* VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
@@ -27,7 +28,7 @@ mkdir -p "$build"
 export WINEPREFIX=$build/wine-prefix
 export WINEDEBUG=-all
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
-WINEPATH="$(windows_path "$qt/bin");$(windows_path "$curl/bin");$(windows_path "$gcc_runtime");$(windows_path "$mingw_runtime")"
+WINEPATH="$(windows_path "$qt/bin");$(windows_path "$curl/bin");$(windows_path "$qcustomplot/bin");$(windows_path "$gcc_runtime");$(windows_path "$mingw_runtime")"
 export WINEPATH
 printf "WINEPREFIX='%s'\nWINEPATH='%s'\n" "$WINEPREFIX" "$WINEPATH" >"$build/wine.env"
 
@@ -36,32 +37,24 @@ log "building the Linux refine-trace"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j8 --target refine-trace >/dev/null
 
-# Where Debian's archive could not serve Qt Charts' source, the odds window
-# paints its chart itself, and the tests of the Qt Charts one are left out.
-qt_charts=ON
-if [ -f "$prefix/qtcharts-missing" ]; then
-    qt_charts=OFF
-    log "NO QT CHARTS: Qt Charts is missing from the Windows Qt ($(cat "$prefix/qtcharts-missing"));"
-    log "the odds window paints its chart itself, and the tests of the Qt Charts chart do not run"
-fi
-
 log "configuring"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$root/tools/windows/mingw-w64-x86_64.cmake" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-    -DCMAKE_PREFIX_PATH="$curl;$gtest" -DCMAKE_FIND_ROOT_PATH="$curl;$gtest" \
+    -DCMAKE_PREFIX_PATH="$curl;$gtest;$qcustomplot" -DCMAKE_FIND_ROOT_PATH="$curl;$gtest;$qcustomplot" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$root/tools/windows/wine-run.sh;$build/wine.env" \
     -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST \
     -DORVANE_HOST_REFINE_TRACE="$root/build/tools/refine-trace" \
-    -DORVANE_QT_CHARTS=$qt_charts -DORVANE_BUILD_BENCH=OFF -DORVANE_FUZZ=OFF \
+    -DORVANE_BUILD_BENCH=OFF -DORVANE_FUZZ=OFF \
     >"$build/configure.log" ||
     { tail -n 40 "$build/configure.log"; exit 1; }
 log "building"
 cmake --build "$build" -j8
 
 # Packed before the tests run, so that their summary closes the output.
-tools/windows/pack.sh "$build" "$version" "$qt" "$curl/bin" "$gcc_runtime" "$mingw_runtime"
+tools/windows/pack.sh "$build" "$version" "$qt" "$curl/bin" "$qcustomplot/bin" "$gcc_runtime" \
+    "$mingw_runtime"
 
 # Wine's server and services end with the script, whichever way it ends.
 trap 'wineserver -k >/dev/null 2>&1 || true' EXIT

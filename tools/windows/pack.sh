@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Packs a Windows build for players: the programs, every DLL they load from
-# Qt, curl and mingw-w64 (found by following their imports), Qt's Windows
-# platform and style plugins and its Russian translations, all stripped.
+# Qt, curl, QCustomPlot and mingw-w64 (found by following their imports), Qt's
+# Windows platform and style plugins and its Russian translations, all
+# stripped.
 #   tools/windows/pack.sh BUILD-DIR VERSION QT-PREFIX DLL-DIR ...
 set -euo pipefail
 build=$(cd "$1" && pwd) version=$2 qt=$3

@@ -2,8 +2,11 @@
 
 #include "AppIdentity.h"
 #include "EnterPressesButton.h"
+#include "PlacedControls.h"
+#include "QtText.h"
 #include "WebAddresses.h"
 #include "WebLink.h"
+#include "WindowFlags.h"
 #include "WindowLook.h"
 
 #include <QFrame>
@@ -21,21 +24,14 @@ constexpr QPoint VersionPlace{8, 22};
 constexpr QPoint WebSitePlace{148, 22};
 constexpr QRect OkArea{204, 63, 75, 25};
 
-QLabel* PlacedLabel(QWidget* Parent, QPoint Place) {
-    auto* Label = new QLabel(Parent);
-    Label->move(Place);
-    return Label;
-}
-
 } // namespace
 
 TAboutWindow::TAboutWindow(QWidget* Parent)
-    : QDialog(Parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
-      InfoPanel(new QFrame(this)), ProgramNameLabel(PlacedLabel(InfoPanel, NamePlace)),
-      VersionLabel(PlacedLabel(InfoPanel, VersionPlace)),
-      WebSiteLink(PlacedLabel(InfoPanel, WebSitePlace)),
-      OkButton(new QPushButton(QStringLiteral("OK"), this)) {
+    : QDialog(Parent, FixedBorderFlags(Qt::Dialog, TTitleButtons::Close)),
+      InfoPanel(new QFrame(this)), ProgramNameLabel(PlacedLabel(InfoPanel, NamePlace, "")),
+      VersionLabel(PlacedLabel(InfoPanel, VersionPlace, "")),
+      WebSiteLink(PlacedLabel(InfoPanel, WebSitePlace, "")),
+      OkButton(PlacedButton(this, OkArea, "OK")) {
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
     setWindowTitle(QStringLiteral("О программе"));
@@ -46,7 +42,7 @@ TAboutWindow::TAboutWindow(QWidget* Parent)
     InfoPanel->setLineWidth(1);
     InfoPanel->setGeometry(PanelArea);
 
-    WebSiteLink->setText(QString::fromUtf8(WebSiteAddress));
+    WebSiteLink->setText(QStringOf(WebSiteAddress));
     QFont LinkFont = WebSiteLink->font();
     LinkFont.setBold(true);
     LinkFont.setUnderline(true);
@@ -58,7 +54,6 @@ TAboutWindow::TAboutWindow(QWidget* Parent)
     WebSiteLink->adjustSize();
     WebSiteLink->installEventFilter(this);
 
-    OkButton->setGeometry(OkArea);
     OkButton->setDefault(true);
     LetEnterPressButtons(this);
     connect(OkButton, &QPushButton::clicked, this, &TAboutWindow::close);
@@ -68,8 +63,8 @@ TAboutWindow::TAboutWindow(QWidget* Parent)
 }
 
 void TAboutWindow::OnCreate() {
-    ProgramNameLabel->setText(QString::fromUtf8(AppName));
-    VersionLabel->setText(QString::fromUtf8(AppVersionText));
+    ProgramNameLabel->setText(QStringOf(AppName));
+    VersionLabel->setText(QStringOf(AppVersionText));
     ProgramNameLabel->adjustSize();
     VersionLabel->adjustSize();
 }

@@ -1,6 +1,7 @@
 #include "Dialogs.h"
 
 #include "ApplicationTitle.h"
+#include "QtText.h"
 
 #include <QFileDialog>
 #include <QMessageBox>
@@ -66,7 +67,7 @@ TDialogs& ProgramDialogs() {
 }
 
 QString ErrorBoxText(std::string_view Utf8Text) {
-    QString Text = QString::fromUtf8(Utf8Text.data(), qsizetype(Utf8Text.size()));
+    QString Text = QStringOf(Utf8Text);
     if (!Text.endsWith(QLatin1Char('.')))
         Text += QLatin1Char('.');
     return Text;

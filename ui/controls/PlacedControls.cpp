@@ -1,21 +1,31 @@
 #include "PlacedControls.h"
 
 #include "DigitEdit.h"
+#include "QtText.h"
 #include "UpDown.h"
 #include "WindowLook.h"
 
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 
+namespace {
+
+// A line of the window's 11-pixel font, with room to spare.
+constexpr int NoteHeight = 16;
+
+} // namespace
+
 QLabel* PlacedLabel(QWidget* Parent, QPoint Place, const char* Caption) {
-    auto* Label = new QLabel(QString::fromUtf8(Caption), Parent);
+    auto* Label = new QLabel(QStringOf(Caption), Parent);
     Label->move(Place);
     return Label;
 }
 
-TDigitEdit* PlacedField(QWidget* Parent, const QRect& Area, const QString& Initial) {
+TDigitEdit* PlacedField(QWidget* Parent, const QRect& Area, const QString& Initial, int MaxLength) {
     auto* Field = new TDigitEdit(Parent);
     Field->setGeometry(Area);
+    Field->setMaxLength(MaxLength);
     Field->setText(Initial);
     ApplyFieldLook(Field);
     return Field;
@@ -29,7 +39,25 @@ TUpDown* PlacedArrows(QWidget* Parent, const QRect& Area, QLineEdit* Buddy, int 
 }
 
 QPushButton* PlacedButton(QWidget* Parent, const QRect& Area, const char* Caption) {
-    auto* Button = new QPushButton(QString::fromUtf8(Caption), Parent);
+    auto* Button = new QPushButton(QStringOf(Caption), Parent);
     Button->setGeometry(Area);
     return Button;
+}
+
+QProgressBar* PlacedProgressBar(QWidget* Parent, const QRect& Area) {
+    auto* Bar = new QProgressBar(Parent);
+    Bar->setGeometry(Area);
+    Bar->setTextVisible(false);
+    Bar->setFocusPolicy(Qt::NoFocus);
+    Bar->setValue(0);
+    return Bar;
+}
+
+QLabel* PlacedNote(QWidget* Parent, QPoint Place, int Width) {
+    auto* Note = new QLabel(Parent);
+    Note->setGeometry(Place.x(), Place.y(), Width, NoteHeight);
+    QPalette Palette = Note->palette();
+    Palette.setColor(QPalette::WindowText, NoteColour());
+    Note->setPalette(Palette);
+    return Note;
 }

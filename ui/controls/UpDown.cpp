@@ -1,6 +1,6 @@
 #include "UpDown.h"
 
-#include "ParseInt32.h"
+#include "FieldNumber.h"
 
 #include <QIconEngine>
 #include <QKeyEvent>
@@ -72,10 +72,8 @@ TUpDown::TUpDown(QLineEdit* Buddy, int Min, int Max, int Position, QWidget* Pare
 }
 
 void TUpDown::Step(int Delta) {
-    const QByteArray Text = Buddy->text().toUtf8();
-    std::int32_t Typed = 0;
-    if (TryParseInt32(std::string_view(Text.constData(), std::size_t(Text.size())), Typed))
-        CurrentPosition = int(std::clamp<std::int32_t>(Typed, Min, Max));
+    if (const std::optional<std::int32_t> Typed = TryFieldInt32(Buddy))
+        CurrentPosition = int(std::clamp<std::int32_t>(*Typed, Min, Max));
     CurrentPosition = std::clamp(CurrentPosition + Delta, Min, Max);
     Buddy->setText(QString::number(CurrentPosition));
 }

@@ -1,8 +1,10 @@
 #include "WebLink.h"
 
+#include "QtText.h"
+
 #include <QDesktopServices>
 #include <QUrl>
 
 void OpenWebAddress(const char* Address) {
-    QDesktopServices::openUrl(QUrl(QString::fromUtf8(Address)));
+    QDesktopServices::openUrl(QUrl(QStringOf(Address)));
 }

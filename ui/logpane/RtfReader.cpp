@@ -1,5 +1,6 @@
 #include "RtfReader.h"
 
+#include "AsciiText.h"
 #include "RepeatedLineCache.h"
 #include "RtfWords.h"
 #include "TextDecoding.h"
@@ -52,22 +53,6 @@ constexpr std::size_t MaxLineLength = std::numeric_limits<int>::max() - 1;
 constexpr std::size_t KeptWordLetters = LongestRtfWord + 1;
 // "\bin" and its digits are read before its data is skipped.
 constexpr std::string_view BinaryWord = "bin";
-
-constexpr bool IsAsciiLetter(unsigned char Byte) {
-    return (Byte >= 'a' && Byte <= 'z') || (Byte >= 'A' && Byte <= 'Z');
-}
-constexpr bool IsAsciiDigit(unsigned char Byte) {
-    return Byte >= '0' && Byte <= '9';
-}
-constexpr int HexValue(unsigned char Byte) {
-    if (IsAsciiDigit(Byte))
-        return Byte - '0';
-    if (Byte >= 'a' && Byte <= 'f')
-        return Byte - 'a' + 10;
-    if (Byte >= 'A' && Byte <= 'F')
-        return Byte - 'A' + 10;
-    return -1;
-}
 
 // What a byte of body text does, looked up once per byte.
 enum class TTextByte : std::uint8_t {
@@ -447,8 +432,8 @@ private:
     bool ReadHexInText(TColor Colour) {
         if (End - Pos < 4 || Pos[0] != '\\' || Pos[1] != '\'')
             return false;
-        const int High = HexValue(static_cast<unsigned char>(Pos[2]));
-        const int Low = HexValue(static_cast<unsigned char>(Pos[3]));
+        const int High = HexDigitValue(Pos[2]);
+        const int Low = HexDigitValue(Pos[3]);
         if (High < 0 || Low < 0)
             return false;
         Pos += 4;
@@ -544,15 +529,14 @@ private:
 
     void ReadControl() {
         const unsigned char First = static_cast<unsigned char>(*Pos);
-        if (!IsAsciiLetter(First)) {
+        if (!IsAsciiLetter(*Pos)) {
             ++Pos;
             ReadControlSymbol(First);
             return;
         }
         std::array<char, KeptWordLetters> Kept;
         std::size_t Letters = 0;
-        for (int Byte = Peek(); Byte >= 0 && IsAsciiLetter(static_cast<unsigned char>(Byte));
-             Byte = Peek()) {
+        for (int Byte = Peek(); Byte >= 0 && IsAsciiLetter(char(Byte)); Byte = Peek()) {
             if (Letters < Kept.size())
                 Kept[Letters] = char(Byte);
             ++Letters;
@@ -579,19 +563,19 @@ private:
         bool Negative = false;
         if (Peek() == '-') {
             Fill(2);
-            if (End - Pos >= 2 && IsAsciiDigit(static_cast<unsigned char>(Pos[1]))) {
+            if (End - Pos >= 2 && IsAsciiDigit(Pos[1])) {
                 Negative = true;
                 ++Pos;
             }
         }
         int Byte = Peek();
-        if (Byte < 0 || !IsAsciiDigit(static_cast<unsigned char>(Byte)))
+        if (Byte < 0 || !IsAsciiDigit(char(Byte)))
             return;
         // Every digit is consumed, but the value saturates instead of
         // overflowing.
         constexpr std::int64_t Limit = std::numeric_limits<int>::max();
         std::int64_t Value = 0;
-        for (; Byte >= 0 && IsAsciiDigit(static_cast<unsigned char>(Byte)); Byte = Peek()) {
+        for (; Byte >= 0 && IsAsciiDigit(char(Byte)); Byte = Peek()) {
             Value = std::min(Limit, Value * 10 + (Byte - '0'));
             ++Pos;
         }
@@ -611,8 +595,8 @@ private:
     void ReadControlSymbol(unsigned char Symbol) {
         if (Symbol == '\'') {
             Fill(2);
-            const int High = Pos < End ? HexValue(static_cast<unsigned char>(Pos[0])) : -1;
-            const int Low = End - Pos >= 2 ? HexValue(static_cast<unsigned char>(Pos[1])) : -1;
+            const int High = Pos < End ? HexDigitValue(Pos[0]) : -1;
+            const int Low = End - Pos >= 2 ? HexDigitValue(Pos[1]) : -1;
             if (High >= 0 && Low >= 0) {
                 Pos += 2;
                 if (!Ignoring() && !TakenAsFallback())

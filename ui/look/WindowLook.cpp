@@ -13,19 +13,22 @@ namespace {
 
 constexpr int WindowFontPixels = 11;
 
+const QColor Lines(70, 82, 140);
+const QColor Notes(255, 90, 90);
+
 } // namespace
 
 QFont WindowFont() {
     return FontOrStandIn("MS Sans Serif", WindowFontPixels);
 }
 
-void ApplyWindowLook(QWidget* Window) {
+void ApplyWindowLook(QWidget* Window, const QFont& Font) {
     QPalette Palette = Window->palette();
     Palette.setColor(QPalette::Window, QColorOf(clWindowBackground));
     Palette.setColor(QPalette::WindowText, Qt::white);
     Window->setPalette(Palette);
     Window->setAutoFillBackground(true);
-    Window->setFont(WindowFont());
+    Window->setFont(Font);
 }
 
 void ApplyFieldLook(QWidget* Field) {
@@ -33,6 +36,14 @@ void ApplyFieldLook(QWidget* Field) {
     Palette.setColor(QPalette::Base, QColorOf(clEditBackground));
     Palette.setColor(QPalette::Text, Qt::white);
     Field->setPalette(Palette);
+}
+
+QColor LineColour() {
+    return Lines;
+}
+
+QColor NoteColour() {
+    return Notes;
 }
 
 void KeepDesktopColours(QWidget* Control) {

@@ -8,16 +8,18 @@
 #include "DigitEdit.h"
 #include "DrawSource.h"
 #include "EnterPressesButton.h"
+#include "FieldNumber.h"
 #include "MenuBarKeyboard.h"
 #include "OddsWindow.h"
-#include "ParseInt32.h"
 #include "PictureBox.h"
 #include "PlacedControls.h"
 #include "ProgramIcon.h"
+#include "QtText.h"
 #include "RefineRun.h"
 #include "UpDown.h"
 #include "WebAddresses.h"
 #include "WebLink.h"
+#include "WindowFlags.h"
 #include "WindowLook.h"
 
 #include <QCloseEvent>
@@ -78,13 +80,9 @@ constexpr qint64 LoadProgressPaintMs = 40;
 
 constexpr int SaveProgressSteps = 1000;
 
-QString Text(const char* Utf8) {
-    return QString::fromUtf8(Utf8);
-}
-
 TPictureBox* PlacedPicture(QWidget* Parent) {
     // Natural size from the top-left corner; the window's edge clips the rest.
-    auto* Picture = new TPictureBox(Text(PicturePath), Parent);
+    auto* Picture = new TPictureBox(QStringOf(PicturePath), Parent);
     Picture->setGeometry(PictureArea);
     return Picture;
 }
@@ -94,11 +92,6 @@ TLogPane* PlacedLog(QWidget* Parent, const QRect& Area) {
     Pane->setGeometry(Area);
     Pane->setFocusPolicy(Qt::StrongFocus);
     return Pane;
-}
-
-std::int32_t FieldNumber(const QLineEdit* Field) {
-    const QByteArray Utf8 = Field->text().toUtf8();
-    return ParseInt32(std::string_view(Utf8.constData(), std::size_t(Utf8.size())));
 }
 
 // Puts Level into [Min, Max], and into the field when it had to change.
@@ -124,20 +117,19 @@ void TMainWindow::ShowingErrors(Action&& Work) {
 TMainWindow::TMainWindow() : TMainWindow(TOptions{}) {}
 
 TMainWindow::TMainWindow(const TOptions& Options)
-    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                               Qt::WindowCloseButtonHint),
+    : QMainWindow(nullptr, FixedBorderFlags(Qt::Window, TTitleButtons::MinimiseAndClose)),
       ClientArea(new QWidget(this)), Picture(PlacedPicture(ClientArea)),
       StartLevelLabel(PlacedLabel(ClientArea, StartLabelPlace, "Начальный уровень")),
       EndLevelLabel(PlacedLabel(ClientArea, EndLabelPlace, "Конечный уровень")),
       MiragePriceLabel(PlacedLabel(ClientArea, PriceLabelPlace, "Cтоимость миража:")),
-      StartLevelEdit(PlacedField(ClientArea, StartFieldArea, Text(DefaultStartText))),
+      StartLevelEdit(PlacedField(ClientArea, StartFieldArea, QStringOf(DefaultStartText))),
       StartLevelArrows(PlacedArrows(ClientArea, StartArrowsArea, StartLevelEdit, MinLevel,
                                     MaxStartLevel, MinLevel)),
-      EndLevelEdit(PlacedField(ClientArea, EndFieldArea, Text(DefaultEndText))),
+      EndLevelEdit(PlacedField(ClientArea, EndFieldArea, QStringOf(DefaultEndText))),
       EndLevelArrows(
           PlacedArrows(ClientArea, EndArrowsArea, EndLevelEdit, MinEndLevel, MaxLevel, MaxLevel)),
-      MiragePriceEdit(PlacedField(ClientArea, PriceFieldArea, Text(DefaultPriceText))),
+      MiragePriceEdit(PlacedField(ClientArea, PriceFieldArea, QStringOf(DefaultPriceText),
+                                  PriceFieldMaxLength)),
       NoStonesButton(PlacedButton(ClientArea, NoStonesButtonArea, "Без камней")),
       CreationStoneButton(PlacedButton(ClientArea, CreationButtonArea, "Камень мироздания")),
       HeavenlyStoneButton(PlacedButton(ClientArea, HeavenlyButtonArea, "Небесный камень")),
@@ -145,16 +137,16 @@ TMainWindow::TMainWindow(const TOptions& Options)
       ExitButton(PlacedButton(ClientArea, ExitButtonArea, "Выход")),
       CancelButton(PlacedButton(ClientArea, CancelButtonArea, "Отмена")),
       UpperLog(PlacedLog(ClientArea, UpperLogArea)), LowerLog(PlacedLog(ClientArea, LowerLogArea)),
-      SaveUpperLogAction(new QAction(Text("&Сохранить верхний лог"), this)),
-      SaveLowerLogAction(new QAction(Text("Сохранить &нижний лог"), this)),
-      ExitAction(new QAction(Text("&Выход"), this)),
-      OddsAction(new QAction(Text("&Шансы и стоимость..."), this)),
-      AboutAction(new QAction(Text("&О программе"), this)),
-      OpenSiteAction(new QAction(Text("Открыть &сайт"), this)),
-      OpenForumThreadAction(new QAction(Text("Открыть тему на &форуме"), this)),
+      SaveUpperLogAction(new QAction(QStringOf("&Сохранить верхний лог"), this)),
+      SaveLowerLogAction(new QAction(QStringOf("Сохранить &нижний лог"), this)),
+      ExitAction(new QAction(QStringOf("&Выход"), this)),
+      OddsAction(new QAction(QStringOf("&Шансы и стоимость..."), this)),
+      AboutAction(new QAction(QStringOf("&О программе"), this)),
+      OpenSiteAction(new QAction(QStringOf("Открыть &сайт"), this)),
+      OpenForumThreadAction(new QAction(QStringOf("Открыть тему на &форуме"), this)),
       BoxesAndDialogs(Options.Dialogs ? *Options.Dialogs : ProgramDialogs()),
       SaveProgressDelayMs(DefaultProgressDelayMs) {
-    setWindowTitle(Text(AppName));
+    setWindowTitle(QStringOf(AppName));
     setWindowIcon(ProgramIcon());
     ApplyWindowLook(ClientArea);
     // Sized to their texts in the window's font, which they have only from here on.
@@ -162,7 +154,6 @@ TMainWindow::TMainWindow(const TOptions& Options)
         Label->adjustSize();
     ClientArea->setFixedSize(ClientSize);
     setCentralWidget(ClientArea);
-    MiragePriceEdit->setMaxLength(PriceFieldMaxLength);
     BuildMenu();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -204,13 +195,13 @@ void TMainWindow::BuildMenu() {
     OpenForumThreadAction->setObjectName(QStringLiteral("OpenForumThreadAction"));
 
     // Each title and item with its underlined letter (Alt+Ф opens "Файл").
-    QMenu* File = menuBar()->addMenu(Text("&Файл"));
+    QMenu* File = menuBar()->addMenu(QStringOf("&Файл"));
     File->addAction(SaveUpperLogAction);
     File->addAction(SaveLowerLogAction);
     File->addAction(ExitAction);
-    QMenu* Reckoning = menuBar()->addMenu(Text("&Расчёт"));
+    QMenu* Reckoning = menuBar()->addMenu(QStringOf("&Расчёт"));
     Reckoning->addAction(OddsAction);
-    QMenu* About = menuBar()->addMenu(Text("&О программе"));
+    QMenu* About = menuBar()->addMenu(QStringOf("&О программе"));
     About->addAction(AboutAction);
     About->addAction(OpenSiteAction);
     About->addAction(OpenForumThreadAction);
@@ -247,15 +238,16 @@ void TMainWindow::LoadDeveloperFile(int ProgressDelayMs) {
     // lives only inside the load.
     ShowingErrors([&] {
         // On its own: the main window shows only once the file is in it.
-        QProgressDialog Progress(Text(LoadingText).arg(Text(DeveloperFileName)), QString(), 0,
-                                 LoadProgressSteps, nullptr,
+        QProgressDialog Progress(QStringOf(LoadingText).arg(QStringOf(DeveloperFileName)),
+                                 QString(), 0, LoadProgressSteps, nullptr,
                                  Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
         Progress.setWindowTitle(ApplicationTitle());
         Progress.setCancelButton(nullptr);
         Progress.setMinimumDuration(ProgressDelayMs);
         Progress.setValue(0); // starts its clock
         QElapsedTimer SincePainted;
-        UpperLog->LoadFile(Text(DeveloperFileName), [&](std::int64_t Done, std::int64_t Total) {
+        UpperLog->LoadFile(QStringOf(DeveloperFileName), [&](std::int64_t Done,
+                                                             std::int64_t Total) {
             const int Step = Total > 0 ? int(Done * LoadProgressSteps / Total) : LoadProgressSteps;
             if (Step <= Progress.value())
                 return;
@@ -282,11 +274,11 @@ void TMainWindow::OnCreate(const TOptions& Options) {
     else
         DrawSource().SeedFromClock();
 
-    const QFileInfo DeveloperFile(Text(DeveloperFileName));
+    const QFileInfo DeveloperFile(QStringOf(DeveloperFileName));
     if (DeveloperFile.exists() && !DeveloperFile.isDir())
         LoadDeveloperFile(Options.LoadProgressDelayMs);
 
-    SetApplicationTitle(Text(AppTitle));
+    SetApplicationTitle(QStringOf(AppTitle));
     IdleFlag = true;
     CancelFlag = false;
     CancelButton->setEnabled(false);
@@ -312,13 +304,13 @@ void TMainWindow::OnActivate() {
 void TMainWindow::StartRun(TRefineMode Mode) {
     ShowingErrors([&] {
         // Both fields are read before either is corrected.
-        std::int32_t Start = FieldNumber(StartLevelEdit);
-        std::int32_t End = FieldNumber(EndLevelEdit);
+        std::int32_t Start = FieldInt32(StartLevelEdit);
+        std::int32_t End = FieldInt32(EndLevelEdit);
         // Below 0 can only be pasted; it is corrected like the other limits.
         Start = CorrectedLevel(StartLevelEdit, Start, MinLevel, MaxStartLevel);
         End = CorrectedLevel(EndLevelEdit, End, MinEndLevel, MaxLevel);
         if (Start >= End) {
-            BoxesAndDialogs.ShowMessage(this, Text(StartNotBelowEndMessage));
+            BoxesAndDialogs.ShowMessage(this, QStringOf(StartNotBelowEndMessage));
             return;
         }
 
@@ -401,7 +393,7 @@ void TMainWindow::GiveFocusBackAfterRun() {
 }
 
 std::int32_t TMainWindow::ReadPrice() {
-    return FieldNumber(MiragePriceEdit);
+    return FieldInt32(MiragePriceEdit);
 }
 
 void TMainWindow::ProcessPendingEvents() {
@@ -438,11 +430,12 @@ void TMainWindow::closeEvent(QCloseEvent* Event) {
 }
 
 void TMainWindow::SaveUpperLog() {
-    ShowingErrors([&] { SaveLog(UpperLog, Text(UpperLogFileName), QString()); });
+    ShowingErrors([&] { SaveLog(UpperLog, QStringOf(UpperLogFileName), QString()); });
 }
 
 void TMainWindow::SaveLowerLog() {
-    ShowingErrors([&] { SaveLog(LowerLog, Text(LowerLogFileName), Text(LowerLogNotice)); });
+    ShowingErrors(
+        [&] { SaveLog(LowerLog, QStringOf(LowerLogFileName), QStringOf(LowerLogNotice)); });
 }
 
 void TMainWindow::SaveLog(TLogPane* Pane, const QString& FileName, const QString& Notice) {
@@ -455,8 +448,8 @@ void TMainWindow::SaveLog(TLogPane* Pane, const QString& FileName, const QString
     // A long save shows its progress, keeps the windows painting and can be
     // stopped, leaving the older file as it was; where the file has to be
     // written in place, stopping would leave half of it, so it cannot be.
-    QProgressDialog Progress(Text("Сохранение лога..."), Text("Отмена"), 0, SaveProgressSteps,
-                             this);
+    QProgressDialog Progress(QStringOf("Сохранение лога..."), QStringOf("Отмена"), 0,
+                             SaveProgressSteps, this);
     Progress.setWindowTitle(ApplicationTitle());
     Progress.setWindowModality(Qt::ApplicationModal);
     Progress.setMinimumDuration(SaveProgressDelayMs);

@@ -1,6 +1,7 @@
 #include "OddsPlot.h"
 
 #include "OddsTexts.h"
+#include "QtText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,13 +14,6 @@ constexpr int HistogramBins = 40;
 // The axis runs this far past P99.9, so that the curve visibly levels off.
 constexpr double RangePastLastQuantile = 1.5;
 constexpr double ShareHeadroom = 1.15;
-
-// Where P50, P90 and P99 sit among the report's quantiles.
-constexpr std::size_t MarkedQuantiles[] = {2, 4, 6};
-
-QString Text(const char* Utf8) {
-    return QString::fromUtf8(Utf8);
-}
 
 // Attempts are whole numbers: n is drawn at log10(n), and a bin (a, b] of
 // them from a + 1/2 to b + 1/2.
@@ -39,7 +33,7 @@ QString AxisCount(std::int64_t Value) {
     for (const TScale& Scale :
          {TScale{1'000'000'000, " млрд"}, TScale{1'000'000, " млн"}, TScale{1'000, " тыс"}})
         if (Value >= Scale.Unit && Value % Scale.Unit == 0)
-            return oddstext::Count(Value / Scale.Unit) + Text(Scale.Name);
+            return oddstext::Count(Value / Scale.Unit) + QStringOf(Scale.Name);
     return oddstext::Count(Value);
 }
 
@@ -61,7 +55,6 @@ std::vector<std::int64_t> LogSpaced(std::int64_t Low, std::int64_t High, int Cou
 
 } // namespace
 
-const QColor TOddsPlot::GridColour(70, 82, 140);
 const QColor TOddsPlot::CurveColour(Qt::white);
 const QColor TOddsPlot::RunColour(0, 230, 255);
 const QColor TOddsPlot::HistogramFill(90, 140, 255, 110);
@@ -69,42 +62,42 @@ const QColor TOddsPlot::HistogramLine(120, 170, 255);
 const QColor TOddsPlot::ExactShareColour(255, 120, 220);
 
 QString TOddsPlot::CurveName() {
-    return Text("P(T ≤ n)");
+    return QStringOf("P(T ≤ n)");
 }
 QString TOddsPlot::RunsName() {
-    return Text("ваши прогоны");
+    return QStringOf("ваши прогоны");
 }
 QString TOddsPlot::SeriesName() {
-    return Text("серия");
+    return QStringOf("серия");
 }
 QString TOddsPlot::ExactShareName() {
-    return Text("точно");
+    return QStringOf("точно");
 }
 QString TOddsPlot::AttemptsTitle() {
-    return Text("попыток (логарифмическая шкала)");
+    return QStringOf("попыток (логарифмическая шкала)");
 }
 QString TOddsPlot::ChanceTitle() {
-    return Text("шанс дойти, P(T ≤ n)");
+    return QStringOf("шанс дойти, P(T ≤ n)");
 }
 QString TOddsPlot::ShareTitle() {
-    return Text("доля прогонов в интервале");
+    return QStringOf("доля прогонов в интервале");
 }
 
 const std::vector<TOddsPlot::TMarkerStyle>& TOddsPlot::MarkerStyles() {
     static const std::vector<TMarkerStyle> Styles = {
-        {Text("среднее"), QColor(255, 220, 0)},
-        {Text("P50"), QColor(90, 220, 90)},
-        {Text("P90"), QColor(255, 150, 40)},
-        {Text("P99"), QColor(255, 80, 80)},
+        {QStringOf("среднее"), QColor(255, 220, 0)},
+        {QStringOf("P50"), QColor(90, 220, 90)},
+        {QStringOf("P90"), QColor(255, 150, 40)},
+        {QStringOf("P99"), QColor(255, 80, 80)},
     };
     return Styles;
 }
 
-const std::vector<TOddsPlot::TTick>& TOddsPlot::ChanceTicks() {
-    static const std::vector<TTick> Ticks = [] {
-        std::vector<TTick> Made;
+const std::vector<TAxisTick>& TOddsPlot::ChanceTicks() {
+    static const std::vector<TAxisTick> Ticks = [] {
+        std::vector<TAxisTick> Made;
         for (int Percent = 0; Percent <= 100; Percent += 25)
-            Made.push_back({double(Percent), QString::number(Percent) + Text(" %")});
+            Made.push_back({double(Percent), QString::number(Percent) + QStringOf(" %")});
         return Made;
     }();
     return Ticks;
@@ -125,10 +118,9 @@ void TOddsPlot::ShowClimb(const TOddsReport& Report) {
     for (std::size_t I = 0; I < Points.size(); ++I)
         CurvePoints.append({PlotX(double(Points[I])), Chances[I] * FullChancePercent});
 
-    const double MarkedAt[] = {double(Report.Mean),
-                               double(Report.Quantiles[MarkedQuantiles[0]].Attempts),
-                               double(Report.Quantiles[MarkedQuantiles[1]].Attempts),
-                               double(Report.Quantiles[MarkedQuantiles[2]].Attempts)};
+    const double MarkedAt[] = {double(Report.Mean), double(Report.Quantiles[P50Index].Attempts),
+                               double(Report.Quantiles[P90Index].Attempts),
+                               double(Report.Quantiles[P99Index].Attempts)};
     MarkerLines.clear();
     for (const double At : MarkedAt)
         MarkerLines.push_back(PlotX(At));
@@ -203,13 +195,13 @@ void TOddsPlot::SetShareRange(double HighestPercent) {
     const int Decimals = Step >= 1 ? 0 : Step >= 0.1 ? 1 : 2;
     ShareMarks.clear();
     for (int I = 0; I * Step <= TopShare; ++I)
-        ShareMarks.push_back({I * Step, oddstext::Real(I * Step, Decimals) + Text(" %")});
+        ShareMarks.push_back({I * Step, oddstext::Real(I * Step, Decimals) + QStringOf(" %")});
 }
 
 QString TOddsPlot::HoverText(double X) const {
     if (!Distribution)
         return {};
     const auto Attempts = std::max<std::int64_t>(1, std::llround(std::pow(10.0, X)));
-    return Text("попыток: ") + oddstext::Count(Attempts) + Text(", шанс дойти: ") +
+    return QStringOf("попыток: ") + oddstext::Count(Attempts) + QStringOf(", шанс дойти: ") +
            oddstext::Percent(Distribution->ChanceWithin(Attempts));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AxisTick.h"
 #include "ClimbDistribution.h"
 #include "ClimbSeries.h"
 #include "OddsReport.h"
@@ -22,10 +23,6 @@
 // each bin.
 class TOddsPlot {
 public:
-    struct TTick {
-        double At;
-        QString Label;
-    };
     struct TMarkerStyle {
         QString Name;
         QColor Colour;
@@ -57,10 +54,10 @@ public:
 
     double AttemptsFrom() const { return XFrom; }
     double AttemptsTo() const { return XTo; }
-    const std::vector<TTick>& AttemptsTicks() const { return XTicks; }
-    static const std::vector<TTick>& ChanceTicks();
+    const std::vector<TAxisTick>& AttemptsTicks() const { return XTicks; }
+    static const std::vector<TAxisTick>& ChanceTicks();
     double ShareTop() const { return TopShare; }
-    const std::vector<TTick>& ShareTicks() const { return ShareMarks; }
+    const std::vector<TAxisTick>& ShareTicks() const { return ShareMarks; }
 
     // "попыток: 12 345, шанс дойти: 6,789 %" for the point of the attempts
     // axis at X; empty before a climb.
@@ -74,7 +71,6 @@ public:
     static QString AttemptsTitle();
     static QString ChanceTitle();
     static QString ShareTitle();
-    static const QColor GridColour;
     static const QColor CurveColour;
     static const QColor RunColour;
     static const QColor HistogramFill;
@@ -96,7 +92,7 @@ private:
     QList<QPointF> ExactPoints;
     double XFrom = 0;
     double XTo = 1;
-    std::vector<TTick> XTicks;
+    std::vector<TAxisTick> XTicks;
     double TopShare = 1;
-    std::vector<TTick> ShareMarks;
+    std::vector<TAxisTick> ShareMarks;
 };

@@ -2,6 +2,8 @@
 
 #include "DecimalSeparator.h"
 #include "NumberText.h"
+#include "QtText.h"
+#include "RefineRules.h"
 
 #include <QString>
 
@@ -10,23 +12,26 @@
 
 // Numbers as the odds window shows them: digits grouped by three with a
 // space, as Russian writes them, and the user's decimal separator, as the
-// run's stone cost has it.
+// run's stone cost has it; and the modes' names.
 namespace oddstext {
 
-inline QString FromUtf8(const std::string& Utf8) {
-    return QString::fromStdString(Utf8);
-}
-
 inline QString Count(std::int64_t Value) {
-    return FromUtf8(GroupDigits(std::to_string(Value)));
+    return QStringOf(GroupDigits(std::to_string(Value)));
 }
 
 inline QString Real(double Value, int Decimals) {
-    return FromUtf8(ReadableReal(Value, Decimals, UserDecimalSeparator()));
+    return QStringOf(ReadableReal(Value, Decimals, UserDecimalSeparator()));
 }
 
 inline QString Percent(double Chance) {
-    return FromUtf8(ReadablePercent(Chance, UserDecimalSeparator()));
+    return QStringOf(ReadablePercent(Chance, UserDecimalSeparator()));
+}
+
+// The mode as the window's table and mode choice name it.
+inline QString ModeName(TRefineMode Mode) {
+    constexpr const char* Names[] = {"без камней", "небесный камень", "подземный камень",
+                                     "камень мироздания"};
+    return QStringOf(Names[Mode]);
 }
 
 } // namespace oddstext

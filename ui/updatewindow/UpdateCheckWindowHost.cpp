@@ -1,6 +1,7 @@
 #include "UpdateCheckWindowHost.h"
 
 #include "AppIdentity.h"
+#include "QtText.h"
 #include "UpdateWindow.h"
 
 #include <QCoreApplication>
@@ -42,8 +43,8 @@ void TUpdateCheckWindowHost::ShowUpdateWindow(const TUpdateFolders& Folders, TMo
 }
 
 void ShowProgramMessage(QWidget* Owner, std::string_view Text, TModalShow Show) {
-    QMessageBox Box(QMessageBox::NoIcon, QString::fromUtf8(AppTitle),
-                    QString::fromUtf8(Text.data(), qsizetype(Text.size())), QMessageBox::Ok, Owner);
+    QMessageBox Box(QMessageBox::NoIcon, QStringOf(AppTitle), QStringOf(Text), QMessageBox::Ok,
+                    Owner);
     // The text comes from the network: never read it as markup.
     Box.setTextFormat(Qt::PlainText);
     Box.setWindowModality(Qt::ApplicationModal);

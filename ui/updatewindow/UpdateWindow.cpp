@@ -1,12 +1,13 @@
 #include "UpdateWindow.h"
 
 #include "CheckFile.h"
-#include "Colour.h"
 #include "DownloadProgressReceiver.h"
 #include "EnterPressesButton.h"
 #include "FilePathText.h"
-#include "QtColour.h"
+#include "PlacedControls.h"
+#include "QtText.h"
 #include "UpdateFileName.h"
+#include "WindowFlags.h"
 #include "WindowLook.h"
 
 #include <QCloseEvent>
@@ -18,14 +19,18 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 
 #include <system_error>
 
 namespace {
 
-constexpr int ClientWidth = 337;
-constexpr int ClientHeight = 131;
+constexpr QSize ClientSize{337, 131};
+constexpr QPoint OfferPlace{40, 8};
+constexpr QRect StatusArea{8, 88, 321, 16};
+constexpr QRect DownloadArea{120, 27, 113, 25};
+constexpr QRect CloseArea{120, 58, 113, 25};
+constexpr QRect ProgressArea{8, 109, 321, 14};
+// Its own font, where the other windows have "MS Sans Serif".
 constexpr int FontPixels = 11;
 constexpr const char* FontFamily = "Tahoma";
 
@@ -40,20 +45,10 @@ constexpr const char* FailedStatus = "Ошибка при загрузке.";
 // Where an update outside the program's folder went; the path follows.
 constexpr const char* SavedPrefix = "Файл сохранён: ";
 
-QString Text(const char* Utf8) {
-    return QString::fromUtf8(Utf8);
-}
-QString Text(const std::string& Utf8) {
-    return QString::fromUtf8(Utf8.data(), qsizetype(Utf8.size()));
-}
-
-QLabel* WhiteLabel(QWidget* Parent) {
-    auto* Label = new QLabel(Parent);
-    // The label texts come from the network: never read them as markup.
+// The labels' texts come from the network: never read them as markup.
+QLabel* PlainTextLabel(QWidget* Parent, QPoint Place) {
+    QLabel* Label = PlacedLabel(Parent, Place, "");
     Label->setTextFormat(Qt::PlainText);
-    QPalette Palette = Label->palette();
-    Palette.setColor(QPalette::WindowText, Qt::white);
-    Label->setPalette(Palette);
     return Label;
 }
 
@@ -61,38 +56,25 @@ QLabel* WhiteLabel(QWidget* Parent) {
 
 TUpdateWindow::TUpdateWindow(TUpdateFolders Folders, const TDownloadLimits& Limits,
                              std::filesystem::path WorkingFolder)
-    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      OfferLabel(WhiteLabel(this)), StatusLabel(WhiteLabel(this)),
-      DownloadButton(new QPushButton(this)), CloseButton(new QPushButton(this)),
-      DownloadProgressBar(new QProgressBar(this)), Folders(std::move(Folders)),
+    : QDialog(nullptr, FixedBorderFlags(Qt::Dialog, TTitleButtons::MinimiseAndClose)),
+      OfferLabel(PlainTextLabel(this, OfferPlace)),
+      StatusLabel(PlainTextLabel(this, StatusArea.topLeft())),
+      DownloadButton(PlacedButton(this, DownloadArea, DownloadCaption)),
+      CloseButton(PlacedButton(this, CloseArea, DeclineCaption)),
+      DownloadProgressBar(PlacedProgressBar(this, ProgressArea)), Folders(std::move(Folders)),
       WorkingFolder(std::move(WorkingFolder)), Limits(Limits) {
-    setWindowTitle(Text(Caption));
-    setFixedSize(ClientWidth, ClientHeight);
-    QPalette Palette = palette();
-    Palette.setColor(QPalette::Window, QColorOf(clWindowBackground));
-    setPalette(Palette);
-    setAutoFillBackground(true);
-    setFont(FontOrStandIn(FontFamily, FontPixels));
+    setWindowTitle(QStringOf(Caption));
+    ApplyWindowLook(this, FontOrStandIn(FontFamily, FontPixels));
+    setFixedSize(ClientSize);
 
     OfferLabel->setObjectName(QStringLiteral("OfferLabel"));
-    OfferLabel->move(40, 8);
     StatusLabel->setObjectName(QStringLiteral("StatusLabel"));
-    StatusLabel->setGeometry(8, 88, ClientWidth - 16, 16);
+    StatusLabel->resize(StatusArea.size());
     DownloadButton->setObjectName(QStringLiteral("DownloadButton"));
-    DownloadButton->setGeometry(120, 27, 113, 25);
-    DownloadButton->setText(Text(DownloadCaption));
     CloseButton->setObjectName(QStringLiteral("CloseButton"));
-    CloseButton->setGeometry(120, 58, 113, 25);
-    CloseButton->setText(Text(DeclineCaption));
+    DownloadProgressBar->setObjectName(QStringLiteral("DownloadProgressBar"));
     // Enter presses the focused button; neither is the window's default.
     LetEnterPressButtons(this);
-    DownloadProgressBar->setObjectName(QStringLiteral("DownloadProgressBar"));
-    DownloadProgressBar->setGeometry(8, 109, 321, 14);
-    DownloadProgressBar->setTextVisible(false);
-    DownloadProgressBar->setFocusPolicy(Qt::NoFocus);
-    DownloadProgressBar->setValue(0);
     setTabOrder(DownloadButton, CloseButton);
 
     connect(DownloadButton, &QPushButton::clicked, this, &TUpdateWindow::Download);
@@ -105,18 +87,15 @@ TUpdateWindow::~TUpdateWindow() = default;
 void TUpdateWindow::OnCreate() {
     ProgressReceiver = std::make_shared<TDownloadProgressReceiver>(DownloadProgressBar);
     const TCheckFile CheckFile = TCheckFile::Load(Folders.CheckFileFolder / CheckFileName);
-    OfferLabel->setText(Text(OfferPrefix) + Text(CheckFile.Read(UpdateFileName)) +
-                        QLatin1Char(' ') + Text(CheckFile.Read(UpdateSize)) + QLatin1Char(')'));
+    OfferLabel->setText(QStringOf(OfferPrefix) + QStringOf(CheckFile.Read(UpdateFileName)) +
+                        QLatin1Char(' ') + QStringOf(CheckFile.Read(UpdateSize)) +
+                        QLatin1Char(')'));
     OfferLabel->adjustSize();
     DownloadButton->setFocus();
 }
 
 void TUpdateWindow::ShowModal(TModalShow Show) {
-    if (const QScreen* Screen = screen()) {
-        QRect Frame = frameGeometry();
-        Frame.moveCenter(Screen->availableGeometry().center());
-        move(Frame.topLeft());
-    }
+    CentreOnDesktop(this);
     if (Show == TModalShow::WaitForUser) {
         exec();
         return;
@@ -171,7 +150,7 @@ void TUpdateWindow::ShowDone(const std::filesystem::path& Location) {
                               StatusLabel->fontMetrics(), StatusLabel->contentsRect().width()));
     // The whole of it, wherever the line had to leave something out.
     if (!Folders.UpdateInProgramFolder)
-        StatusLabel->setToolTip(Text(DoneStatus) + QLatin1Char('\n') + Text(SavedPrefix) +
+        StatusLabel->setToolTip(QStringOf(DoneStatus) + QLatin1Char('\n') + QStringOf(SavedPrefix) +
                                 QDir::toNativeSeparators(Path));
 }
 
@@ -179,7 +158,7 @@ void TUpdateWindow::Download() {
     DownloadButton->setEnabled(false);
     CloseButton->setEnabled(false);
     Downloading = true;
-    ShowStatus(Text(LoadingStatus));
+    ShowStatus(QStringOf(LoadingStatus));
     QCoreApplication::processEvents();
 
     const std::filesystem::path CheckFilePath = Folders.CheckFileFolder / CheckFileName;
@@ -207,25 +186,25 @@ void TUpdateWindow::Download() {
         ShowDone(*Location);
         std::filesystem::remove(CheckFilePath, Ignored);
     } else {
-        ShowStatus(Text(FailedStatus));
+        ShowStatus(QStringOf(FailedStatus));
     }
-    CloseButton->setText(Text(CloseCaption));
+    CloseButton->setText(QStringOf(CloseCaption));
     CloseButton->setEnabled(true);
     CloseButton->setFocus();
 }
 
 QString DoneStatusText(bool InProgramFolder, const QString& SavedPath, const QFontMetrics& Metrics,
                        int Width) {
-    const QString Done = Text(DoneStatus);
+    const QString Done = QStringOf(DoneStatus);
     if (InProgramFolder)
         return Done;
-    const QString Saved = Text(SavedPrefix) + SavedPath;
+    const QString Saved = QStringOf(SavedPrefix) + SavedPath;
     const QString Both = Done + QLatin1Char(' ') + Saved;
     if (Metrics.horizontalAdvance(Both) <= Width)
         return Both;
     if (Metrics.horizontalAdvance(Saved) <= Width)
         return Saved;
-    const QString Prefix = Text(SavedPrefix);
+    const QString Prefix = QStringOf(SavedPrefix);
     return Prefix + Metrics.elidedText(SavedPath, Qt::ElideMiddle,
                                        Width - Metrics.horizontalAdvance(Prefix));
 }

@@ -1,0 +1,52 @@
+#include "PlacedTable.h"
+
+#include "Colour.h"
+#include "QtColour.h"
+#include "WindowLook.h"
+
+#include <QAbstractItemView>
+#include <QHeaderView>
+#include <QTableWidget>
+
+namespace {
+
+// A palette does not reach a table's grid lines and header sections; a
+// style sheet does, in the window's own colours.
+QString TableStyleSheet() {
+    return QStringLiteral("QTableWidget { background: %1; color: white; gridline-color: %3;"
+                          " border: 1px solid %3; }"
+                          " QHeaderView::section, QTableCornerButton::section { background: %2;"
+                          " color: white; border: 1px solid %3; padding: 1px 2px;"
+                          " font-size: %4px; }")
+        .arg(QColorOf(clWindowBackground).name(), QColorOf(clEditBackground).name(),
+             LineColour().name(), QString::number(WindowFont().pixelSize()));
+}
+
+} // namespace
+
+QTableWidget* PlacedTable(QWidget* Parent, const QRect& Area, int Rows, int Columns,
+                          int RowLabelWidth) {
+    auto* Table = new QTableWidget(Rows, Columns, Parent);
+    Table->setGeometry(Area);
+    Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Table->setSelectionMode(QAbstractItemView::NoSelection);
+    Table->setFocusPolicy(Qt::NoFocus);
+    Table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Table->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    Table->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    Table->verticalHeader()->setFixedWidth(RowLabelWidth);
+    Table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    Table->setStyleSheet(TableStyleSheet());
+    // A style sheet stops the window's font from reaching the grid.
+    Table->setFont(WindowFont());
+    Table->horizontalHeader()->setFont(WindowFont());
+    Table->verticalHeader()->setFont(WindowFont());
+    for (int Row = 0; Row < Rows; ++Row)
+        for (int Column = 0; Column < Columns; ++Column) {
+            auto* Cell = new QTableWidgetItem;
+            Cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            Table->setItem(Row, Column, Cell);
+        }
+    return Table;
+}

@@ -1,0 +1,137 @@
+#include "OddsChart.h"
+
+#include <QList>
+
+namespace {
+
+constexpr double CurveWidth = 2;
+constexpr double MarkerWidth = 1.5;
+constexpr double ExactShareWidth = 1.5;
+constexpr double RunSize = 9;
+
+// Keys and values of Points, in their order: a histogram's outline goes up
+// and down at the same key, which sorting would mix up.
+void SetPoints(QCPGraph* Graph, const QList<QPointF>& Points) {
+    QVector<double> Keys;
+    QVector<double> Values;
+    Keys.reserve(Points.size());
+    Values.reserve(Points.size());
+    for (const QPointF& Point : Points) {
+        Keys.append(Point.x());
+        Values.append(Point.y());
+    }
+    Graph->setData(Keys, Values, true);
+}
+
+QCPGraph* LineGraph(QCPAxis* Values, const QString& Name, const QPen& Line) {
+    QCustomPlot* Plot = Values->parentPlot();
+    QCPGraph* Graph = Plot->addGraph(Plot->xAxis, Values);
+    Graph->setName(Name);
+    Graph->setPen(Line);
+    // Every point of a few hundred is drawn; none is merged with another.
+    Graph->setAdaptiveSampling(false);
+    return Graph;
+}
+
+std::vector<QCPGraph*> MarkerLines(QCPAxis* Chance) {
+    std::vector<QCPGraph*> Lines;
+    for (const TOddsPlot::TMarkerStyle& Style : TOddsPlot::MarkerStyles())
+        Lines.push_back(
+            LineGraph(Chance, Style.Name, QPen(Style.Colour, MarkerWidth, Qt::DashLine)));
+    return Lines;
+}
+
+QCPGraph* RunGraph(QCPAxis* Chance) {
+    QCPGraph* Runs = LineGraph(Chance, TOddsPlot::RunsName(), QPen(Qt::white));
+    Runs->setLineStyle(QCPGraph::lsNone);
+    Runs->setScatterStyle(
+        QCPScatterStyle(QCPScatterStyle::ssCircle, QPen(Qt::white), TOddsPlot::RunColour, RunSize));
+    return Runs;
+}
+
+} // namespace
+
+TOddsChart::TOddsChart(QWidget* Parent)
+    : TPlotView(Parent),
+      Histogram(LineGraph(yAxis2, TOddsPlot::SeriesName(), QPen(TOddsPlot::HistogramLine))),
+      ExactShare(LineGraph(yAxis2, TOddsPlot::ExactShareName(),
+                           QPen(TOddsPlot::ExactShareColour, ExactShareWidth))),
+      Markers(MarkerLines(yAxis)),
+      Curve(LineGraph(yAxis, TOddsPlot::CurveName(), QPen(TOddsPlot::CurveColour, CurveWidth))),
+      RunPoints(RunGraph(yAxis)) {
+    // The bars' fill reaches down to a share of 0. Their edges are upright
+    // and level, drawn sharp: smoothed, a thin edge would blur into the fill.
+    Histogram->setBrush(TOddsPlot::HistogramFill);
+    Histogram->setAntialiased(false);
+    Histogram->setAntialiasedFill(false);
+    xAxis->setLabel(TOddsPlot::AttemptsTitle());
+    yAxis->setLabel(TOddsPlot::ChanceTitle());
+    yAxis2->setLabel(TOddsPlot::ShareTitle());
+    yAxis->setRange(0, TOddsPlot::FullChancePercent);
+    SetTicks(yAxis, TOddsPlot::ChanceTicks());
+    yAxis2->grid()->setVisible(false);
+    SetHoverText([this](QPointF At) { return Plot.HoverText(At.x()); });
+    ShowSeriesParts(false);
+}
+
+void TOddsChart::ShowClimb(const TOddsReport& Report) {
+    Plot.ShowClimb(Report);
+    SetPoints(Curve, Plot.Curve());
+    for (std::size_t I = 0; I < Markers.size(); ++I) {
+        const double X = Plot.MarkerXs()[I];
+        SetPoints(Markers[I], {{X, 0}, {X, TOddsPlot::FullChancePercent}});
+    }
+    RunPoints->data()->clear();
+    ShowAttemptsRange();
+    ClearSeries();
+}
+
+void TOddsChart::ShowRuns(std::span<const std::int64_t> Attempts) {
+    Plot.ShowRuns(Attempts);
+    // Points, not a line: their order does not matter.
+    QVector<double> Keys;
+    QVector<double> Values;
+    for (const QPointF& Run : Plot.Runs()) {
+        Keys.append(Run.x());
+        Values.append(Run.y());
+    }
+    RunPoints->setData(Keys, Values);
+    ShowAttemptsRange();
+}
+
+void TOddsChart::ShowSeries(const TSeriesResult& Series) {
+    Plot.ShowSeries(Series);
+    SetPoints(Histogram, Plot.HistogramTop());
+    SetPoints(ExactShare, Plot.ExactShare());
+    yAxis2->setRange(0, Plot.ShareTop());
+    SetTicks(yAxis2, Plot.ShareTicks());
+    ShowSeriesParts(true);
+}
+
+void TOddsChart::ClearSeries() {
+    Plot.ClearSeries();
+    Histogram->data()->clear();
+    ExactShare->data()->clear();
+    ShowSeriesParts(false);
+}
+
+void TOddsChart::ShowAttemptsRange() {
+    xAxis->setRange(Plot.AttemptsFrom(), Plot.AttemptsTo());
+    SetTicks(xAxis, Plot.AttemptsTicks());
+    replot(rpQueuedReplot);
+}
+
+void TOddsChart::ShowSeriesParts(bool Shown) {
+    Histogram->setVisible(Shown);
+    ExactShare->setVisible(Shown);
+    yAxis2->setVisible(Shown);
+    // The chance axis names the curve already; the legend has room for the
+    // rest.
+    std::vector<QCPAbstractPlottable*> Listed;
+    if (Shown)
+        Listed = {Histogram, ExactShare};
+    Listed.insert(Listed.end(), Markers.begin(), Markers.end());
+    Listed.push_back(RunPoints);
+    ListInLegend(Listed);
+    replot(rpQueuedReplot);
+}

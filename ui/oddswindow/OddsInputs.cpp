@@ -1,0 +1,147 @@
+#include "OddsInputs.h"
+
+#include "Colour.h"
+#include "DigitEdit.h"
+#include "FieldNumber.h"
+#include "OddsTexts.h"
+#include "PlacedControls.h"
+#include "QtColour.h"
+#include "UpDown.h"
+#include "WindowLook.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QStyle>
+#include <QStyleFactory>
+
+#include <initializer_list>
+
+namespace {
+
+constexpr QPoint StartLabelPlace{8, 8};
+constexpr QRect StartFieldArea{8, 27, 65, 21};
+constexpr QRect StartArrowsArea{73, 27, 16, 21};
+constexpr QPoint StartNotePlace{8, 51};
+constexpr QPoint EndLabelPlace{120, 8};
+constexpr QRect EndFieldArea{120, 27, 65, 21};
+constexpr QRect EndArrowsArea{185, 27, 16, 21};
+constexpr QPoint EndNotePlace{120, 51};
+constexpr QPoint PriceLabelPlace{232, 8};
+constexpr QRect PriceFieldArea{232, 27, 80, 21};
+constexpr QPoint PriceNotePlace{232, 51};
+constexpr QPoint BudgetLabelPlace{340, 8};
+constexpr QRect BudgetFieldArea{340, 27, 120, 21};
+constexpr QPoint BudgetNotePlace{340, 51};
+constexpr QPoint ModeLabelPlace{480, 8};
+constexpr QRect ModeChoiceArea{480, 27, 150, 21};
+
+constexpr int NoteWidth = 104;
+constexpr int BudgetNoteWidth = 250;
+// The levels and the price are read as ParseInt32 reads them; its longest
+// number is "-2147483648".
+constexpr int Int32FieldMaxLength = 11;
+// The budget is a count of up to 9 223 372 036 854 775 807.
+constexpr int CountFieldMaxLength = 19;
+constexpr const char* DefaultBudgetText = "400000000";
+
+// The mode choice in the fields' colours.
+QComboBox* PlacedModeChoice(QWidget* Parent, TRefineMode Mode) {
+    auto* Choice = new QComboBox(Parent);
+    Choice->setGeometry(ModeChoiceArea);
+    for (TRefineMode Each : AllModes)
+        Choice->addItem(oddstext::ModeName(Each));
+    Choice->setCurrentIndex(int(Mode));
+    // Windows' own style paints the closed box in the theme's light colours
+    // whatever its palette says, and the white text would vanish on it; the
+    // Fusion style, which Qt always has, paints it as the palette asks.
+    // One for the application's life.
+    static QPointer<QStyle> PaletteStyle;
+    if (!PaletteStyle) {
+        PaletteStyle = QStyleFactory::create(QStringLiteral("Fusion"));
+        PaletteStyle->setParent(QCoreApplication::instance());
+    }
+    Choice->setStyle(PaletteStyle);
+    ApplyFieldLook(Choice);
+    QPalette Palette = Choice->palette();
+    Palette.setColor(QPalette::Button, QColorOf(clEditBackground));
+    Palette.setColor(QPalette::ButtonText, Qt::white);
+    Choice->setPalette(Palette);
+    ApplyFieldLook(Choice->view());
+    return Choice;
+}
+
+} // namespace
+
+TOddsInputs::TOddsInputs(const TOddsStart& Start, QWidget* Parent)
+    : QWidget(Parent),
+      StartLevelEdit(PlacedField(this, StartFieldArea, Start.StartText, Int32FieldMaxLength)),
+      StartLevelArrows(
+          PlacedArrows(this, StartArrowsArea, StartLevelEdit, MinLevel, MaxStartLevel, MinLevel)),
+      EndLevelEdit(PlacedField(this, EndFieldArea, Start.EndText, Int32FieldMaxLength)),
+      EndLevelArrows(
+          PlacedArrows(this, EndArrowsArea, EndLevelEdit, MinEndLevel, MaxLevel, MaxLevel)),
+      PriceEdit(PlacedField(this, PriceFieldArea, Start.PriceText, Int32FieldMaxLength)),
+      BudgetEdit(
+          PlacedField(this, BudgetFieldArea, QStringOf(DefaultBudgetText), CountFieldMaxLength)),
+      StartLevelNote(PlacedNote(this, StartNotePlace, NoteWidth)),
+      EndLevelNote(PlacedNote(this, EndNotePlace, NoteWidth)),
+      PriceNote(PlacedNote(this, PriceNotePlace, NoteWidth)),
+      BudgetNote(PlacedNote(this, BudgetNotePlace, BudgetNoteWidth)),
+      ModeChoice(PlacedModeChoice(this, Start.Mode)) {
+    // Sized to their texts in the window's font.
+    setFont(WindowFont());
+    for (const auto& [Place, Caption] : {std::pair{StartLabelPlace, "Начальный уровень"},
+                                         {EndLabelPlace, "Конечный уровень"},
+                                         {PriceLabelPlace, "Цена миража"},
+                                         {BudgetLabelPlace, "Бюджет на миражи"},
+                                         {ModeLabelPlace, "Режим графика и серии"}})
+        PlacedLabel(this, Place, Caption)->adjustSize();
+    for (TDigitEdit* Field : {StartLevelEdit, EndLevelEdit, PriceEdit, BudgetEdit})
+        connect(Field, &QLineEdit::textChanged, this, &TOddsInputs::Edited);
+    connect(ModeChoice, &QComboBox::currentIndexChanged, this, &TOddsInputs::ModeChosen);
+}
+
+std::optional<TOddsInputs::TValues> TOddsInputs::Read() {
+    const auto Start = TryFieldInt32(StartLevelEdit);
+    const auto End = TryFieldInt32(EndLevelEdit);
+    const auto Price = TryFieldInt32(PriceEdit);
+    const auto Budget = FieldCount(BudgetEdit);
+    const bool StartInRange = Start && *Start >= MinLevel && *Start <= MaxStartLevel;
+    const bool EndInRange = End && *End >= MinEndLevel && *End <= MaxLevel;
+    const bool Ordered = !StartInRange || !EndInRange || *Start < *End;
+
+    const QString NotANumber = QStringOf("не число");
+    StartLevelNote->setText(!Start          ? NotANumber
+                            : !StartInRange ? QStringOf("от 0 до 11")
+                                            : QString());
+    EndLevelNote->setText(!End          ? NotANumber
+                          : !EndInRange ? QStringOf("от 1 до 12")
+                          : !Ordered    ? QStringOf("больше начального")
+                                        : QString());
+    PriceNote->setText(!Price ? NotANumber : *Price < 0 ? QStringOf("не меньше 0") : QString());
+    BudgetNote->setText(!Budget ? NotANumber : QString());
+    if (!StartInRange || !EndInRange || !Ordered || !Price || *Price < 0 || !Budget)
+        return std::nullopt;
+    if (*Price == 0)
+        BudgetNote->setText(QStringOf("при цене 0 не ограничивает"));
+    return TValues{int(*Start), int(*End), *Price, *Budget};
+}
+
+TRefineMode TOddsInputs::Mode() const {
+    return TRefineMode(ModeChoice->currentIndex());
+}
+
+void TOddsInputs::LockClimb(bool Locked, QWidget* FocusTo) {
+    const std::initializer_list<QWidget*> Climb = {StartLevelEdit, StartLevelArrows, EndLevelEdit,
+                                                   EndLevelArrows, ModeChoice};
+    // Qt would hand the focus of a control being disabled on along the tab
+    // order, into a field whose text a key then replaces.
+    for (QWidget* Control : Climb)
+        if (Locked && FocusTo && Control->hasFocus())
+            FocusTo->setFocus(Qt::OtherFocusReason);
+    for (QWidget* Control : Climb)
+        Control->setEnabled(!Locked);
+}

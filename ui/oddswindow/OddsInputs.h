@@ -1,0 +1,56 @@
+#pragma once
+
+#include "OddsStart.h"
+
+#include <QWidget>
+
+#include <cstdint>
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class TDigitEdit;
+class TUpDown;
+
+// The odds window's inputs: the climb's start and end levels with their
+// arrows, the mirage price, the budget, and the mode the chart and the
+// series show. A field that holds no valid value gets a short red note
+// beside it.
+class TOddsInputs final : public QWidget {
+    Q_OBJECT
+public:
+    struct TValues {
+        int StartLevel = 0;
+        int EndLevel = 1;
+        std::int32_t Price = 0;
+        std::int64_t Budget = 0;
+    };
+
+    TOddsInputs(const TOddsStart& Start, QWidget* Parent);
+
+    // The values the fields hold where every one is valid; the notes say
+    // what is not.
+    std::optional<TValues> Read();
+    TRefineMode Mode() const;
+    // While a series runs, the climb it plays stays put: the levels and the
+    // mode take no input. A locked control that has the focus hands it to
+    // FocusTo.
+    void LockClimb(bool Locked, QWidget* FocusTo);
+
+    TDigitEdit* const StartLevelEdit;
+    TUpDown* const StartLevelArrows;
+    TDigitEdit* const EndLevelEdit;
+    TUpDown* const EndLevelArrows;
+    TDigitEdit* const PriceEdit;
+    TDigitEdit* const BudgetEdit;
+    QLabel* const StartLevelNote;
+    QLabel* const EndLevelNote;
+    QLabel* const PriceNote;
+    QLabel* const BudgetNote;
+    QComboBox* const ModeChoice;
+
+signals:
+    // A field's text has changed.
+    void Edited();
+    void ModeChosen();
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "ClimbDistribution.h"
+#include "RunHistory.h"
+
+#include <QWidget>
+
+#include <vector>
+
+class QListWidget;
+
+// "Your runs": the session's runs of the mode and levels shown, newest
+// first, each with its luck, "удачнее, чем X % прогонов" where X % is the
+// share of climbs that need more attempts.
+class TRunsPanel final : public QWidget {
+    Q_OBJECT
+public:
+    explicit TRunsPanel(QWidget* Parent);
+
+    void Show(const std::vector<TRunRecord>& Runs, const TClimbDistribution& Distribution);
+
+    QListWidget* const List;
+};

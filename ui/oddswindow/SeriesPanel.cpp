@@ -1,0 +1,218 @@
+#include "SeriesPanel.h"
+
+#include "DigitEdit.h"
+#include "FieldNumber.h"
+#include "OddsTexts.h"
+#include "PlacedControls.h"
+#include "PlacedTable.h"
+#include "WindowLook.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+namespace {
+
+constexpr QPoint RunsLabelPlace{8, 10};
+constexpr QRect RunsFieldArea{70, 6, 80, 21};
+constexpr QPoint RunsNotePlace{8, 31};
+constexpr QRect StartArea{160, 4, 130, 25};
+constexpr QRect CancelArea{296, 4, 92, 25};
+constexpr QRect ProgressArea{398, 6, 270, 21};
+constexpr QPoint TimeLeftPlace{398, 31};
+constexpr QRect TableArea{8, 50, 660, 116};
+constexpr QPoint StatusPlace{8, 174};
+
+constexpr int RunsNoteWidth = 150;
+constexpr int RowLabelWidth = 166;
+constexpr std::int64_t MaxRuns = 1'000'000;
+constexpr const char* DefaultRunsText = "10000";
+constexpr const char* RunsRangeNote = "от 1 до 1 000 000";
+constexpr int ProgressSteps = 1000;
+constexpr std::chrono::milliseconds WatchInterval{50};
+// Until the end is there, the bar stops short of full: the work left is only
+// an expected one.
+constexpr double MostProgressBeforeEnd = 0.99;
+
+constexpr const char* RowLabels[TSeriesPanel::srRowCount] = {"Попыток в среднем", "P50 (5 из 10)",
+                                                             "P90 (9 из 10)", "P99 (99 из 100)"};
+constexpr const char* ColumnHeadings[TSeriesPanel::scColumnCount] = {"точно", "серия"};
+
+constexpr int DigitsOf(std::int64_t Value) {
+    int Digits = 1;
+    for (; Value >= 10; Value /= 10)
+        ++Digits;
+    return Digits;
+}
+
+// "осталось ≈ 2 мин 5 с", "осталось ≈ 40 с", "осталось меньше секунды".
+QString TimeLeftText(double Seconds) {
+    if (Seconds < 1)
+        return QStringOf("осталось меньше секунды");
+    const auto Whole = std::int64_t(std::llround(Seconds));
+    const std::int64_t Hours = Whole / 3600;
+    const std::int64_t Minutes = Whole / 60 % 60;
+    const std::int64_t Rest = Whole % 60;
+    QString Out = QStringOf("осталось ≈ ");
+    if (Hours > 0)
+        Out += oddstext::Count(Hours) + QStringOf(" ч ");
+    if (Hours > 0 || Minutes > 0)
+        Out += QString::number(Minutes) + QStringOf(" мин ");
+    return Out + QString::number(Rest) + QStringOf(" с");
+}
+
+} // namespace
+
+TSeriesPanel::TSeriesPanel(QWidget* Parent)
+    : QWidget(Parent),
+      RunsEdit(PlacedField(this, RunsFieldArea, QStringOf(DefaultRunsText), DigitsOf(MaxRuns))),
+      RunsNote(PlacedNote(this, RunsNotePlace, RunsNoteWidth)),
+      StartButton(PlacedButton(this, StartArea, "Запустить серию")),
+      CancelButton(PlacedButton(this, CancelArea, "Отмена")),
+      Progress(PlacedProgressBar(this, ProgressArea)),
+      TimeLeft(PlacedLabel(this, TimeLeftPlace, "")),
+      Table(PlacedTable(this, TableArea, srRowCount, scColumnCount, RowLabelWidth)),
+      Status(PlacedLabel(this, StatusPlace, "")) {
+    // Sized to their texts in the window's font.
+    setFont(WindowFont());
+    PlacedLabel(this, RunsLabelPlace, "прогонов")->adjustSize();
+    TimeLeft->resize(ProgressArea.width(), TimeLeft->sizeHint().height());
+    Status->resize(TableArea.width(), Status->sizeHint().height());
+
+    for (int Row = 0; Row < srRowCount; ++Row)
+        Table->setVerticalHeaderItem(Row, new QTableWidgetItem(QStringOf(RowLabels[Row])));
+    for (int Column = 0; Column < scColumnCount; ++Column)
+        Table->setHorizontalHeaderItem(Column,
+                                       new QTableWidgetItem(QStringOf(ColumnHeadings[Column])));
+    Progress->setRange(0, ProgressSteps);
+    Progress->hide();
+
+    connect(RunsEdit, &QLineEdit::textChanged, this, &TSeriesPanel::ShowControls);
+    connect(StartButton, &QPushButton::clicked, this, [this] {
+        if (const std::optional<std::int64_t> Runs = RunsAsked(); Runs && Exact && !Series)
+            emit StartAsked(*Runs);
+    });
+    connect(CancelButton, &QPushButton::clicked, this, [this] {
+        if (Series)
+            Series->Cancel();
+    });
+    Watcher.setInterval(WatchInterval);
+    connect(&Watcher, &QTimer::timeout, this, &TSeriesPanel::Watch);
+    ShowControls();
+}
+
+TSeriesPanel::~TSeriesPanel() = default;
+
+std::optional<std::int64_t> TSeriesPanel::RunsAsked() const {
+    const std::optional<std::int64_t> Runs = FieldCount(RunsEdit);
+    if (!Runs || *Runs < 1 || *Runs > MaxRuns)
+        return std::nullopt;
+    return Runs;
+}
+
+void TSeriesPanel::ShowExact(const TOddsReport& Report) {
+    Exact = Report;
+    Finished.reset();
+    FillTable();
+    if (!Series)
+        Status->clear();
+    ShowControls();
+}
+
+void TSeriesPanel::Start(TSeriesSettings Settings) {
+    if (Series)
+        return;
+    Finished.reset();
+    FillTable();
+    Series = std::make_unique<TClimbSeries>(std::move(Settings));
+    Progress->setValue(0);
+    Progress->show();
+    TimeLeft->setText(QStringOf("оценка времени…"));
+    Status->setText(QStringOf("Серия идёт: ") + oddstext::Count(Series->Settings().Runs) +
+                    QStringOf(" прогонов, ") + oddstext::Count(Series->Settings().Threads) +
+                    QStringOf(" потоков"));
+    ShowControls();
+    Watcher.start();
+}
+
+void TSeriesPanel::Stop() {
+    if (!Series)
+        return;
+    Series->Cancel();
+    Watcher.stop();
+    Series.reset();
+}
+
+void TSeriesPanel::ShowControls() {
+    const bool Running = Series != nullptr;
+    RunsNote->setText(RunsAsked() ? QString() : QStringOf(RunsRangeNote));
+    // The focus goes to the button that is enabled now rather than along the
+    // tab order into a field, so that Space or Enter cancels the series or
+    // starts the next.
+    QPushButton* const Now = Running ? CancelButton : StartButton;
+    QWidget* const Then = Running ? static_cast<QWidget*>(StartButton) : CancelButton;
+    const bool FocusGoes = Then->hasFocus() || (Running && RunsEdit->hasFocus());
+    CancelButton->setEnabled(Running);
+    StartButton->setEnabled(!Running && RunsAsked() && Exact);
+    if (FocusGoes && Now->isEnabled())
+        Now->setFocus(Qt::OtherFocusReason);
+    RunsEdit->setEnabled(!Running);
+}
+
+void TSeriesPanel::FillTable() {
+    if (Exact) {
+        Table->item(srMean, scExact)->setText(oddstext::Real(double(Exact->Mean), 2));
+        Table->item(srP50, scExact)->setText(oddstext::Count(Exact->Quantiles[P50Index].Attempts));
+        Table->item(srP90, scExact)->setText(oddstext::Count(Exact->Quantiles[P90Index].Attempts));
+        Table->item(srP99, scExact)->setText(oddstext::Count(Exact->Quantiles[P99Index].Attempts));
+    }
+    const bool Figures = Finished && !Finished->Cancelled;
+    Table->item(srMean, scSeries)
+        ->setText(Figures ? oddstext::Real(double(Finished->Mean), 2) : QString());
+    Table->item(srP50, scSeries)->setText(Figures ? oddstext::Count(Finished->P50) : QString());
+    Table->item(srP90, scSeries)->setText(Figures ? oddstext::Count(Finished->P90) : QString());
+    Table->item(srP99, scSeries)->setText(Figures ? oddstext::Count(Finished->P99) : QString());
+}
+
+void TSeriesPanel::Watch() {
+    if (!Series)
+        return;
+    if (Series->Finished()) {
+        End();
+        return;
+    }
+    const TSeriesProgress Now = Series->Progress();
+    Progress->setValue(int(std::min(Now.Share, MostProgressBeforeEnd) * ProgressSteps));
+    // The work left goes at the pace of the work done.
+    if (Now.Share > 0 && Now.Seconds > 0)
+        TimeLeft->setText(TimeLeftText(Now.Seconds * (1 - Now.Share) / Now.Share));
+}
+
+void TSeriesPanel::End() {
+    Watcher.stop();
+    Finished = Series->Wait();
+    const std::int64_t Asked = Series->Settings().Runs;
+    const std::uint64_t Seed = Series->Settings().Seed;
+    Series.reset();
+    // The chart has its own bins; a million runs need not stay around.
+    Finished->RunAttempts.clear();
+    Finished->RunAttempts.shrink_to_fit();
+    Progress->hide();
+    TimeLeft->clear();
+    if (Finished->Cancelled)
+        Status->setText(QStringOf("Серия отменена: завершено ") +
+                        oddstext::Count(Finished->RunsFinished) + QStringOf(" из ") +
+                        oddstext::Count(Asked) + QStringOf(" прогонов."));
+    else
+        // The seed replays the series: refine-odds --simulate N --seed X.
+        Status->setText(QStringOf("Серия: ") + oddstext::Count(Finished->RunsFinished) +
+                        QStringOf(" прогонов, зерно ") + QString::number(Seed));
+    FillTable();
+    ShowControls();
+    emit Ended();
+}

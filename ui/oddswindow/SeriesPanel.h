@@ -1,0 +1,73 @@
+#pragma once
+
+#include "ClimbSeries.h"
+#include "OddsReport.h"
+
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTableWidget;
+class TDigitEdit;
+
+// A series of simulated climbs: how many runs, the buttons that start and
+// cancel it, its progress and the time left (at the pace of the work done),
+// and its mean and quantiles beside the exact ones. The series
+// plays on worker threads; the panel watches it from the window's event
+// loop. A cancelled series gives no figures: the runs a cancel cuts short
+// are the long ones, and those that finished would look too lucky.
+class TSeriesPanel final : public QWidget {
+    Q_OBJECT
+public:
+    // The table's rows, in order, and its two columns.
+    enum TRow { srMean, srP50, srP90, srP99, srRowCount };
+    enum TColumn { scExact, scSeries, scColumnCount };
+
+    explicit TSeriesPanel(QWidget* Parent);
+    ~TSeriesPanel() override;
+
+    // The exact figures of the climb the next series plays; the last
+    // series' figures, which were for another one, go.
+    void ShowExact(const TOddsReport& Exact);
+    void Start(TSeriesSettings Settings);
+    // At once: the workers stop within a fraction of a millisecond, and no
+    // figures come.
+    void Stop();
+
+    bool Running() const { return Series != nullptr; }
+    // The last series to finish or to be cancelled, for the climb shown.
+    const std::optional<TSeriesResult>& Last() const { return Finished; }
+
+    TDigitEdit* const RunsEdit;
+    QLabel* const RunsNote;
+    QPushButton* const StartButton;
+    QPushButton* const CancelButton;
+    QProgressBar* const Progress;
+    QLabel* const TimeLeft;
+    QTableWidget* const Table;
+    QLabel* const Status;
+
+signals:
+    // The start button was pressed while the field holds a valid count.
+    void StartAsked(std::int64_t Runs);
+    // A series has finished or been cancelled; Last() has what it found.
+    void Ended();
+
+private:
+    std::optional<std::int64_t> RunsAsked() const;
+    void ShowControls();
+    void FillTable();
+    void Watch();
+    void End();
+
+    std::optional<TOddsReport> Exact;
+    std::unique_ptr<TClimbSeries> Series;
+    std::optional<TSeriesResult> Finished;
+    QTimer Watcher;
+};
