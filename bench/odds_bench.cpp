@@ -1,13 +1,16 @@
 // odds-bench: solves every climb of every mode (4 x 78 cases) for all of its
 // figures: mean, spread, quantiles with their costs, the steps and a chance
 // within a budget. The cheapest plan of every climb at three stone prices,
-// and the frontier of plans of every climb. Then the series of simulated
-// climbs: one worker's time per attempt against the bare loop of core-bench,
-// how the throughput grows with up to eight workers, the runs per second of
-// the longest climb, and where drawing a climb at once overtakes playing its
-// attempts. Prints the best of several rounds.
+// and the frontier of plans of every climb. The best chance within a budget:
+// the sweep's time per money step, in each of its builds, and a typical
+// budget's whole answer. Then the series of simulated climbs: one worker's
+// time per attempt against the bare loop of core-bench, how the throughput
+// grows with up to eight workers, the runs per second of the longest climb,
+// and where drawing a climb at once overtakes playing its attempts. Prints
+// the best of several rounds.
 
 #include "BareClimb.h"
+#include "BudgetSolver.h"
 #include "CheapestPlan.h"
 #include "ClimbMoments.h"
 #include "ClimbSeries.h"
@@ -38,7 +41,7 @@ std::vector<TClimbChain> AllClimbs() {
 
 // Seconds of the fastest round; Sink keeps the work from being optimised away.
 template <typename Body>
-double BestSeconds(Body&& Work, std::int64_t& Sink) {
+double BestSeconds(Body&& Work, std::int64_t& Sink, int Rounds = ::Rounds) {
     double Best = 1e300;
     for (int Round = 0; Round < Rounds; ++Round) {
         const auto Begin = std::chrono::steady_clock::now();
@@ -155,6 +158,55 @@ int main() {
     std::printf("frontier_ms_all: %.2f (every climb at M = 40000, at most %zu plans; target <= "
                 "200)\n",
                 Frontiers * 1e3, MostRows);
+
+    // 0 -> 12 at M = 40 000 and stones of 1 000 000: a unit of 40 000, so a
+    // budget of 4 * 10^11 is 10^7 money steps.
+    const TRefinePrices StonePrice = TRefinePrices::OneStonePrice(Price, 1'000'000);
+    const TBudgetClimb Long{0, 12, StonePrice, 400'000'000'000, {}};
+    const TMoneyGrid LongGrid = GridForBest(Long);
+    const money_sweep::TSweepSetup LongSweep = SweepForBest(Long, LongGrid);
+    for (const money_sweep::TSweepBuild Build : {money_sweep::sbBaseline, money_sweep::sbAvx2}) {
+        money_sweep::TRangesByLevel Ranges;
+        if (!money_sweep::SweepIn(Build, LongSweep, nullptr, &Ranges))
+            continue; // a build this processor cannot run
+        const double Seconds = BestSeconds(
+            [&] {
+                money_sweep::TRangesByLevel Ranges;
+                return std::int64_t(*money_sweep::SweepIn(Build, LongSweep, nullptr, &Ranges) *
+                                    1e6);
+            },
+            Sink, 5);
+        std::printf("budget_ns_per_step_%s: %.2f (0 -> 12, %lld steps, all 12 levels)\n",
+                    Build == money_sweep::sbAvx2 ? "avx2" : "baseline",
+                    Seconds * 1e9 / double(SweepSteps(LongGrid)),
+                    static_cast<long long>(SweepSteps(LongGrid)));
+    }
+    const double PerStep = BestSeconds(
+        [&] { return std::int64_t(SolveBestWithinBudget(Long)->Chance * 1e6); }, Sink, 5);
+    std::printf("budget_ns_per_step: %.2f (the build this processor runs; target <= 20)\n",
+                PerStep * 1e9 / double(SweepSteps(LongGrid)));
+
+    // A typical budget: the best plan alone, and with the chances beside it
+    // (each mode alone, the cheapest plan) as the odds window asks for them.
+    const TBudgetClimb Typical{0, 12, StonePrice, 10'000'000'000, {}};
+    const double Best = BestSeconds(
+        [&] { return std::int64_t(SolveBestWithinBudget(Typical)->Chance * 1e6); }, Sink);
+    const TRefinePlan Cheapest = CheapestPlan(0, 12, StonePrice).Plan;
+    const double Answer = BestSeconds(
+        [&] {
+            double Sum = SolveBestWithinBudget(Typical)->Chance;
+            for (TRefineMode Mode : AllModes)
+                Sum += PlanChanceWithinBudget(Typical, TRefinePlan::Uniform(Mode, 0, 12))->Chance;
+            Sum += PlanChanceWithinBudget(Typical, Cheapest)->Chance;
+            return std::int64_t(Sum * 1e6);
+        },
+        Sink);
+    std::printf("budget_ms_typical: %.2f (0 -> 12, stones 1000000, budget 10^10, %lld steps; "
+                "target <= 100)\n",
+                Best * 1e3, static_cast<long long>(SweepSteps(GridForBest(Typical))));
+    std::printf("budget_ms_typical_with_fixed_plans: %.2f (and each mode alone, the cheapest "
+                "plan)\n",
+                Answer * 1e3);
 
     // The same climb as the bare loop, on one worker: eight runs of about
     // 31.5 million attempts each.

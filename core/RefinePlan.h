@@ -26,7 +26,9 @@ struct TRefinePlan {
 
     int Targets() const { return EndLevel - StartLevel; }
     TRefineMode ModeAt(int TargetLevel) const { return Modes[std::size_t(TargetLevel - 1)]; }
-    void SetModeAt(int TargetLevel, TRefineMode Mode) { Modes[std::size_t(TargetLevel - 1)] = Mode; }
+    void SetModeAt(int TargetLevel, TRefineMode Mode) {
+        Modes[std::size_t(TargetLevel - 1)] = Mode;
+    }
 
     // The one mode of a plan that uses the same everywhere.
     std::optional<TRefineMode> SingleMode() const {

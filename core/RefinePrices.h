@@ -26,6 +26,9 @@ struct TRefinePrices {
         return {Mirage, {0, Stone, Stone, Stone}};
     }
 
+    // One attempt in Mode, exactly.
+    std::int64_t AttemptPrice(TRefineMode Mode) const { return Mirage + Stones[Mode]; }
+
     TModeCosts AttemptCosts() const {
         TModeCosts Costs{};
         for (std::size_t Mode = 0; Mode < Costs.size(); ++Mode)

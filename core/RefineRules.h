@@ -9,8 +9,10 @@
 
 // The four ways of refining an item, one per mode button.
 enum TRefineMode { rmNoStones, rmHeavenlyStone, rmUndergroundStone, rmCreationStone };
-inline constexpr std::array<TRefineMode, 4> AllModes = {rmNoStones, rmHeavenlyStone,
-                                                        rmUndergroundStone, rmCreationStone};
+inline constexpr int RefineModeCount = 4;
+// Every mode, in the order of the enum.
+inline constexpr std::array<TRefineMode, RefineModeCount> AllModes = {
+    rmNoStones, rmHeavenlyStone, rmUndergroundStone, rmCreationStone};
 
 inline constexpr int MinLevel = 0;
 inline constexpr int MaxLevel = 12;

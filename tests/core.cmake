@@ -18,6 +18,8 @@ add_executable(core_tests
   core/odds_report_test.cpp
   core/number_text_test.cpp
   core/refine_odds_test.cpp
+  core/budget_solver_test.cpp
+  core/budget_simulation_test.cpp
 )
 if(NOT WIN32)
   target_sources(core_tests PRIVATE core/decimal_separator_posix_test.cpp)

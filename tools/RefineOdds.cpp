@@ -1,8 +1,12 @@
 // refine-odds: the exact odds of a climb, solved from the refining rules:
 // mean, spread, quantiles and costs of its attempts, for one mode or all four;
 // or for a plan that picks the stone level by level, the cheapest plan at the
-// user's prices, and the plans that are cheapest as the stones' price goes up.
+// user's prices, and the plans that are cheapest as the stones' price goes up;
+// or the best chance of the climb within a budget, and how to spend it.
 
+#include "BudgetPlanFields.h"
+#include "BudgetSimulation.h"
+#include "BudgetSolver.h"
 #include "CheapestPlan.h"
 #include "ClimbSeries.h"
 #include "CommandLine.h"
@@ -37,10 +41,13 @@ constexpr std::string_view Usage =
     "                   [--price TEXT] [--within N] [--format text|tsv]\n"
     "                   [--simulate N [--seed X] [--threads K]]\n"
     "       refine-odds --frontier --from S --to E [--price TEXT] [--format text|tsv]\n"
+    "       refine-odds --budget-plan --budget B --from S --to E [stone prices]\n"
+    "                   [--price TEXT] [--format text|tsv]\n"
+    "                   [--simulate N [--seed X] [--threads K]]\n"
     "  0 <= S < E <= 12\n"
     "  --price TEXT  the mirage price, read as the program reads its price field\n"
     "                (decimal or $hex, 32 bits); default 40000; not below 0\n"
-    "                with --plan, --best and --frontier\n"
+    "                with --plan, --best, --frontier and --budget-plan\n"
     "  --within N    also the chance of reaching E within N attempts,\n"
     "                N a decimal number 0 .. 9223372036854775807\n"
     "  --format      text: a table to read (default); tsv: key<TAB>value lines for\n"
@@ -50,9 +57,13 @@ constexpr std::string_view Usage =
     "  --best        the plan of least expected cost at the given prices\n"
     "  --frontier    every plan that is the cheapest for some price of the stones,\n"
     "                one price for all three, with the range of that price\n"
+    "  --budget-plan the best chance of reaching E with B in all (mirages and\n"
+    "                stones), choosing the stone by level and money left, beside\n"
+    "                the chances of each mode alone and of the cheapest plan\n"
+    "  --budget B    the money for the whole climb, 0 .. 1000000000000000000\n"
     "  stone prices, in the game's money, decimal 0 .. 1000000000000000:\n"
-    "  --stone-price C       all three stones (needed by --best unless each kind\n"
-    "                        has its own)\n"
+    "  --stone-price C       all three stones (needed by --best and --budget-plan\n"
+    "                        unless each kind has its own)\n"
     "  --heavenly-price C, --underground-price C, --creation-price C\n"
     "                        one kind apart; with --plan a kind without a price\n"
     "                        costs 0\n"
@@ -62,7 +73,8 @@ constexpr std::string_view Usage =
     "reaches E with a chance of at least q.\n"
     "  --simulate N  also play N climbs (1 .. 100000000) of each mode or of the\n"
     "                plan and give their mean and quantiles, taken the same way\n"
-    "                over the runs\n"
+    "                over the runs; with --budget-plan, under the best plan, each\n"
+    "                with the budget, and give the share that reached E\n"
     "  --seed X      the series' seed, 0 .. 18446744073709551615; default from\n"
     "                the clock, printed either way: a seed gives the same runs\n"
     "                whatever the number of threads\n"
@@ -75,12 +87,16 @@ constexpr std::string_view Footer =
 constexpr std::string_view PlanLegend =
     "N — без камней, H — небесный камень, U — подземный камень, C — камень мироздания.";
 
+constexpr std::string_view BudgetFooter =
+    "Бюджет — деньги на весь подъём, миражи и камни вместе; попытки идут, пока\n"
+    "денег хватает хотя бы на одну. Точный расчёт по номинальным шансам правил.";
+
 constexpr std::string_view FrontierFooter =
     "Цена камня — одна для всех трёх камней, в той же валюте, что и цена миража.\n"
     "На каждом отрезке цены у стратегии наименьшая средняя стоимость подъёма.";
 
 // What the tool is asked for.
-enum TTask { tkModes, tkPlan, tkBest, tkFrontier };
+enum TTask { tkModes, tkPlan, tkBest, tkFrontier, tkBudgetPlan };
 
 enum TFormat { fmText, fmTsv };
 
@@ -92,6 +108,7 @@ struct TOptions {
     std::optional<int> To;
     std::int32_t Price = 40000;
     std::optional<std::int64_t> Within;
+    std::optional<std::int64_t> Budget;
     TFormat Format = fmText;
     std::optional<std::int64_t> Simulate;
     std::optional<std::uint64_t> Seed;
@@ -106,6 +123,7 @@ constexpr std::string_view KindPriceOptions[] = {
     {}, "--heavenly-price", "--underground-price", "--creation-price"};
 
 constexpr int MaxThreads = 1024;
+constexpr std::int64_t MaxBudget = 1'000'000'000'000'000'000;
 
 std::optional<std::vector<TRefineMode>> ParseModes(std::string_view Name) {
     if (Name == "all")
@@ -126,7 +144,7 @@ std::string Quoted(std::string_view Text) {
 // Sets the task; the error message when another one was asked for already.
 std::optional<std::string> SetTask(TTask Task, TOptions& Options) {
     if (Options.Task && *Options.Task != Task)
-        return std::string("--mode, --plan, --best and --frontier go one at a time");
+        return std::string("--mode, --plan, --best, --frontier and --budget-plan go one at a time");
     Options.Task = Task;
     return std::nullopt;
 }
@@ -175,6 +193,11 @@ std::optional<std::string> ReadOption(std::string_view Name, std::string_view Va
             return "--within " + Quoted(Value) +
                    " is not a number of attempts 0 .. 9223372036854775807";
         Options.Within = Attempts;
+    } else if (Name == "--budget") {
+        std::int64_t Budget = 0;
+        if (!ParseNumber(Value, Budget) || Budget < 0 || Budget > MaxBudget)
+            return "--budget " + Quoted(Value) + " is not a sum 0 .. 1000000000000000000";
+        Options.Budget = Budget;
     } else if (Name == "--simulate") {
         std::int64_t Runs = 0;
         if (!ParseNumber(Value, Runs) || Runs < 1 || Runs > TClimbSeries::MaxRuns)
@@ -205,11 +228,18 @@ bool AnyStonePrice(const TOptions& Options) {
            Options.KindPrices[rmUndergroundStone] || Options.KindPrices[rmCreationStone];
 }
 
+TRefinePrices Prices(const TOptions& Options) {
+    TRefinePrices Prices{Options.Price, {}};
+    for (const TRefineMode Mode : {rmHeavenlyStone, rmUndergroundStone, rmCreationStone})
+        Prices.Stones[Mode] = Options.KindPrices[Mode].value_or(Options.StonePrice.value_or(0));
+    return Prices;
+}
+
 // What the options ask of each other, once all are read.
 std::optional<std::string> CheckOptions(const TOptions& Options) {
     if (!Options.Task || !Options.From || !Options.To)
-        return std::string("--from, --to and one of --mode, --plan, --best and --frontier are "
-                           "needed");
+        return std::string("--from, --to and one of --mode, --plan, --best, --frontier and "
+                           "--budget-plan are needed");
     if ((Options.Seed || Options.Threads) && !Options.Simulate)
         return std::string("--seed and --threads go with --simulate");
     if (!IsClimb(*Options.From, *Options.To))
@@ -221,16 +251,25 @@ std::optional<std::string> CheckOptions(const TOptions& Options) {
                std::to_string(*Options.To - *Options.From) +
                " letters N, H, U or C, one for each target of the climb";
     if ((Task == tkModes || Task == tkFrontier) && AnyStonePrice(Options))
-        return std::string("stone prices go with --plan and --best");
+        return std::string("stone prices go with --plan, --best and --budget-plan");
     if (Task == tkFrontier && (Options.Within || Options.Simulate))
         return std::string("--within and --simulate do not go with --frontier");
-    if (Task == tkBest && !Options.StonePrice &&
-        !(Options.KindPrices[rmHeavenlyStone] && Options.KindPrices[rmUndergroundStone] &&
-          Options.KindPrices[rmCreationStone]))
+    const bool EveryStonePrice = Options.StonePrice || (Options.KindPrices[rmHeavenlyStone] &&
+                                                        Options.KindPrices[rmUndergroundStone] &&
+                                                        Options.KindPrices[rmCreationStone]);
+    if (Task == tkBest && !EveryStonePrice)
         return std::string("--best needs --stone-price, or a price for each kind of stone");
+    if ((Task == tkBudgetPlan) != Options.Budget.has_value())
+        return std::string("--budget-plan and --budget go together");
+    if (Task == tkBudgetPlan && !EveryStonePrice)
+        return std::string("--budget-plan needs --stone-price, or a price for each kind of stone");
+    if (Task == tkBudgetPlan && Options.Within)
+        return std::string("--within does not go with --budget-plan: its budget is money");
     if (Task != tkModes && Options.Price < 0)
         return "--price " + std::to_string(Options.Price) +
                " is below 0: plans are priced from 0 on";
+    if (Task == tkBudgetPlan && Prices(Options) == TRefinePrices{})
+        return std::string("every price is 0: attempts that cost nothing fit any budget");
     return std::nullopt;
 }
 
@@ -242,9 +281,12 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& Argument
             Options.Help = true;
             return std::nullopt;
         }
-        // The two options without a value.
-        if (Name == "--best" || Name == "--frontier") {
-            if (auto Error = SetTask(Name == "--best" ? tkBest : tkFrontier, Options))
+        // The options without a value.
+        if (Name == "--best" || Name == "--frontier" || Name == "--budget-plan") {
+            const TTask Task = Name == "--best"       ? tkBest
+                               : Name == "--frontier" ? tkFrontier
+                                                      : tkBudgetPlan;
+            if (auto Error = SetTask(Task, Options))
                 return Error;
             continue;
         }
@@ -260,13 +302,6 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& Argument
 std::string Title(const TOptions& Options) {
     return "Подъём " + std::to_string(*Options.From) + " → " + std::to_string(*Options.To) +
            ", цена миража " + GroupDigits(std::to_string(Options.Price));
-}
-
-TRefinePrices Prices(const TOptions& Options) {
-    TRefinePrices Prices{Options.Price, {}};
-    for (const TRefineMode Mode : {rmHeavenlyStone, rmUndergroundStone, rmCreationStone})
-        Prices.Stones[Mode] = Options.KindPrices[Mode].value_or(Options.StonePrice.value_or(0));
-    return Prices;
 }
 
 std::string PriceText(std::int64_t Price) {
@@ -346,6 +381,35 @@ std::string FrontierOutput(const TOptions& Options) {
                               std::string(PlanLegend) + "\n" + std::string(FrontierFooter));
 }
 
+// The best chance within the budget with its plan, beside the fixed plans'.
+std::string BudgetPlanOutput(const TOptions& Options, std::uint64_t Seed) {
+    const char Separator = UserDecimalSeparator();
+    TBudgetPlanReport Report;
+    Report.Climb = {*Options.From, *Options.To, Prices(Options), *Options.Budget, {}};
+    Report.Best = *SolveBestWithinBudget(Report.Climb);
+    for (TRefineMode Mode : AllModes)
+        Report.ModeAlone[Mode] = *PlanChanceWithinBudget(
+            Report.Climb, TRefinePlan::Uniform(Mode, *Options.From, *Options.To));
+    Report.CheapestPlan = CheapestPlan(*Options.From, *Options.To, Report.Climb.Prices).Plan;
+    Report.CheapestPlanChance = *PlanChanceWithinBudget(Report.Climb, Report.CheapestPlan);
+    if (Options.Simulate) {
+        TBudgetSimulation Simulation({Report.Best, Report.Climb.Prices, *Options.Simulate, Seed,
+                                      Options.Threads.value_or(TClimbSeries::DefaultThreads())});
+        Report.Simulation = Simulation.Wait();
+        Report.Seed = Seed;
+    }
+    const TOddsColumn Column = BudgetPlanColumn(Report, Separator);
+    if (Options.Format == fmTsv)
+        return TsvText({&Column, 1}) + BudgetRangeLines(Report.Best);
+    std::string Footer = BudgetRoundingNote(Report.Best, Separator);
+    if (!Footer.empty())
+        Footer += '\n';
+    Footer += BudgetFooter;
+    const std::string Heading = "в бюджете";
+    return TableText(PlanTitle(Options, Report.Climb.Prices), {&Heading, 1}, {&Column, 1}, Footer) +
+           '\n' + BudgetRangeText(Report.Best);
+}
+
 std::string Output(const TOptions& Options) {
     const std::uint64_t Seed = Options.Seed ? *Options.Seed : TClimbSeries::SeedFromClock();
     switch (*Options.Task) {
@@ -354,6 +418,8 @@ std::string Output(const TOptions& Options) {
     case tkPlan:
     case tkBest:
         return PlanOutput(Options, Seed);
+    case tkBudgetPlan:
+        return BudgetPlanOutput(Options, Seed);
     case tkFrontier:
         break;
     }

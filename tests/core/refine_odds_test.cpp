@@ -1,3 +1,5 @@
+#include "BudgetSimulation.h"
+#include "BudgetSolver.h"
 #include "CheapestPlan.h"
 #include "ClimbDistribution.h"
 #include "ClimbMoments.h"
@@ -315,6 +317,19 @@ TEST(RefineOdds, BadArgumentsGiveOneLineAndStatusTwo) {
         "--frontier --from 0 --to 12 --simulate 5",
         "--frontier --from 12 --to 12",
         "--best --stone-price 5 --to 12",
+        // Budgets: missing, negative, too big, without prices, all free.
+        "--budget-plan --from 0 --to 10 --stone-price 5",
+        "--budget-plan --budget -1 --from 0 --to 10 --stone-price 5",
+        "--budget-plan --budget 1000000000000000001 --from 0 --to 10 --stone-price 5",
+        "--budget-plan --budget 1e9 --from 0 --to 10 --stone-price 5",
+        "--budget-plan --budget 100 --from 0 --to 10",
+        "--budget-plan --budget 100 --from 0 --to 10 --heavenly-price 5 --creation-price 5",
+        "--budget-plan --budget 100 --from 0 --to 10 --stone-price 0 --price 0",
+        "--budget-plan --budget 100 --from 0 --to 10 --stone-price 5 --price -1",
+        "--budget-plan --budget 100 --from 0 --to 10 --stone-price 5 --within 3",
+        "--budget-plan --best --budget 100 --from 0 --to 10 --stone-price 5",
+        "--mode all --from 0 --to 10 --budget 100",
+        "--best --from 0 --to 10 --stone-price 5 --budget 100",
     };
     for (const char* Arguments : Bad) {
         SCOPED_TRACE(Arguments);
@@ -662,4 +677,173 @@ TEST(RefineOdds, PlansReadInRussianTables) {
                          "        3 873,65");
     EXPECT_EQ(Lines[27], "  NNNNNNNNNNNN  189 169 773 678                ∞      31 528 295,61  "
                          "            0,00");
+}
+
+namespace {
+
+// The lines of a --budget-plan tsv: its key-value pairs and its ranges.
+struct TBudgetTsv {
+    std::vector<std::pair<std::string, std::string>> Pairs;
+    std::vector<std::vector<std::string>> Ranges; // level, money from, money to, letter
+};
+
+TBudgetTsv ReadBudgetTsv(const std::string& Out) {
+    TBudgetTsv Tsv;
+    EXPECT_TRUE(Out.ends_with("\n"));
+    for (const std::string& Line : Split(Out.substr(0, Out.size() - 1), "\n")) {
+        std::vector<std::string> Parts = Split(Line, "\t");
+        if (Parts.front() == "range") {
+            EXPECT_EQ(Parts.size(), 5u) << Line;
+            Tsv.Ranges.emplace_back(Parts.begin() + 1, Parts.end());
+        } else {
+            EXPECT_EQ(Parts.size(), 2u) << Line;
+            EXPECT_TRUE(Tsv.Ranges.empty()) << "a key after the ranges: " << Line;
+            Tsv.Pairs.emplace_back(Parts.front(), Parts.back());
+        }
+    }
+    return Tsv;
+}
+
+const std::vector<std::string> BudgetKeys = {"from",
+                                             "to",
+                                             "price",
+                                             "heavenly_price",
+                                             "underground_price",
+                                             "creation_price",
+                                             "budget",
+                                             "unit",
+                                             "rounded",
+                                             "best_chance",
+                                             "chance_none",
+                                             "chance_heavenly",
+                                             "chance_underground",
+                                             "chance_creation",
+                                             "cheapest_plan",
+                                             "cheapest_plan_chance"};
+
+} // namespace
+
+TEST(RefineOdds, BudgetPlanGivesTheBestChanceBesideTheFixedPlansAndTheRangesOfItsPlan) {
+    const TOddsRun Run =
+        RunOdds("--budget-plan --budget 100000000 --from 0 --to 10 --stone-price 200000 "
+                "--format tsv");
+    ASSERT_EQ(Run.Status, 0) << Run.Err;
+    EXPECT_EQ(Run.Err, "");
+    const TBudgetTsv Tsv = ReadBudgetTsv(Run.Out);
+    EXPECT_EQ(KeysOf(Tsv.Pairs), BudgetKeys);
+    auto Values = ValuesOf(Tsv.Pairs);
+    const TBudgetClimb Climb{0, 10, TRefinePrices::OneStonePrice(40000, 200000), 100'000'000, {}};
+    const auto Best = SolveBestWithinBudget(Climb);
+    EXPECT_EQ(Values["from"], "0");
+    EXPECT_EQ(Values["to"], "10");
+    EXPECT_EQ(Values["price"], "40000");
+    EXPECT_EQ(Values["heavenly_price"], "200000");
+    EXPECT_EQ(Values["creation_price"], "200000");
+    EXPECT_EQ(Values["budget"], "100000000");
+    EXPECT_EQ(Values["unit"], "40000");
+    EXPECT_EQ(Values["rounded"], "0");
+    ExpectReal(Values["best_chance"], Best->Chance);
+    const char* Names[] = {"none", "heavenly", "underground", "creation"};
+    for (TRefineMode Mode : AllModes)
+        ExpectReal(Values[std::string("chance_") + Names[Mode]],
+                   PlanChanceWithinBudget(Climb, TRefinePlan::Uniform(Mode, 0, 10))->Chance);
+    EXPECT_EQ(Values["cheapest_plan"], "NNHHHUUUUC");
+    ExpectReal(Values["cheapest_plan_chance"],
+               PlanChanceWithinBudget(Climb, *PlanOfLetters("NNHHHUUUUC", 0, 10))->Chance);
+
+    // The ranges in money, lowest level first and then by money.
+    std::vector<std::vector<std::string>> Expected;
+    for (int Target = 1; Target <= 10; ++Target)
+        for (const TMoneyRange& Range : Best->RangesAt(Target))
+            Expected.push_back({std::to_string(Target), std::to_string(Range.FirstUnit * 40000),
+                                std::to_string(std::min<std::int64_t>(
+                                    Range.LastUnit * 40000 + 39999, 100'000'000)),
+                                std::string(1, ModeLetter(Range.Mode))});
+    EXPECT_EQ(Tsv.Ranges, Expected);
+    EXPECT_EQ(Tsv.Ranges.front(), (std::vector<std::string>{"1", "40000", "100000000", "N"}));
+    EXPECT_EQ(Tsv.Ranges.back(), (std::vector<std::string>{"10", "3840000", "100000000", "C"}));
+
+    // Each kind priced apart.
+    const TOddsRun Apart = RunOdds("--budget-plan --budget 7000000 --from 8 --to 12 "
+                                   "--heavenly-price 10 --underground-price 20 "
+                                   "--creation-price 30 --price 5 --format tsv");
+    ASSERT_EQ(Apart.Status, 0) << Apart.Err;
+    auto ApartValues = ValuesOf(ReadBudgetTsv(Apart.Out).Pairs);
+    EXPECT_EQ(ApartValues["price"], "5");
+    EXPECT_EQ(ApartValues["heavenly_price"], "10");
+    EXPECT_EQ(ApartValues["underground_price"], "20");
+    EXPECT_EQ(ApartValues["creation_price"], "30");
+    EXPECT_EQ(ApartValues["unit"], "5");
+    ExpectReal(ApartValues["best_chance"],
+               SolveBestWithinBudget({8, 12, {5, {0, 10, 20, 30}}, 7'000'000, {}})->Chance);
+
+    // No step of money where there is nothing to count: free mirages, or a
+    // budget below every attempt.
+    for (const char* Arguments :
+         {"--budget-plan --budget 5000000 --from 9 --to 12 --stone-price 100000 --price 0",
+          "--budget-plan --budget 30000 --from 11 --to 12 --stone-price 100000"}) {
+        SCOPED_TRACE(Arguments);
+        const TOddsRun Degenerate = RunOdds(std::string(Arguments) + " --format tsv");
+        ASSERT_EQ(Degenerate.Status, 0) << Degenerate.Err;
+        const TBudgetTsv Read = ReadBudgetTsv(Degenerate.Out);
+        auto Degenerates = ValuesOf(Read.Pairs);
+        EXPECT_EQ(Degenerates["unit"], "0");
+        EXPECT_EQ(Degenerates["rounded"], "0");
+        const bool Free = Degenerates["price"] == "0";
+        EXPECT_EQ(Degenerates["best_chance"], Free ? "1" : "0");
+        EXPECT_EQ(Read.Ranges.size(), Free ? 3u : 0u);
+        if (Free) {
+            EXPECT_EQ(Read.Ranges.front(), (std::vector<std::string>{"10", "0", "5000000", "N"}));
+        }
+    }
+}
+
+TEST(RefineOdds, BudgetPlanSimulatesItsPlanFromTheSeedsStreams) {
+    const TOddsRun Run = RunOdds("--budget-plan --budget 5000000000 --from 0 --to 12 "
+                                 "--stone-price 1000000 --simulate 3000 --seed 8 --threads 3 "
+                                 "--format tsv");
+    ASSERT_EQ(Run.Status, 0) << Run.Err;
+    const TBudgetTsv Tsv = ReadBudgetTsv(Run.Out);
+    EXPECT_EQ(KeysOf(Tsv.Pairs), Joined({BudgetKeys, {"sim_runs", "sim_seed", "sim_chance"}}));
+    auto Values = ValuesOf(Tsv.Pairs);
+    const TBudgetClimb Climb{
+        0, 12, TRefinePrices::OneStonePrice(40000, 1000000), 5'000'000'000, {}};
+    TBudgetSimulation Simulation({*SolveBestWithinBudget(Climb), Climb.Prices, 3000, 8, 1});
+    const TBudgetSimulationResult& Result = Simulation.Wait();
+    EXPECT_EQ(Values["sim_runs"], "3000");
+    EXPECT_EQ(Values["sim_seed"], "8");
+    ExpectReal(Values["sim_chance"], Result.Chance());
+    // 72.36 % exactly; 3 000 runs come within a few percent of it.
+    EXPECT_NEAR(std::stod(Values["sim_chance"]), std::stod(Values["best_chance"]), 0.04);
+}
+
+TEST(RefineOdds, BudgetPlanReadsInRussian) {
+    const TOddsRun Run = RunOdds(
+        "--budget-plan --budget 100000000 --from 0 --to 10 --stone-price 200000", "ru_RU.UTF-8");
+    ASSERT_EQ(Run.Status, 0) << Run.Err;
+    EXPECT_EQ(Run.Out.rfind("Подъём 0 → 10, цена миража 40 000, цена камня 200 000\n", 0), 0u)
+        << Run.Out;
+    EXPECT_EQ(RowValues(Run.Out, "бюджет"), (std::vector<std::string>{"100 000 000"}));
+    EXPECT_EQ(RowValues(Run.Out, "лучшая стратегия"), (std::vector<std::string>{"26,4066 %"}));
+    EXPECT_EQ(RowValues(Run.Out, "только подземный камень"),
+              (std::vector<std::string>{"8,5452 %"}));
+    EXPECT_EQ(RowValues(Run.Out, "её шанс"), (std::vector<std::string>{"13,1362 %"}));
+    EXPECT_EQ(Run.Out.find("округлены"), std::string::npos);
+    EXPECT_NE(Run.Out.find("\n  +9 → +10\n    от 40 000 до 239 999: без камней\n"),
+              std::string::npos);
+    EXPECT_TRUE(Run.Out.ends_with("    от 3 840 000 до 100 000 000: камень мироздания\n"));
+
+    // Too many money steps: a coarser unit, and chances that are at least
+    // as given.
+    const TOddsRun Rounded =
+        RunOdds("--budget-plan --budget 1000000000000 --from 0 --to 12 --stone-price 1000001",
+                "ru_RU.UTF-8");
+    ASSERT_EQ(Rounded.Status, 0) << Rounded.Err;
+    const std::vector<std::string> Best = RowValues(Rounded.Out, "лучшая стратегия");
+    ASSERT_EQ(Best.size(), 1u);
+    EXPECT_TRUE(Best[0].starts_with("не меньше ")) << Best[0];
+    EXPECT_NE(Rounded.Out.find("\nцены округлены до 20 000: шанс не меньше " +
+                               Best[0].substr(std::string("не меньше ").size()) + "\n"),
+              std::string::npos)
+        << Rounded.Out;
 }
