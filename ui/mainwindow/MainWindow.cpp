@@ -474,12 +474,14 @@ TOddsWindow* TMainWindow::OddsWindow() const {
 }
 
 void TMainWindow::ShowOdds() {
+    const TOddsStart Fields{StartLevelEdit->text(), EndLevelEdit->text(), MiragePriceEdit->text(),
+                            History.LastMode().value_or(rmHeavenlyStone), std::nullopt};
     if (!Odds) {
-        Odds =
-            new TOddsWindow({StartLevelEdit->text(), EndLevelEdit->text(), MiragePriceEdit->text(),
-                             History.LastMode().value_or(rmHeavenlyStone), std::nullopt},
-                            History);
+        Odds = new TOddsWindow(Fields, History);
+        Odds->PlaceBeside(this);
         Odds->show();
+    } else {
+        Odds->TakeMainFields(Fields);
     }
     Odds->raise();
     Odds->activateWindow();

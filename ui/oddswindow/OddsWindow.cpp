@@ -8,41 +8,65 @@
 #include "QtText.h"
 #include "RunsPanel.h"
 #include "SeriesPanel.h"
-#include "WindowFlags.h"
 #include "WindowLook.h"
+#include "WindowPlacement.h"
 
 #include <QCloseEvent>
+#include <QHBoxLayout>
 #include <QPushButton>
+#include <QSplitter>
+#include <QVBoxLayout>
 
 namespace {
 
-constexpr QSize ClientSize{1200, 648};
-constexpr QRect InputsArea{0, 0, 668, 70};
-constexpr QRect ModesArea{8, 72, 660, 228};
-constexpr QRect RunsArea{0, 304, 668, 140};
-constexpr QRect SeriesArea{0, 450, 668, 198};
-constexpr QRect ChartArea{676, 4, 520, 640};
-
-template <typename Panel>
-Panel* Placed(Panel* Made, const QRect& Area) {
-    Made->setGeometry(Area);
-    return Made;
-}
+// The size the window opens at where the screen has room for it.
+constexpr QSize OpeningSize{1200, 648};
+// The chart is still readable at this size; the window's least size is the
+// panels' and this.
+constexpr QSize LeastChartSize{360, 300};
+constexpr QMargins ChartMargins{0, 4, 4, 4};
+// The modes table stands in from the left as the other panels' contents do.
+constexpr QMargins ModesRowMargins{8, 2, 0, 2};
 
 } // namespace
 
 TOddsWindow::TOddsWindow(const TOddsStart& Start, const TRunHistory& History, QWidget* Parent)
-    : QWidget(Parent, FixedBorderFlags(Qt::Window, TTitleButtons::MinimiseAndClose)),
-      Inputs(Placed(new TOddsInputs(Start, this), InputsArea)),
-      Modes(Placed(new TModesTable(this), ModesArea)), Runs(Placed(new TRunsPanel(this), RunsArea)),
-      Series(Placed(new TSeriesPanel(this), SeriesArea)),
-      Chart(Placed(new TOddsChart(this), ChartArea)), History(History),
-      FixedSeed(Start.SeriesSeed) {
+    : QWidget(Parent, Qt::Window), Inputs(new TOddsInputs(Start, this)),
+      Modes(new TModesTable(this)), Runs(new TRunsPanel(this)), Series(new TSeriesPanel(this)),
+      Chart(new TOddsChart(this)), LeftColumn(new QVBoxLayout), ModesRow(new QHBoxLayout),
+      Splitter(new QSplitter(Qt::Horizontal, this)), History(History), FixedSeed(Start.SeriesSeed) {
     setObjectName(QStringLiteral("OddsWindow"));
     setWindowTitle(QStringOf("Шансы и стоимость"));
     setAttribute(Qt::WA_DeleteOnClose);
     ApplyWindowLook(this);
-    setFixedSize(ClientSize);
+
+    ModesRow->setContentsMargins(ModesRowMargins);
+    ModesRow->addWidget(Modes);
+    LeftColumn->setContentsMargins({});
+    LeftColumn->setSpacing(0);
+    LeftColumn->addWidget(Inputs);
+    LeftColumn->addLayout(ModesRow);
+    LeftColumn->addWidget(Runs, 1);
+    LeftColumn->addWidget(Series);
+    auto* Panels = new QWidget;
+    Panels->setLayout(LeftColumn);
+    auto* ChartPane = new QWidget;
+    auto* ChartRoom = new QVBoxLayout(ChartPane);
+    ChartRoom->setContentsMargins(ChartMargins);
+    Chart->setMinimumSize(LeastChartSize);
+    ChartRoom->addWidget(Chart);
+    Splitter->addWidget(Panels);
+    Splitter->addWidget(ChartPane);
+    Splitter->setChildrenCollapsible(false);
+    // Width the window gains goes to the chart.
+    Splitter->setStretchFactor(0, 0);
+    Splitter->setStretchFactor(1, 1);
+    auto* Whole = new QHBoxLayout(this);
+    Whole->setContentsMargins({});
+    Whole->addWidget(Splitter);
+    // Known before the window is shown, for its placement.
+    setMinimumSize(minimumSizeHint());
+    resize(OpeningSize.expandedTo(minimumSize()));
 
     connect(Inputs, &TOddsInputs::Edited, this, &TOddsWindow::Recompute);
     connect(Inputs, &TOddsInputs::ModeChosen, this, &TOddsWindow::ShowChartMode);
@@ -51,7 +75,6 @@ TOddsWindow::TOddsWindow(const TOddsStart& Start, const TRunHistory& History, QW
     LetEnterPressButtons(this);
 
     Recompute();
-    CentreOnDesktop(this);
 }
 
 TOddsWindow::~TOddsWindow() = default;
@@ -95,6 +118,14 @@ void TOddsWindow::ShowChartMode() {
     Chart->ShowClimb(Shown);
     Series->ShowExact(Shown);
     ShowRuns();
+}
+
+void TOddsWindow::PlaceBeside(const QWidget* Anchor) {
+    PutBeside(this, Anchor, OpeningSize);
+}
+
+void TOddsWindow::TakeMainFields(const TOddsStart& Fields) {
+    Inputs->TakeMainFields(Fields.StartText, Fields.EndText, Fields.PriceText);
 }
 
 void TOddsWindow::RunsChanged() {

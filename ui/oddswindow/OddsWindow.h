@@ -11,6 +11,9 @@
 #include <cstdint>
 #include <optional>
 
+class QHBoxLayout;
+class QSplitter;
+class QVBoxLayout;
 class TModesTable;
 class TOddsChart;
 class TOddsInputs;
@@ -23,7 +26,9 @@ class TSeriesPanel;
 // only reads the main window's runs: its fields, logs and draw source stay
 // untouched. Not modal; it goes away when closed, and a series under way
 // stops with it. Each part is a panel of its own; the window hands the
-// figures from one to the next.
+// figures from one to the next. The panels stand in a column at the left,
+// the chart at the right takes the room the window is given beyond them,
+// and a splitter between the two shares the width out anew.
 class TOddsWindow final : public QWidget {
     Q_OBJECT
 public:
@@ -32,6 +37,12 @@ public:
 
     // The main window has added a run.
     void RunsChanged();
+    // Sized and placed beside Anchor, the main window, on its screen, before
+    // the window is shown for the first time.
+    void PlaceBeside(const QWidget* Anchor);
+    // The main window's fields as they read now: its levels (unless a series
+    // holds them) and its price.
+    void TakeMainFields(const TOddsStart& Fields);
 
     TRefineMode ChartMode() const;
     // The figures shown, solved for the last valid inputs.
@@ -45,6 +56,12 @@ public:
     TRunsPanel* const Runs;
     TSeriesPanel* const Series;
     TOddsChart* const Chart;
+    // The column of panels at the left: the inputs, a row with the table of
+    // the modes (a panel added to the row stands beside it), the runs and
+    // the series; a panel added to the column goes below them.
+    QVBoxLayout* const LeftColumn;
+    QHBoxLayout* const ModesRow;
+    QSplitter* const Splitter;
 
 signals:
     void SeriesEnded();
