@@ -1,8 +1,8 @@
-find_package(Qt6 REQUIRED COMPONENTS Core)
+# The reader alone, beside the whole-buffer reader it replaced.
 add_executable(logfilereader-bench
   logfilereader_bench.cpp
-  ${PROJECT_SOURCE_DIR}/ui/logpane/LogFileReader.cpp
-  ${PROJECT_SOURCE_DIR}/ui/logpane/RtfReader.cpp
+  ${PROJECT_SOURCE_DIR}/tests/oracle/WholeLogReader.cpp
+  ${PROJECT_SOURCE_DIR}/tests/oracle/WholeRtfReader.cpp
 )
-target_include_directories(logfilereader-bench PRIVATE ${PROJECT_SOURCE_DIR}/ui/logpane)
-target_link_libraries(logfilereader-bench PRIVATE orvane_core Qt6::Core)
+target_include_directories(logfilereader-bench PRIVATE ${PROJECT_SOURCE_DIR}/tests/oracle)
+target_link_libraries(logfilereader-bench PRIVATE orvane_logreader)

@@ -148,14 +148,22 @@ std::size_t ByteOrderMarkLength(TByteOrderMark Mark) {
 }
 
 bool IsValidUtf8(std::string_view Bytes) {
+    return ValidUtf8PrefixLength(Bytes) == Bytes.size();
+}
+
+std::size_t ValidUtf8PrefixLength(std::string_view Bytes) {
     std::size_t At = 0;
     while ((At = SkipAscii(Bytes, At)) < Bytes.size()) {
         const std::size_t Length = ValidSequenceLength(Bytes, At);
         if (Length == 0)
-            return false;
+            return At;
         At += Length;
     }
-    return true;
+    return At;
+}
+
+std::size_t Utf8SequenceLength(std::string_view Bytes, std::size_t At) {
+    return ValidSequenceLength(Bytes, At);
 }
 
 char32_t Cp1251ToUnicode(unsigned char Byte) {

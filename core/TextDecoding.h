@@ -17,6 +17,12 @@ std::size_t ByteOrderMarkLength(TByteOrderMark Mark);
 // Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF, no
 // truncated sequence at the end.
 bool IsValidUtf8(std::string_view Bytes);
+// The length of the longest start of Bytes made of whole valid sequences, so
+// that text arriving in pieces can be checked piece by piece.
+std::size_t ValidUtf8PrefixLength(std::string_view Bytes);
+// The length of the valid sequence that starts at Bytes[At] (1 to 4), or 0
+// where none does (a stray byte, or a sequence cut short by the end).
+std::size_t Utf8SequenceLength(std::string_view Bytes, std::size_t At);
 
 // Windows code pages 1251 (Cyrillic) and 1252 (Western). Bytes the code page
 // leaves undefined give U+FFFD.

@@ -1,9 +1,11 @@
+#include "LineSink.h"
 #include "LogFileReader.h"
 
 #include <gtest/gtest.h>
 
 #include <QStringList>
 
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -107,25 +109,46 @@ TEST(PlainTextLog, EachLineIsOneRunInTheDefaultColour) {
     EXPECT_EQ(RunTextsOf(Log.Lines[2]), (TRunTexts{{"cd", Default}}));
 }
 
-// A file of nothing but breaks, then one word, streamed line by line.
+// Keeps the texts of the lines a reader hands on, repeats included.
+class TTextSink final : public TLineSink {
+public:
+    void Add(TRichLine&& Line) override { Received << Line.Text; }
+    void Remember(TLineKey Key) override { Remembered[Key] = Received.back(); }
+    void Repeat(TLineKey Key) override {
+        Received << Remembered[Key];
+        ++Repeats;
+    }
+
+    QStringList Received;
+    std::map<TLineKey, QString> Remembered;
+    int Repeats = 0;
+};
+
+// A file of nothing but breaks, then one word, streamed line by line; the
+// empty lines are known again rather than read again.
 TEST(LogFile, SinkReceivesEveryLineInOrder) {
     constexpr int BreakCount = 5'000'000;
     struct TForm {
         std::string Head;
         std::string Break;
+        bool KnownAgain; // each empty line a source line of its own
     };
-    for (const TForm& Form : {TForm{"", "\n"}, TForm{"{\\rtf1 ", "\\par "}}) {
+    for (const TForm& Form : {TForm{"", "\n", true}, TForm{"{\\rtf1 ", "\\par ", false},
+                              TForm{"{\\rtf1 ", "\\par\r\n", true}}) {
         std::string Content = Form.Head;
         for (int Line = 0; Line < BreakCount; ++Line)
             Content += Form.Break;
         Content += "x";
-        QStringList Received;
-        const bool EndsWithBreak = ReadLogFile(QByteArray::fromStdString(Content), Default,
-                                               [&](TRichLine&& Line) { Received << Line.Text; });
-        ASSERT_EQ(Received.size(), BreakCount + 1) << Form.Break;
-        EXPECT_EQ(Received.count(""), BreakCount);
-        EXPECT_EQ(Received.back(), "x");
+        TMemoryByteSource Source(Content);
+        TTextSink Sink;
+        const bool EndsWithBreak = ReadLog(Source, Default, Sink);
+        ASSERT_EQ(Sink.Received.size(), BreakCount + 1) << Form.Break;
+        EXPECT_EQ(Sink.Received.count(""), BreakCount);
+        EXPECT_EQ(Sink.Received.back(), "x");
         EXPECT_FALSE(EndsWithBreak);
+        if (Form.KnownAgain) {
+            EXPECT_GE(Sink.Repeats, BreakCount - 2);
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -95,6 +96,61 @@ TEST(LogDocument, EmptyLastLoadedLineCountsAsAFinalBreak) {
     Document.Reset(LogOf({"a", ""}, false), clWhite);
     EXPECT_EQ(TextsOf(Document), (Texts{"a"}));
     EXPECT_TRUE(Document.EndsWithBreak());
+}
+
+// A reader that names lines and repeats them gives the document it would
+// give by handing every line over in full, and a repeat shares the shape of
+// the line it names, with a user of its own.
+TEST(LogDocument, LoadedRepeatsShareTheShapeOfTheLineTheyName) {
+    const TRichLine Red = MakeRichLine("red", 0x000000FF);
+    const TRichLine Blue = MakeRichLine("blue", 0x00FF0000);
+    TCharRows Rows;
+    TLogDocument Repeated(&Rows);
+    Repeated.Load(
+        [&](TLineSink& Sink) {
+            Sink.Add(TRichLine(Red));
+            Sink.Remember(7);
+            Sink.Add(TRichLine(Blue));
+            Sink.Remember(LineKeyCount - 1);
+            Sink.Repeat(7);
+            Sink.Repeat(LineKeyCount - 1);
+            Sink.Add(TRichLine(Red));
+            Sink.Remember(LineKeyCount - 1); // the key now names the red line
+            Sink.Repeat(LineKeyCount - 1);
+            return false;
+        },
+        clWhite);
+    EXPECT_EQ(TextsOf(Repeated), (Texts{"red", "blue", "red", "blue", "red", "red"}));
+    EXPECT_FALSE(Repeated.EndsWithBreak());
+    EXPECT_EQ(Repeated.RowCount(), 3 + 4 + 3 + 4 + 3 + 3);
+    EXPECT_EQ(Repeated.Shapes().IdLimit(), 2u);
+    EXPECT_EQ(Repeated.ShapeOfLine(0), Repeated.ShapeOfLine(5));
+    EXPECT_EQ(Repeated.Shapes()[Repeated.ShapeOfLine(0)].Users, 4u);
+    EXPECT_EQ(Repeated.Shapes()[Repeated.ShapeOfLine(1)].Users, 2u);
+
+    // Every user is counted: removing all the red lines frees their shape.
+    const TShapeId RedShape = Repeated.ShapeOfLine(0);
+    Repeated.Remove({{4, 0}, {5, 3}});
+    Repeated.Remove({{2, 0}, {3, 0}});
+    Repeated.Remove({{0, 0}, {1, 0}});
+    EXPECT_EQ(TextsOf(Repeated), (Texts{"blue", "blue"}));
+    EXPECT_FALSE(Repeated.Shapes()[RedShape].Live);
+}
+
+TEST(LogDocument, ReadThatFailsHalfwayLeavesTheDocumentEmpty) {
+    TLogDocument Document;
+    Document.AppendLine("before", clWhite);
+    EXPECT_THROW(Document.Load(
+                     [](TLineSink& Sink) -> bool {
+                         Sink.Add(MakeRichLine("read", clWhite));
+                         throw std::runtime_error("read failed");
+                     },
+                     clWhite),
+                 std::runtime_error);
+    EXPECT_EQ(Document.LineCount(), 0);
+    EXPECT_EQ(Document.Shapes().IdLimit(), 0u);
+    Document.AppendLine("after", clWhite);
+    EXPECT_EQ(TextsOf(Document), (Texts{"after"}));
 }
 
 TEST(LogDocument, InsertSplitsAndRemoveJoinsParagraphs) {

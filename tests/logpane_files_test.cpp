@@ -3,21 +3,26 @@
 
 #include "Errors.h"
 #include "FileLimits.h"
+#include "InputWindow.h"
 #include "OrdinaryUser.h"
+#include "PaneRun.h"
 #include "SystemReason.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <random>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -243,6 +248,40 @@ TEST_F(LogPaneFiles, BadDeveloperFilesLoadAndShow) {
         }
         EXPECT_FALSE(Pane.grab().isNull()) << Case.Name; // lays out and paints the first page
     }
+}
+
+// A saved log of a real run, many reads long, loads back line for line, and
+// the progress climbs read by read to the file's size.
+TEST_F(LogPaneFiles, SavedRunLogLoadsBackLineForLineWithItsProgress) {
+    TLogPane Saved;
+    LogRunsInto(Saved, 150'000, 22);
+    Saved.AppendLine("typed at the end", 0x00123456);
+    const QString Path = PathOf("developer.sim");
+    Saved.SaveAsRtf(Path);
+    const std::int64_t Size = QFileInfo(Path).size();
+    ASSERT_GT(Size, 4 * std::int64_t(TInputWindow::DefaultReadSize));
+
+    TLogPane Loaded;
+    std::vector<std::int64_t> Reported;
+    Loaded.LoadFile(Path, [&](std::int64_t Done, std::int64_t Total) {
+        EXPECT_EQ(Total, Size);
+        Reported.push_back(Done);
+    });
+    ASSERT_GE(Reported.size(), 4u);
+    EXPECT_TRUE(std::is_sorted(Reported.begin(), Reported.end()));
+    EXPECT_EQ(Reported.back(), Size);
+
+    ASSERT_EQ(Loaded.LineCount(), Saved.LineCount());
+    EXPECT_EQ(Loaded.Content().EndsWithBreak(), Saved.Content().EndsWithBreak());
+    std::set<std::pair<QString, TColor>> Distinct;
+    for (std::int64_t Line = 0; Line < Saved.LineCount(); ++Line) {
+        const TRichLine& Want = Saved.Content().Paragraph(Line);
+        ASSERT_TRUE(SameContent(Loaded.Content().Paragraph(Line), Want)) << "line " << Line;
+        ASSERT_LE(Want.Runs.size(), 1u);
+        Distinct.emplace(Want.Text, Want.Runs.empty() ? 0 : Want.Runs.front().Colour);
+    }
+    // A run's lines are a handful of texts: the load keeps one shape each.
+    EXPECT_EQ(Loaded.Content().Shapes().IdLimit(), Distinct.size());
 }
 
 TEST_F(LogPaneFiles, LoadOfAMissingFileThrowsAndKeepsTheContent) {

@@ -6,9 +6,12 @@
 #include "CheckFileKeys.h"
 #include "DigitEdit.h"
 #include "MainWindow.h"
+#include "ModesTable.h"
+#include "OddsChart.h"
 #include "OddsInputs.h"
 #include "OddsWindow.h"
 #include "PictureBox.h"
+#include "RunsPanel.h"
 #include "SeriesPanel.h"
 #include "UpDown.h"
 #include "UpdateWindow.h"
@@ -122,12 +125,15 @@ TEST(ScaledScreen, OddsWindowTextsFit) {
     Window.show();
     ExpectTextsFitAndNothingOverlaps(&Window);
     // Its panels and the chart lie apart, each within the window.
-    const QList<QWidget*> Parts = Window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    ASSERT_GE(Parts.size(), 5);
-    for (qsizetype I = 0; I < Parts.size(); ++I) {
-        EXPECT_TRUE(Window.rect().contains(Parts[I]->geometry())) << NameOf(Parts[I]);
-        for (qsizetype J = I + 1; J < Parts.size(); ++J)
-            EXPECT_FALSE(Parts[I]->geometry().intersects(Parts[J]->geometry()))
+    QWidget* const Parts[] = {Window.Inputs, Window.Modes, Window.Runs, Window.Series,
+                              Window.Chart};
+    auto InWindow = [&Window](const QWidget* Part) {
+        return QRect(Part->mapTo(&Window, QPoint()), Part->size());
+    };
+    for (std::size_t I = 0; I < std::size(Parts); ++I) {
+        EXPECT_TRUE(Window.rect().contains(InWindow(Parts[I]))) << NameOf(Parts[I]);
+        for (std::size_t J = I + 1; J < std::size(Parts); ++J)
+            EXPECT_FALSE(InWindow(Parts[I]).intersects(InWindow(Parts[J])))
                 << NameOf(Parts[I]) << " and " << NameOf(Parts[J]);
     }
     // With every note up.

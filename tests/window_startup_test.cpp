@@ -81,6 +81,87 @@ TEST_F(TStartTest, UnreadableDeveloperFileIsReportedUnderTheFirstTitleAndStartGo
     EXPECT_TRUE(Window->CheckPending);
 }
 
+namespace {
+
+// Notes every progress window that shows itself, and what stood on the
+// screen at that moment.
+class TProgressWatch final : public QObject {
+public:
+    TProgressWatch() { qApp->installEventFilter(this); }
+    ~TProgressWatch() override { qApp->removeEventFilter(this); }
+
+    struct TSeen {
+        QString Label;
+        QString Title;
+        bool HasCancelButton;
+        bool HasCloseButton;
+        bool MainWindowShown;
+    };
+    std::vector<TSeen> Seen;
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        auto* Dialog = qobject_cast<QProgressDialog*>(Watched);
+        if (Dialog != nullptr && Event->type() == QEvent::Show) {
+            bool MainWindowShown = false;
+            for (QWidget* Window : QApplication::topLevelWidgets())
+                MainWindowShown =
+                    MainWindowShown || (Window->inherits("QMainWindow") && Window->isVisible());
+            Seen.push_back({Dialog->labelText(), Dialog->windowTitle(),
+                            Dialog->findChild<QPushButton*>() != nullptr,
+                            Dialog->windowFlags().testFlag(Qt::WindowCloseButtonHint),
+                            MainWindowShown});
+        }
+        return false;
+    }
+};
+
+// Many lines, so that the load takes several reads.
+void WriteLongDeveloperFile(const QString& Path) {
+    QFile File(Path);
+    ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+    const QByteArray Line = QString::fromUtf8("Длинная строка лога\n").toUtf8();
+    ASSERT_EQ(File.write(Line.repeated(600'000)), Line.size() * 600'000);
+}
+
+} // namespace
+
+TEST_F(TStartTest, ALongLoadShowsItsProgressBeforeTheWindowAppears) {
+    WriteLongDeveloperFile(Folder.Path("developer.sim"));
+    SetApplicationTitle(QString::fromUtf8(AppTitleAtStart));
+    TProgressWatch Watch;
+    TMainWindow::TOptions Options{&Dialogs, TestSeed};
+    Options.LoadProgressDelayMs = 0; // as a load that takes long does
+    const auto Window = std::make_unique<TMainWindow>(Options);
+
+    ASSERT_EQ(Watch.Seen.size(), 1u);
+    const TProgressWatch::TSeen& Seen = Watch.Seen.front();
+    EXPECT_EQ(Seen.Label, QString::fromUtf8("Загрузка developer.sim..."));
+    EXPECT_EQ(Seen.Title, QString::fromUtf8(AppTitleAtStart));
+    EXPECT_FALSE(Seen.HasCancelButton);
+    EXPECT_FALSE(Seen.HasCloseButton);
+    EXPECT_FALSE(Seen.MainWindowShown);
+    // Once the window is made the file is in its upper log and the progress
+    // window is gone.
+    EXPECT_EQ(Window->UpperLog->LineCount(), 600'000);
+    EXPECT_EQ(Window->UpperLog->LineText(599'999), QString::fromUtf8("Длинная строка лога"));
+    for (QWidget* Shown : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<QProgressDialog*>(Shown) != nullptr && Shown->isVisible());
+    EXPECT_EQ(ApplicationTitle(), QString::fromUtf8(AppTitle));
+    EXPECT_TRUE(Dialogs.Shown.empty());
+}
+
+TEST_F(TStartTest, AQuickLoadShowsNoProgress) {
+    QFile File(Folder.Path("developer.sim"));
+    ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+    File.write("short\n");
+    File.close();
+    TProgressWatch Watch;
+    const std::unique_ptr<TMainWindow> Window = Start();
+    EXPECT_TRUE(Watch.Seen.empty());
+    EXPECT_EQ(TextsOf(*Window->UpperLog), std::vector<std::string>{"short"});
+}
+
 TEST_F(TStartTest, FirstActivationRunsItsActionOncePerStart) {
     const std::unique_ptr<TMainWindow> Window = Start();
     int Runs = 0;

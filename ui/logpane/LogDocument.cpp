@@ -142,21 +142,52 @@ void TLogDocument::Clear() {
 
 void TLogDocument::Reset(TLoadedLog Log, TColor DefaultColour) {
     Load(
-        [&Log](const TLineSink& Sink) {
+        [&Log](TLineSink& Sink) {
             for (TRichLine& Line : Log.Lines)
-                Sink(std::move(Line));
+                Sink.Add(std::move(Line));
             return Log.EndsWithBreak;
         },
         DefaultColour);
 }
 
+// Lines as a reader hands them over: a new one is interned, a repeat is
+// the shape remembered for it.
+class TLogDocument::TLoadSink final : public TLineSink {
+public:
+    TLoadSink(TLogDocument& Document, TColor DefaultColour)
+        : Document(Document), DefaultColour(DefaultColour), Remembered(LineKeyCount, NoShape) {}
+
+    void Add(TRichLine&& Line) override {
+        Normalise(Line, DefaultColour);
+        Last = Document.UseShape(std::move(Line));
+        Document.Store.PushBack(Last, Document.ShapeTable.RowsOf(Last));
+    }
+    void Remember(TLineKey Key) override { Remembered[Key] = Last; }
+    void Repeat(TLineKey Key) override {
+        // Shapes only gain users while a file loads, so a remembered one is
+        // still the same shape.
+        const TShapeId Id = Remembered[Key];
+        Document.ShapeTable.AddUser(Id);
+        Document.Store.PushBack(Id, Document.ShapeTable.RowsOf(Id));
+    }
+
+private:
+    TLogDocument& Document;
+    TColor DefaultColour;
+    std::vector<TShapeId> Remembered;
+    TShapeId Last = NoShape;
+};
+
 void TLogDocument::Load(const TLineReader& Read, TColor DefaultColour) {
     Clear();
-    const bool EndsWithBreak = Read([this, DefaultColour](TRichLine&& Line) {
-        Normalise(Line, DefaultColour);
-        const TShapeId Id = UseShape(std::move(Line));
-        Store.PushBack(Id, ShapeTable.RowsOf(Id));
-    });
+    TLoadSink Sink(*this, DefaultColour);
+    bool EndsWithBreak = true;
+    try {
+        EndsWithBreak = Read(Sink);
+    } catch (...) {
+        Clear();
+        throw;
+    }
     Break = EndsWithBreak || Store.Size() == 0;
     DropEmptyFinalLine();
 }

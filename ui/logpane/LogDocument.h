@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LineSink.h"
 #include "LineStore.h"
 #include "RunSteps.h"
 #include "ShapeTable.h"
@@ -9,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -104,11 +106,15 @@ public:
 
     // Like Reset, taking the lines one at a time from Read, which hands each
     // to the sink it is given and returns whether the content ends in a
-    // break; so a file of millions of lines is never held twice.
-    using TLineReader = std::function<bool(const TLineSink& Sink)>;
+    // break; so a file of millions of lines is never held twice. A line the
+    // reader repeats costs no look at its text. If Read throws, the document
+    // is left empty.
+    using TLineReader = std::function<bool(TLineSink& Sink)>;
     void Load(const TLineReader& Read, TColor DefaultColour);
 
 private:
+    class TLoadSink;
+
     TTextPosition EndOfLastLine() const;
     void AppendLineSlow(std::string_view Text, TColor Colour);
     void MeasureShape(TShapeId Id);

@@ -1,71 +1,51 @@
 #include "LogFileReader.h"
 
+#include "LineSink.h"
+#include "PlainTextReader.h"
+#include "RepeatedLineCache.h"
 #include "RtfReader.h"
-#include "TextDecoding.h"
 
 #include <algorithm>
-#include <limits>
-#include <string>
-#include <string_view>
 
 namespace {
 
-// Runs store int offsets; a longer line is cut into pieces of this size.
-constexpr qsizetype MaxLineLength = std::numeric_limits<int>::max();
+// Keeps every line, a repeat as a copy of the line remembered.
+class TCollectedLines final : public TLineSink {
+public:
+    explicit TCollectedLines(std::vector<TRichLine>& Lines) : Lines(Lines) {}
 
-bool IsBreak(char16_t Unit) {
-    return Unit == u'\n' || Unit == u'\r';
-}
-
-void AddPlainLine(const TLineSink& Sink, const QString& Text, qsizetype Start, qsizetype Length,
-                  TColor Colour) {
-    do {
-        const qsizetype PieceLength = std::min(Length, MaxLineLength);
-        // A line that is the whole text shares its buffer instead of copying.
-        TRichLine Line{Text.mid(Start, PieceLength), {}};
-        if (PieceLength > 0)
-            Line.Runs.push_back({0, static_cast<int>(PieceLength), Colour});
-        Sink(std::move(Line));
-        Start += PieceLength;
-        Length -= PieceLength;
-    } while (Length > 0);
-}
-
-bool ReadPlainTextLog(std::string_view Bytes, TColor Colour, const TLineSink& Sink) {
-    QString Text;
-    {
-        const std::string Utf8 = DecodeTextToUtf8(Bytes);
-        Text = QString::fromUtf8(Utf8.data(), static_cast<qsizetype>(Utf8.size()));
+    void Add(TRichLine&& Line) override { Lines.push_back(std::move(Line)); }
+    void Remember(TLineKey Key) override {
+        if (Key >= Remembered.size())
+            Remembered.resize(Key + 1);
+        Remembered[Key] = Lines.back();
     }
-    const qsizetype Size = Text.size();
-    const QChar* Data = Text.constData();
-    qsizetype LineStart = 0;
-    for (qsizetype At = 0; At < Size; ++At) {
-        const char16_t Unit = Data[At].unicode();
-        if (!IsBreak(Unit))
-            continue;
-        AddPlainLine(Sink, Text, LineStart, At - LineStart, Colour);
-        if (Unit == u'\r' && At + 1 < Size && Data[At + 1] == u'\n')
-            ++At;
-        LineStart = At + 1;
-    }
-    if (LineStart == Size)
-        return true;
-    AddPlainLine(Sink, Text, LineStart, Size - LineStart, Colour);
-    return false;
-}
+    void Repeat(TLineKey Key) override { Lines.push_back(Remembered[Key]); }
+
+private:
+    std::vector<TRichLine>& Lines;
+    std::vector<TRichLine> Remembered; // grown to the keys used
+};
+
+constexpr std::size_t SignatureLength = 5; // "{\rtf"
 
 } // namespace
 
-bool ReadLogFile(const QByteArray& Bytes, TColor DefaultColour, const TLineSink& Sink) {
-    const std::string_view Content(Bytes.constData(), static_cast<std::size_t>(Bytes.size()));
-    return IsRtf(Content) ? ReadRtfLog(Content, DefaultColour, Sink)
-                          : ReadPlainTextLog(Content, DefaultColour, Sink);
+bool ReadLog(TByteSource& Source, TColor DefaultColour, TLineSink& Sink,
+             const TReadProgress& Progress, std::size_t ReadSize) {
+    TInputWindow In(Source, MaxCachedStretch, ReadSize, 0, Progress);
+    In.Ensure(SignatureLength);
+    return IsRtf(std::string_view(In.Begin(), In.Available()))
+               ? ReadRtfLog(In, DefaultColour, Sink)
+               : ReadPlainTextLog(In, Source, ReadSize, DefaultColour, Sink);
 }
 
-TLoadedLog ReadLogFile(const QByteArray& Bytes, TColor DefaultColour) {
+TLoadedLog ReadLogFile(const QByteArray& Bytes, TColor DefaultColour, std::size_t ReadSize) {
+    TMemoryByteSource Source(std::string_view(Bytes.constData(), std::size_t(Bytes.size())));
+    // No read is longer than the content, so a short one costs a short buffer.
+    ReadSize = std::min(ReadSize, std::size_t(Bytes.size()) + 1);
     TLoadedLog Log;
-    Log.EndsWithBreak = ReadLogFile(
-        Bytes, DefaultColour, [&](TRichLine&& Line) { Log.Lines.push_back(std::move(Line)); });
+    TCollectedLines Lines(Log.Lines);
+    Log.EndsWithBreak = ReadLog(Source, DefaultColour, Lines, {}, ReadSize);
     return Log;
 }

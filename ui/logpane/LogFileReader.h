@@ -1,11 +1,12 @@
 #pragma once
 
+#include "ByteSource.h"
 #include "Colour.h"
+#include "InputWindow.h"
 
 #include <QByteArray>
 #include <QString>
 
-#include <functional>
 #include <vector>
 
 // One stretch of a line in one colour.
@@ -28,14 +29,19 @@ struct TLoadedLog {
     bool EndsWithBreak = true;
 };
 
-// Turns a whole file's content into lines: content beginning with "{\rtf" is
-// read as rich text, anything else as plain text. Never throws on bad content
-// and never hangs; what cannot be read is skipped. DefaultColour is given to
-// text that names no colour of its own.
-TLoadedLog ReadLogFile(const QByteArray& Bytes, TColor DefaultColour);
+class TLineSink;
 
-// The same, handing each line to Sink as soon as it is complete, for a caller
-// that keeps lines more compactly than TLoadedLog does (a file of nothing but
-// line breaks gives tens of millions of lines). Returns EndsWithBreak.
-using TLineSink = std::function<void(TRichLine&& Line)>;
-bool ReadLogFile(const QByteArray& Bytes, TColor DefaultColour, const TLineSink& Sink);
+// Reads a log file in pieces of ReadSize bytes, so that a file of any size
+// costs only a few of them in memory: content beginning with "{\rtf" as
+// rich text, anything else as plain text. Never throws on bad content and
+// never hangs; what cannot be read is skipped. Throws what Source throws.
+// Each line goes to Sink as soon as it is complete; Progress gets the bytes
+// read so far after each read. Returns whether the content's last line has
+// a final line break.
+bool ReadLog(TByteSource& Source, TColor DefaultColour, TLineSink& Sink,
+             const TReadProgress& Progress = {},
+             std::size_t ReadSize = TInputWindow::DefaultReadSize);
+
+// The same over content already in memory, with every line in the result.
+TLoadedLog ReadLogFile(const QByteArray& Bytes, TColor DefaultColour,
+                       std::size_t ReadSize = TInputWindow::DefaultReadSize);

@@ -1,6 +1,7 @@
 #include "LogPane.h"
 
 #include "Errors.h"
+#include "FileByteSource.h"
 #include "LogFileReader.h"
 #include "QtColour.h"
 #include "RtfWriter.h"
@@ -9,7 +10,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFile>
 #include <QFontInfo>
 #include <QPainter>
 #include <QScrollBar>
@@ -111,23 +111,26 @@ void TLogPane::Relayout() {
 
 // ---- Files
 
-void TLogPane::LoadFile(const QString& Path) {
-    QFile File(Path);
-    if (!File.open(QIODevice::ReadOnly))
-        throw EFileError("Cannot open file \"" + Path.toStdString() + "\". " +
-                         File.errorString().toStdString());
-    const QByteArray Bytes = File.readAll();
-    if (File.error() != QFileDevice::NoError)
-        throw EFileError("Cannot open file \"" + Path.toStdString() + "\". " +
-                         File.errorString().toStdString());
+void TLogPane::LoadFile(const QString& Path, const TLoadProgress& Progress) {
+    TFileByteSource File(Path);
+    const std::int64_t Total = File.Size();
+    const TReadProgress Reported = [&](std::int64_t Done) {
+        if (Progress)
+            Progress(std::min(Done, Total), Total);
+    };
     // Straight into the document: a file of nothing but line breaks would
     // otherwise make tens of bytes per line before the store keeps one.
-    Document.Load([&Bytes](const TLineSink& Sink) { return ReadLogFile(Bytes, clWhite, Sink); },
-                  clWhite);
-    Caret = Anchor = {};
-    GoalX = -1;
-    TopRow = 0;
-    Refresh();
+    // A read that fails halfway leaves the pane empty.
+    struct TViewToStart {
+        TLogPane& Pane;
+        ~TViewToStart() {
+            Pane.Caret = Pane.Anchor = {};
+            Pane.GoalX = -1;
+            Pane.TopRow = 0;
+            Pane.Refresh();
+        }
+    } ViewToStart{*this};
+    Document.Load([&](TLineSink& Sink) { return ReadLog(File, clWhite, Sink, Reported); }, clWhite);
 }
 
 bool TLogPane::SaveAsRtf(const QString& Path, const TSaveProgress& Progress) {

@@ -63,8 +63,13 @@ public:
     }
 
     // Replaces the content by the file's: RTF as rich text, anything else as
-    // plain text. Throws EFileError("Cannot open file \"<path>\". <reason>").
-    void LoadFile(const QString& Path);
+    // plain text, read in pieces so that only the pane keeps what it shows.
+    // Progress gets (bytes read, bytes in all) after each piece. Throws
+    // EFileError("Cannot open file \"<path>\". <reason>"): where the file
+    // cannot be opened the pane is unchanged; where a read fails halfway the
+    // pane is left empty.
+    using TLoadProgress = std::function<void(std::int64_t Done, std::int64_t Total)>;
+    void LoadFile(const QString& Path, const TLoadProgress& Progress = {});
 
     // Writes the whole content as one RTF document, replacing Path only when
     // the whole document was written (or, where the folder takes no new

@@ -1,14 +1,21 @@
 #include "RtfReader.h"
 
 #include "AsciiText.h"
+#include "RepeatedLineCache.h"
+#include "RtfWords.h"
 #include "TextDecoding.h"
+#include "UnitBuffer.h"
+#include "Utf16Units.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -33,59 +40,113 @@ constexpr int WesternCodePage = 1252;
 constexpr int DefaultCodePage = CyrillicCodePage;
 constexpr int CyrillicCharset = 204;
 
-constexpr char16_t ReplacementCharacter = 0xFFFD;
 constexpr char16_t NonBreakingSpace = 0x00A0;
 constexpr char16_t NonBreakingHyphen = 0x2011;
 constexpr char32_t MaxCodePoint = 0x10FFFF;
 constexpr int UnicodeParameterWrap = 0x10000;
 
 // Runs store int offsets; a longer line is broken so that they cannot overflow.
-constexpr qsizetype MaxLineLength = std::numeric_limits<int>::max() - 1;
+constexpr std::size_t MaxLineLength = std::numeric_limits<int>::max() - 1;
 
-constexpr bool IsHighSurrogate(char16_t Unit) {
-    return Unit >= 0xD800 && Unit <= 0xDBFF;
-}
-constexpr bool IsLowSurrogate(char16_t Unit) {
-    return Unit >= 0xDC00 && Unit <= 0xDFFF;
+// The first letters of a control word that are kept; any longer word is one
+// the reader does not know, so the rest need only be counted.
+constexpr std::size_t KeptWordLetters = LongestRtfWord + 1;
+// "\bin" and its digits are read before its data is skipped.
+constexpr std::string_view BinaryWord = "bin";
+
+// What a byte of body text does, looked up once per byte.
+enum class TTextByte : std::uint8_t {
+    Shown,    // the tab and ASCII from the space on: the character itself
+    EightBit, // 0x80 .. 0xFF: a character of the code page
+    Newline,  // layout of the source, and where a source line begins
+    Return,   // layout of the source
+    Dropped,  // other control characters have no place in a line
+    Special,  // '{', '}' or '\': ends the text
+};
+
+constexpr auto TextBytes = [] {
+    std::array<TTextByte, 256> Kinds{};
+    for (int Byte = 0; Byte < 256; ++Byte) {
+        TTextByte Kind = TTextByte::Shown;
+        if (Byte >= 0x80)
+            Kind = TTextByte::EightBit;
+        else if (Byte == '\n')
+            Kind = TTextByte::Newline;
+        else if (Byte == '\r')
+            Kind = TTextByte::Return;
+        else if (Byte < 0x20 && Byte != '\t')
+            Kind = TTextByte::Dropped;
+        else if (Byte == '{' || Byte == '}' || Byte == '\\')
+            Kind = TTextByte::Special;
+        Kinds[std::size_t(Byte)] = Kind;
+    }
+    return Kinds;
+}();
+
+TTextByte KindOf(char Byte) {
+    return TextBytes[static_cast<unsigned char>(Byte)];
 }
 
-bool IsPrintableAscii(char Byte) {
-    return Byte >= 0x20 && Byte < 0x7F;
+// The upper halves of the two code pages as UTF-16 units, made once.
+using TUpperHalf = std::array<char16_t, 128>;
+
+TUpperHalf UpperHalfOf(char32_t (*ToUnicode)(unsigned char)) {
+    TUpperHalf Units{};
+    for (std::size_t Index = 0; Index < Units.size(); ++Index)
+        Units[Index] = char16_t(ToUnicode(static_cast<unsigned char>(0x80 + Index)));
+    return Units;
 }
 
-// Collects characters into lines and colour runs.
+const TUpperHalf& UpperHalf(int CodePage) {
+    static const TUpperHalf Cyrillic = UpperHalfOf(Cp1251ToUnicode);
+    static const TUpperHalf Western = UpperHalfOf(Cp1252ToUnicode);
+    return CodePage == WesternCodePage ? Western : Cyrillic;
+}
+
+// Collects characters into a line and its colour runs, in buffers that live
+// for the whole read; only a finished line is copied out.
 class TLineBuilder {
 public:
-    explicit TLineBuilder(const TLineSink& Sink) : Sink(Sink) {}
+    explicit TLineBuilder(TLineSink& Sink) : Sink(Sink) {}
+
+    bool Empty() const { return Units.Empty(); }
+    // Lines handed on so far.
+    std::uint64_t Breaks() const { return BreakCount; }
+
+    // Bytes that stand for themselves (the tab, ASCII from the space on).
+    void AppendLatin1(const char* Bytes, std::size_t Count, TColor Colour) {
+        while (Count > 0) {
+            if (Units.Size() >= MaxLineLength)
+                Break();
+            const std::size_t Length = std::min(Count, MaxLineLength - Units.Size());
+            OpenRun(Length, Colour);
+            Units.AppendBytes(Bytes, Length);
+            Bytes += Length;
+            Count -= Length;
+        }
+    }
+
+    // A unit that is no half of a surrogate pair.
+    void AppendPlainUnit(char16_t Unit, TColor Colour) {
+        if (Units.Size() >= MaxLineLength)
+            Break();
+        OpenRun(1, Colour);
+        Units.Push(Unit);
+    }
 
     void Append(char16_t Unit, TColor Colour) {
-        if (Text.size() >= MaxLineLength)
+        if (Units.Size() >= MaxLineLength)
             Break();
         // Both halves of a pair stay in one run even if a colour change fell
         // between them.
         const bool ContinuesPair =
-            IsLowSurrogate(Unit) && !Text.isEmpty() && IsHighSurrogate(Text.back().unicode());
-        if (!Runs.empty() && (Runs.back().Colour == Colour || ContinuesPair))
+            IsLowSurrogate(Unit) && !Units.Empty() && IsHighSurrogate(Units.Back());
+        if (ContinuesPair)
             ++Runs.back().Length;
         else
-            Runs.push_back({static_cast<int>(Text.size()), 1, Colour});
-        Text.append(QChar(Unit));
-    }
-
-    // Printable ASCII, the bulk of most documents, in one step.
-    void AppendAscii(std::string_view Ascii, TColor Colour) {
-        while (!Ascii.empty()) {
-            if (Text.size() >= MaxLineLength)
-                Break();
-            const auto Length = static_cast<qsizetype>(
-                std::min<std::size_t>(Ascii.size(), MaxLineLength - Text.size()));
-            if (!Runs.empty() && Runs.back().Colour == Colour)
-                Runs.back().Length += static_cast<int>(Length);
-            else
-                Runs.push_back({static_cast<int>(Text.size()), static_cast<int>(Length), Colour});
-            Text.append(QLatin1StringView(Ascii.data(), Length));
-            Ascii.remove_prefix(static_cast<std::size_t>(Length));
-        }
+            OpenRun(1, Colour);
+        HasSurrogate = HasSurrogate || IsSurrogate(Unit);
+        Units.Push(Unit);
     }
 
     void Append(char32_t Code, TColor Colour) {
@@ -96,228 +157,56 @@ public:
             return;
         }
         const char32_t Offset = Code - 0x10000;
-        Append(static_cast<char16_t>(0xD800 + (Offset >> 10)), Colour);
-        Append(static_cast<char16_t>(0xDC00 + (Offset & 0x3FF)), Colour);
+        Append(static_cast<char16_t>(FirstSurrogate + (Offset >> 10)), Colour);
+        Append(static_cast<char16_t>(FirstLowSurrogate + (Offset & 0x3FF)), Colour);
     }
 
     void Break() {
-        RepairSurrogates();
-        Sink(TRichLine{std::move(Text), std::move(Runs)});
-        Text = QString();
+        if (HasSurrogate)
+            RepairSurrogates();
+        Sink.Add(TRichLine{Units.Take(), Runs});
         Runs.clear();
+        HasSurrogate = false;
+        ++BreakCount;
     }
 
     // Hands on the last line if it has no break; true if there was none.
     bool Finish() {
-        const bool EndsWithBreak = Text.isEmpty();
+        const bool EndsWithBreak = Units.Empty();
         if (!EndsWithBreak)
             Break();
         return EndsWithBreak;
     }
 
 private:
+    void OpenRun(std::size_t Length, TColor Colour) {
+        if (!Runs.empty() && Runs.back().Colour == Colour)
+            Runs.back().Length += int(Length);
+        else
+            Runs.push_back({int(Units.Size()), int(Length), Colour});
+    }
+
     // \u can name half of a pair without the other half; such a half becomes
     // U+FFFD, which keeps the length and so the runs.
     void RepairSurrogates() {
-        const qsizetype Size = Text.size();
-        for (qsizetype At = 0; At < Size; ++At) {
-            const char16_t Unit = Text.at(At).unicode();
-            if (IsHighSurrogate(Unit) && At + 1 < Size && IsLowSurrogate(Text.at(At + 1).unicode()))
+        const std::size_t Size = Units.Size();
+        for (std::size_t At = 0; At < Size; ++At) {
+            const char16_t Unit = Units[At];
+            if (IsHighSurrogate(Unit) && At + 1 < Size && IsLowSurrogate(Units[At + 1]))
                 ++At;
-            else if (IsHighSurrogate(Unit) || IsLowSurrogate(Unit))
-                Text[At] = QChar(ReplacementCharacter);
+            else if (IsSurrogate(Unit))
+                Units[At] = ReplacementCharacter;
         }
     }
 
-    const TLineSink& Sink;
-    QString Text;
+    TLineSink& Sink;
+    TUnitBuffer Units;
     std::vector<TColourRun> Runs;
+    bool HasSurrogate = false;
+    std::uint64_t BreakCount = 0;
 };
 
-struct TToken {
-    enum class TKind { End, GroupOpen, GroupClose, ControlWord, ControlSymbol, HexByte, Text };
-    TKind Kind = TKind::End;
-    std::string_view Word;
-    std::string_view Text;
-    bool HasParameter = false;
-    int Parameter = 0;
-    unsigned char Byte = 0;
-};
-
-// Splits RTF into tokens; handles \binN itself so that binary data is never
-// read as RTF.
-class TRtfTokenizer {
-public:
-    explicit TRtfTokenizer(std::string_view Bytes) : Bytes(Bytes) {}
-
-    TToken Next() {
-        TToken Token;
-        if (At >= Bytes.size())
-            return Token;
-        const char Byte = Bytes[At++];
-        if (Byte == '{') {
-            Token.Kind = TToken::TKind::GroupOpen;
-        } else if (Byte == '}') {
-            Token.Kind = TToken::TKind::GroupClose;
-        } else if (Byte != '\\') {
-            ReadText(Token);
-        } else if (At < Bytes.size()) {
-            ReadControl(Token);
-        }
-        return Token;
-    }
-
-private:
-    // Text comes as one token up to the next brace or backslash.
-    void ReadText(TToken& Token) {
-        const std::size_t TextStart = At - 1;
-        while (At < Bytes.size() && Bytes[At] != '{' && Bytes[At] != '}' && Bytes[At] != '\\')
-            ++At;
-        Token.Kind = TToken::TKind::Text;
-        Token.Text = Bytes.substr(TextStart, At - TextStart);
-    }
-
-    void ReadControl(TToken& Token) {
-        if (!IsAsciiLetter(Bytes[At])) {
-            ReadControlSymbol(Token);
-            return;
-        }
-        const std::size_t WordStart = At;
-        while (At < Bytes.size() && IsAsciiLetter(Bytes[At]))
-            ++At;
-        Token.Kind = TToken::TKind::ControlWord;
-        Token.Word = Bytes.substr(WordStart, At - WordStart);
-        ReadParameter(Token);
-        if (At < Bytes.size() && Bytes[At] == ' ')
-            ++At;
-        if (Token.Word == "bin" && Token.Parameter > 0)
-            At +=
-                std::min<std::size_t>(static_cast<std::size_t>(Token.Parameter), Bytes.size() - At);
-    }
-
-    void ReadParameter(TToken& Token) {
-        bool Negative = false;
-        if (At + 1 < Bytes.size() && Bytes[At] == '-' && IsAsciiDigit(Bytes[At + 1])) {
-            Negative = true;
-            ++At;
-        }
-        if (At >= Bytes.size() || !IsAsciiDigit(Bytes[At]))
-            return;
-        // Every digit is consumed, but the value saturates instead of
-        // overflowing.
-        constexpr std::int64_t Limit = std::numeric_limits<int>::max();
-        std::int64_t Value = 0;
-        while (At < Bytes.size() && IsAsciiDigit(Bytes[At]))
-            Value = std::min(Limit, Value * 10 + (Bytes[At++] - '0'));
-        Token.HasParameter = true;
-        Token.Parameter = static_cast<int>(Negative ? -Value : Value);
-    }
-
-    void ReadControlSymbol(TToken& Token) {
-        const char Symbol = Bytes[At++];
-        if (Symbol == '\'') {
-            const int High = At < Bytes.size() ? HexDigitValue(Bytes[At]) : -1;
-            const int Low = At + 1 < Bytes.size() ? HexDigitValue(Bytes[At + 1]) : -1;
-            if (High >= 0 && Low >= 0) {
-                At += 2;
-                Token.Kind = TToken::TKind::HexByte;
-                Token.Byte = static_cast<unsigned char>(High << 4 | Low);
-                return;
-            }
-            // A lone digit still belongs to the broken escape.
-            if (High >= 0)
-                ++At;
-        }
-        Token.Kind = TToken::TKind::ControlSymbol;
-        Token.Byte = static_cast<unsigned char>(Symbol);
-    }
-
-    std::string_view Bytes;
-    std::size_t At = 0;
-};
-
-// Destinations whose content is never text of the document.
-constexpr auto SkippedDestinations = std::to_array<std::string_view>({
-    "aftncn",
-    "aftnsep",
-    "aftnsepc",
-    "annotation",
-    "atnauthor",
-    "atnid",
-    "bkmkend",
-    "bkmkstart",
-    "colorschememapping",
-    "datastore",
-    "docvar",
-    "filetbl",
-    "fldinst",
-    "footer",
-    "footerf",
-    "footerl",
-    "footerr",
-    "footnote",
-    "ftncn",
-    "ftnsep",
-    "ftnsepc",
-    "generator",
-    "header",
-    "headerf",
-    "headerl",
-    "headerr",
-    "info",
-    "latentstyles",
-    "listoverridetable",
-    "listtable",
-    "nonshppict",
-    "object",
-    "objdata",
-    "pict",
-    "pn",
-    "revtbl",
-    "rsidtbl",
-    "rxe",
-    "shpinst",
-    "stylesheet",
-    "tc",
-    "template",
-    "themedata",
-    "txe",
-    "userprops",
-    "xe",
-    "xmlnstbl",
-});
-
-struct TNamedCharacter {
-    std::string_view Word;
-    char16_t Character;
-};
-
-// Control words that stand for one character.
-constexpr auto NamedCharacters = std::to_array<TNamedCharacter>({
-    {"bullet", 0x2022},
-    {"cell", u'\t'},
-    {"emdash", 0x2014},
-    {"emspace", 0x2003},
-    {"endash", 0x2013},
-    {"enspace", 0x2002},
-    {"ldblquote", 0x201C},
-    {"lquote", 0x2018},
-    {"qmspace", 0x2005},
-    {"rdblquote", 0x201D},
-    {"rquote", 0x2019},
-    {"tab", u'\t'},
-});
-
-// Control words that end a line.
-constexpr auto LineBreakWords =
-    std::to_array<std::string_view>({"line", "page", "par", "row", "sect"});
-
-template <std::size_t Size>
-bool Contains(const std::array<std::string_view, Size>& Words, std::string_view Word) {
-    return std::find(Words.begin(), Words.end(), Word) != Words.end();
-}
-
-enum class TDestination { Body, FontTable, ColourTable };
+enum class TDestination : std::uint8_t { Body, FontTable, ColourTable };
 
 struct TGroupState {
     TDestination Destination = TDestination::Body;
@@ -327,64 +216,96 @@ struct TGroupState {
 };
 
 // A colour table entry without components is "auto", the default colour.
-struct TColourEntry {
-    std::optional<TColor> Colour;
+using TColourEntry = std::optional<TColor>;
+
+// The source line being read for the first time, to be kept in the cache if
+// reading it turns out to depend on nothing but its bytes and the state it
+// began in.
+struct TOpenStretch {
+    bool Open = false;
+    std::int64_t EndOffset = 0; // file offset just past its '\n'
+    std::uint64_t Hash = 0;
+    TStretchState Entry;
+    std::uint64_t StructureChangesAtStart = 0;
+    std::uint64_t BreaksAtStart = 0;
+    std::string Bytes;
 };
 
 class TRtfReader {
 public:
-    TRtfReader(std::string_view Bytes, TColor DefaultColour, const TLineSink& Sink)
-        : Tokens(Bytes), DefaultColour(DefaultColour), Lines(Sink) {}
+    TRtfReader(TInputWindow& In, TColor DefaultColour, TLineSink& Sink)
+        : In(In), Sink(Sink), DefaultColour(DefaultColour), Lines(Sink),
+          Cache(std::make_unique<TRepeatedLineCache>()) {
+        TakeWindow();
+    }
 
     bool Read() {
-        for (TToken Token = Tokens.Next(); Token.Kind != TToken::TKind::End;
-             Token = Tokens.Next()) {
-            if (!Handle(Token))
+        for (;;) {
+            if (Pos == End && !Fill(1))
                 break;
+            const char Byte = *Pos;
+            if (Byte == '{') {
+                ++Pos;
+                OpenGroup();
+            } else if (Byte == '}') {
+                ++Pos;
+                if (!CloseGroup())
+                    break;
+            } else if (Byte == '\\') {
+                ++Pos;
+                // A backslash as the very last byte is nothing.
+                if (Pos == End && !Fill(1))
+                    break;
+                ReadControl();
+            } else {
+                ReadText();
+            }
         }
+        In.ConsumeTo(Pos);
         return Lines.Finish();
     }
 
 private:
-    // False once the document's outermost group has closed.
-    bool Handle(const TToken& Token) {
-        switch (Token.Kind) {
-        case TToken::TKind::GroupOpen:
-            OpenGroup();
-            return true;
-        case TToken::TKind::GroupClose:
-            return CloseGroup();
-        default:
-            break;
-        }
-        if (SkippedDepth > 0 || Groups.empty())
-            return true;
-        if (Token.Kind == TToken::TKind::Text) {
-            HandleText(Token.Text);
-            return true;
-        }
-        if (FallbackLeft > 0) {
-            --FallbackLeft;
-            return true;
-        }
-        switch (Token.Kind) {
-        case TToken::TKind::ControlWord:
-            HandleControlWord(Token);
-            break;
-        case TToken::TKind::ControlSymbol:
-            HandleControlSymbol(Token.Byte);
-            break;
-        case TToken::TKind::HexByte:
-            HandleByte(Token.Byte, true);
-            break;
-        default:
-            break;
-        }
+    // ---- The input
+
+    void TakeWindow() {
+        Pos = In.Begin();
+        End = In.End();
+    }
+
+    // Makes Wanted bytes available from Pos where the file has them; false
+    // when none are left.
+    bool Fill(std::size_t Wanted) {
+        In.ConsumeTo(Pos);
+        const bool Any = In.Ensure(Wanted);
+        TakeWindow();
+        return Any;
+    }
+
+    // The next byte without consuming it, or -1 at the end of the input.
+    int Peek() {
+        if (Pos == End && !Fill(1))
+            return -1;
+        return static_cast<unsigned char>(*Pos);
+    }
+
+    // Tokens other than braces and text count for nothing inside a skipped
+    // group or before the document's group opens.
+    bool Ignoring() const { return SkippedDepth > 0 || Groups.empty(); }
+
+    // A control word or symbol taken as a character of a \u fallback.
+    bool TakenAsFallback() {
+        if (FallbackLeft == 0)
+            return false;
+        --FallbackLeft;
         return true;
     }
 
+    // ---- Groups
+
     void OpenGroup() {
         FallbackLeft = 0;
+        ++StructureChanges;
         if (SkippedDepth > 0 || Groups.size() >= MaxGroupDepth) {
             ++SkippedDepth;
             return;
@@ -392,8 +313,10 @@ private:
         Groups.push_back(Groups.empty() ? TGroupState{} : Groups.back());
     }
 
+    // False once the document's outermost group has closed.
     bool CloseGroup() {
         FallbackLeft = 0;
+        ++StructureChanges;
         if (SkippedDepth > 0) {
             --SkippedDepth;
             return true;
@@ -409,6 +332,7 @@ private:
 
     // The root group is the document itself and is never skipped.
     void SkipCurrentGroup() {
+        ++StructureChanges;
         if (Groups.size() <= 1)
             return;
         const TDestination Destination = Groups.back().Destination;
@@ -419,96 +343,378 @@ private:
     }
 
     TGroupState& State() { return Groups.back(); }
+    bool InBody() const { return Groups.back().Destination == TDestination::Body; }
 
-    void HandleControlWord(const TToken& Token) {
-        const std::string_view Word = Token.Word;
-        const int Parameter = Token.HasParameter ? Token.Parameter : 0;
+    // ---- Text
+
+    void ReadText() {
+        if (Ignoring()) {
+            SkipText();
+            return;
+        }
+        if (!InBody()) {
+            ReadTableText();
+            return;
+        }
+        ReadBodyText();
+    }
+
+    // Text inside a skipped group, up to the next brace or backslash.
+    void SkipText() {
+        for (;;) {
+            while (Pos < End && KindOf(*Pos) != TTextByte::Special)
+                ++Pos;
+            if (Pos < End || !Fill(1))
+                return;
+        }
+    }
+
+    // Text of the font or colour table: only its semicolons count.
+    void ReadTableText() {
+        while (Peek() >= 0) {
+            const TTextByte Kind = KindOf(*Pos);
+            if (Kind == TTextByte::Special)
+                return;
+            const unsigned char Byte = static_cast<unsigned char>(*Pos++);
+            if (Kind == TTextByte::Newline || Kind == TTextByte::Return)
+                continue;
+            if (!TakenAsFallback())
+                HandleByte(Byte, false);
+        }
+    }
+
+    void ReadBodyText() {
+        const TColor Colour = CurrentColour();
+        for (;;) {
+            if (Pos == End && !Fill(1))
+                return;
+            const TTextByte Kind = KindOf(*Pos);
+            if (Kind == TTextByte::Special) {
+                // \'xx, most of the text of a Cyrillic log, without leaving
+                // the text.
+                if (!ReadHexInText(Colour))
+                    return;
+                continue;
+            }
+            // Line ends in the source are layout, not text, and do not count
+            // as fallback characters either.
+            if (Kind == TTextByte::Return) {
+                ++Pos;
+                continue;
+            }
+            if (Kind == TTextByte::Newline) {
+                ++Pos;
+                AtSourceLineStart();
+                // Lines taken from the cache may have left another colour.
+                return;
+            }
+            if (TakenAsFallback()) {
+                ++Pos;
+                continue;
+            }
+            if (Kind == TTextByte::Shown) {
+                const char* RunEnd = Pos + 1;
+                while (RunEnd < End && KindOf(*RunEnd) == TTextByte::Shown)
+                    ++RunEnd;
+                Lines.AppendLatin1(Pos, std::size_t(RunEnd - Pos), Colour);
+                Pos = RunEnd;
+            } else if (Kind == TTextByte::EightBit) {
+                Lines.AppendPlainUnit(EightBitUnit(static_cast<unsigned char>(*Pos)), Colour);
+                ++Pos;
+            } else {
+                ++Pos; // dropped
+            }
+        }
+    }
+
+    // At a special byte of body text: reads it if it begins a whole \'xx
+    // escape, as the control symbol would be read; false for anything else.
+    bool ReadHexInText(TColor Colour) {
+        if (End - Pos < 4 || Pos[0] != '\\' || Pos[1] != '\'')
+            return false;
+        const int High = HexDigitValue(Pos[2]);
+        const int Low = HexDigitValue(Pos[3]);
+        if (High < 0 || Low < 0)
+            return false;
+        Pos += 4;
+        if (TakenAsFallback())
+            return true;
+        const auto Byte = static_cast<unsigned char>(High << 4 | Low);
+        if (Byte >= 0x80)
+            Lines.AppendPlainUnit(EightBitUnit(Byte), Colour);
+        else if (Byte >= 0x20 || Byte == '\t')
+            Lines.AppendPlainUnit(Byte, Colour);
+        return true;
+    }
+
+    // ---- Source lines met again
+
+    TStretchState StretchState() const {
+        const TGroupState& Group = Groups.back();
+        return {Group.ColourIndex, Group.Font, Group.UnicodeFallback, FallbackLeft};
+    }
+
+    void Restore(const TStretchState& State) {
+        TGroupState& Group = Groups.back();
+        Group.ColourIndex = State.ColourIndex;
+        Group.Font = State.Font;
+        Group.UnicodeFallback = State.UnicodeFallback;
+        FallbackLeft = State.FallbackLeft;
+    }
+
+    // Pos is just past a '\n' of body text. A source line that ends within
+    // the lookahead and was read before from the same state gives what it
+    // gave then; a new one is read and then kept.
+    void AtSourceLineStart() {
+        if (Stretch.Open)
+            CloseStretch();
+        if (!Lines.Empty())
+            return;
+        for (;;) {
+            if (!Fill(MaxCachedStretch))
+                return;
+            const auto* Newline = static_cast<const char*>(
+                std::memchr(Pos, '\n', std::min(std::size_t(End - Pos), MaxCachedStretch)));
+            if (Newline == nullptr)
+                return;
+            const std::string_view Bytes(Pos, std::size_t(Newline + 1 - Pos));
+            const TStretchState Entry = StretchState();
+            const std::uint64_t Hash = TRepeatedLineCache::HashOf(Bytes, Entry);
+            const TCachedStretch* Known = Cache->Find(Hash, Bytes, Entry);
+            if (Known == nullptr) {
+                OpenStretch(Bytes, Hash, Entry);
+                return;
+            }
+            if (Known->GivesLine)
+                Sink.Repeat(TRepeatedLineCache::SlotOf(Hash));
+            Restore(Known->Exit);
+            Pos += Bytes.size();
+        }
+    }
+
+    void OpenStretch(std::string_view Bytes, std::uint64_t Hash, const TStretchState& Entry) {
+        Stretch.Open = true;
+        Stretch.EndOffset = In.OffsetOf(Pos) + std::int64_t(Bytes.size());
+        Stretch.Hash = Hash;
+        Stretch.Entry = Entry;
+        Stretch.StructureChangesAtStart = StructureChanges;
+        Stretch.BreaksAtStart = Lines.Breaks();
+        Stretch.Bytes.assign(Bytes);
+    }
+
+    // At the '\n' that may end the open stretch: it is kept if reading it
+    // reached exactly that '\n', changed no group, destination or table on
+    // the way, and left at most one line, finished.
+    void CloseStretch() {
+        Stretch.Open = false;
+        const std::uint64_t Breaks = Lines.Breaks() - Stretch.BreaksAtStart;
+        if (In.OffsetOf(Pos) != Stretch.EndOffset ||
+            StructureChanges != Stretch.StructureChangesAtStart || Breaks > 1 || !Lines.Empty())
+            return;
+        const TLineKey Key =
+            Cache->Keep(Stretch.Hash, Stretch.Bytes, Stretch.Entry, StretchState(), Breaks == 1);
+        if (Breaks == 1)
+            Sink.Remember(Key);
+    }
+
+    // What the cached stretches gave depends on the tables; when one changes
+    // they are read anew.
+    void TablesChanged() {
+        ++StructureChanges;
+        Cache->Clear();
+        CodePageKnown = false;
+    }
+
+    // ---- Control words and symbols
+
+    void ReadControl() {
+        const unsigned char First = static_cast<unsigned char>(*Pos);
+        if (!IsAsciiLetter(*Pos)) {
+            ++Pos;
+            ReadControlSymbol(First);
+            return;
+        }
+        std::array<char, KeptWordLetters> Kept;
+        std::size_t Letters = 0;
+        for (int Byte = Peek(); Byte >= 0 && IsAsciiLetter(char(Byte)); Byte = Peek()) {
+            if (Letters < Kept.size())
+                Kept[Letters] = char(Byte);
+            ++Letters;
+            ++Pos;
+        }
+        const std::string_view Word(Kept.data(), std::min(Letters, Kept.size()));
+
+        bool HasParameter = false;
+        int Parameter = 0;
+        ReadParameter(HasParameter, Parameter);
+        if (Peek() == ' ')
+            ++Pos;
+        if (Word == BinaryWord && Parameter > 0) {
+            SkipBytes(std::uint64_t(Parameter));
+            ++StructureChanges;
+        }
+        if (Ignoring() || TakenAsFallback())
+            return;
+        const TRtfWord Known = Letters <= LongestRtfWord ? RtfWordOf(Word) : TRtfWord{};
+        HandleControlWord(Known, HasParameter, HasParameter ? Parameter : 0);
+    }
+
+    void ReadParameter(bool& HasParameter, int& Parameter) {
+        bool Negative = false;
+        if (Peek() == '-') {
+            Fill(2);
+            if (End - Pos >= 2 && IsAsciiDigit(Pos[1])) {
+                Negative = true;
+                ++Pos;
+            }
+        }
+        int Byte = Peek();
+        if (Byte < 0 || !IsAsciiDigit(char(Byte)))
+            return;
+        // Every digit is consumed, but the value saturates instead of
+        // overflowing.
+        constexpr std::int64_t Limit = std::numeric_limits<int>::max();
+        std::int64_t Value = 0;
+        for (; Byte >= 0 && IsAsciiDigit(char(Byte)); Byte = Peek()) {
+            Value = std::min(Limit, Value * 10 + (Byte - '0'));
+            ++Pos;
+        }
+        HasParameter = true;
+        Parameter = static_cast<int>(Negative ? -Value : Value);
+    }
+
+    // \binN data, never read as RTF; it may run past the end.
+    void SkipBytes(std::uint64_t Count) {
+        while (Count > 0 && Peek() >= 0) {
+            const std::size_t Here = std::size_t(std::min<std::uint64_t>(Count, End - Pos));
+            Pos += Here;
+            Count -= Here;
+        }
+    }
+
+    void ReadControlSymbol(unsigned char Symbol) {
+        if (Symbol == '\'') {
+            Fill(2);
+            const int High = Pos < End ? HexDigitValue(Pos[0]) : -1;
+            const int Low = End - Pos >= 2 ? HexDigitValue(Pos[1]) : -1;
+            if (High >= 0 && Low >= 0) {
+                Pos += 2;
+                if (!Ignoring() && !TakenAsFallback())
+                    HandleByte(static_cast<unsigned char>(High << 4 | Low), true);
+                return;
+            }
+            // A lone digit still belongs to the broken escape.
+            if (High >= 0)
+                ++Pos;
+        }
+        if (Ignoring() || TakenAsFallback())
+            return;
+        HandleControlSymbol(Symbol);
+    }
+
+    void HandleControlWord(const TRtfWord& Word, bool HasParameter, int Parameter) {
         switch (State().Destination) {
         case TDestination::FontTable:
-            if (HandleFontTableWord(Word, Token.HasParameter, Parameter))
+            if (HandleFontTableWord(Word.Action, HasParameter, Parameter))
                 return;
             break;
         case TDestination::ColourTable:
-            if (HandleColourTableWord(Word, Parameter))
+            if (HandleColourTableWord(Word.Action, Parameter))
                 return;
             break;
         case TDestination::Body:
             break;
         }
-        if (Contains(SkippedDestinations, Word)) {
+        switch (Word.Action) {
+        case TRtfWordAction::SkipGroup:
             SkipCurrentGroup();
-        } else if (Word == "fonttbl") {
+            break;
+        case TRtfWordAction::FontTable:
+            ++StructureChanges;
             State().Destination = TDestination::FontTable;
-        } else if (Word == "colortbl") {
+            break;
+        case TRtfWordAction::ColourTable:
             State().Destination = TDestination::ColourTable;
             ColourTable.clear();
             PendingColour = {};
-        } else if (Word == "cf") {
+            TablesChanged();
+            break;
+        case TRtfWordAction::Colour:
             State().ColourIndex = Parameter;
-        } else if (Word == "plain") {
+            break;
+        case TRtfWordAction::Plain:
             State().ColourIndex = 0;
             State().Font = DefaultFont;
-        } else if (Word == "f") {
+            break;
+        case TRtfWordAction::Font:
             State().Font = Parameter;
-        } else if (Word == "deff") {
+            break;
+        case TRtfWordAction::DefaultFont:
             DefaultFont = Parameter;
             State().Font = Parameter;
-        } else if (Word == "ansicpg") {
+            TablesChanged();
+            break;
+        case TRtfWordAction::AnsiCodePage:
             if (Parameter == CyrillicCodePage || Parameter == WesternCodePage)
                 DocumentCodePage = Parameter;
-        } else if (Word == "uc") {
+            TablesChanged();
+            break;
+        case TRtfWordAction::UnicodeCount:
             State().UnicodeFallback = std::clamp(Parameter, 0, MaxUnicodeFallback);
-        } else if (Word == "u") {
-            if (Token.HasParameter)
+            break;
+        case TRtfWordAction::Unicode:
+            if (HasParameter)
                 HandleUnicode(Parameter);
-        } else if (State().Destination == TDestination::Body) {
-            HandleBodyWord(Word);
+            break;
+        case TRtfWordAction::Break:
+            if (InBody())
+                Lines.Break();
+            break;
+        case TRtfWordAction::Character:
+            if (InBody())
+                Emit(Word.Character);
+            break;
+        default:
+            break;
         }
     }
 
-    void HandleBodyWord(std::string_view Word) {
-        if (Contains(LineBreakWords, Word)) {
-            Lines.Break();
-            return;
-        }
-        const auto Named =
-            std::find_if(NamedCharacters.begin(), NamedCharacters.end(),
-                         [&](const TNamedCharacter& Entry) { return Entry.Word == Word; });
-        if (Named != NamedCharacters.end())
-            Emit(Named->Character);
-    }
-
-    bool HandleFontTableWord(std::string_view Word, bool HasParameter, int Parameter) {
-        if (Word == "f" && HasParameter) {
+    bool HandleFontTableWord(TRtfWordAction Action, bool HasParameter, int Parameter) {
+        if (Action == TRtfWordAction::Font && HasParameter) {
             DefiningFont = Parameter;
             if (FontCodePages.size() < MaxFontTableSize)
                 FontCodePages.emplace(Parameter, 0);
+            TablesChanged();
             return true;
         }
         if (!DefiningFont)
-            return Word == "fcharset" || Word == "cpg";
-        const auto Font = FontCodePages.find(*DefiningFont);
-        if (Word == "fcharset") {
-            if (Font != FontCodePages.end())
-                Font->second = Parameter == CyrillicCharset ? CyrillicCodePage : 0;
+            return Action == TRtfWordAction::FontCharset || Action == TRtfWordAction::FontCodePage;
+        const auto Defined = FontCodePages.find(*DefiningFont);
+        if (Action == TRtfWordAction::FontCharset) {
+            if (Defined != FontCodePages.end())
+                Defined->second = Parameter == CyrillicCharset ? CyrillicCodePage : 0;
+            TablesChanged();
             return true;
         }
-        if (Word == "cpg") {
-            if (Font != FontCodePages.end() &&
+        if (Action == TRtfWordAction::FontCodePage) {
+            if (Defined != FontCodePages.end() &&
                 (Parameter == CyrillicCodePage || Parameter == WesternCodePage))
-                Font->second = Parameter;
+                Defined->second = Parameter;
+            TablesChanged();
             return true;
         }
         return false;
     }
 
-    bool HandleColourTableWord(std::string_view Word, int Parameter) {
-        const int Shift = Word == "red" ? 0 : Word == "green" ? 8 : Word == "blue" ? 16 : -1;
+    bool HandleColourTableWord(TRtfWordAction Action, int Parameter) {
+        const int Shift = Action == TRtfWordAction::Red     ? 0
+                          : Action == TRtfWordAction::Green ? 8
+                          : Action == TRtfWordAction::Blue  ? 16
+                                                            : -1;
         if (Shift < 0)
             return false;
         const TColor Component = static_cast<TColor>(std::clamp(Parameter, 0, MaxColourComponent));
-        PendingColour.Colour =
-            (PendingColour.Colour.value_or(0) & ~(TColor(0xFF) << Shift)) | Component << Shift;
+        PendingColour = (PendingColour.value_or(0) & ~(TColor(0xFF) << Shift)) | Component << Shift;
         return true;
     }
 
@@ -530,7 +736,7 @@ private:
             break;
         case '\r':
         case '\n':
-            if (State().Destination == TDestination::Body)
+            if (InBody())
                 Lines.Break();
             break;
         case '*':
@@ -556,83 +762,66 @@ private:
         FallbackLeft = State().UnicodeFallback;
     }
 
-    void HandleText(std::string_view Text) {
-        std::size_t At = 0;
-        while (At < Text.size()) {
-            const auto Byte = static_cast<unsigned char>(Text[At]);
-            // Line ends in the source are layout, not text, and do not count
-            // as fallback characters either.
-            if (Byte == '\r' || Byte == '\n') {
-                ++At;
-                continue;
-            }
-            if (FallbackLeft > 0) {
-                --FallbackLeft;
-                ++At;
-                continue;
-            }
-            if (State().Destination == TDestination::Body) {
-                std::size_t End = At;
-                while (End < Text.size() && IsPrintableAscii(Text[End]))
-                    ++End;
-                if (End > At) {
-                    Lines.AppendAscii(Text.substr(At, End - At), CurrentColour());
-                    At = End;
-                    continue;
-                }
-            }
-            HandleByte(Byte, false);
-            ++At;
-        }
-    }
-
     void HandleByte(unsigned char Byte, bool Escaped) {
         switch (State().Destination) {
         case TDestination::ColourTable:
-            if (Byte == ';' && !Escaped)
-                EndColourEntry();
+            if (Byte == ';' && !Escaped) {
+                if (ColourTable.size() < MaxColourTableSize)
+                    ColourTable.push_back(PendingColour);
+                PendingColour = {};
+                TablesChanged();
+            }
             return;
         case TDestination::FontTable:
-            if (Byte == ';' && !Escaped)
+            if (Byte == ';' && !Escaped) {
                 DefiningFont.reset();
+                ++StructureChanges;
+            }
             return;
         case TDestination::Body:
             break;
         }
         if (Byte >= 0x80)
-            Emit(CodePageOf(State().Font) == WesternCodePage ? Cp1252ToUnicode(Byte)
-                                                             : Cp1251ToUnicode(Byte));
+            Emit(EightBitUnit(Byte));
         else
             Emit(static_cast<char32_t>(Byte));
     }
 
-    void EndColourEntry() {
-        if (ColourTable.size() < MaxColourTableSize)
-            ColourTable.push_back(PendingColour);
-        PendingColour = {};
-    }
+    // ---- Characters
 
-    int CodePageOf(int Font) const {
-        const auto Found = FontCodePages.find(Font);
-        return Found != FontCodePages.end() && Found->second != 0 ? Found->second
-                                                                  : DocumentCodePage;
+    char16_t EightBitUnit(unsigned char Byte) {
+        const int Font = Groups.back().Font;
+        if (!CodePageKnown || Font != CodePageFont) {
+            const auto Found = FontCodePages.find(Font);
+            const int CodePage = Found != FontCodePages.end() && Found->second != 0
+                                     ? Found->second
+                                     : DocumentCodePage;
+            FontUpperHalf = &UpperHalf(CodePage);
+            CodePageFont = Font;
+            CodePageKnown = true;
+        }
+        return (*FontUpperHalf)[Byte - 0x80];
     }
 
     TColor CurrentColour() const {
         const int Index = Groups.back().ColourIndex;
         if (Index < 0 || static_cast<std::size_t>(Index) >= ColourTable.size())
             return DefaultColour;
-        return ColourTable[static_cast<std::size_t>(Index)].Colour.value_or(DefaultColour);
+        return ColourTable[static_cast<std::size_t>(Index)].value_or(DefaultColour);
     }
 
     // Control characters other than the tab have no place in a line.
     void Emit(char32_t Code) {
-        if (State().Destination == TDestination::Body && (Code >= 0x20 || Code == u'\t'))
+        if (InBody() && (Code >= 0x20 || Code == u'\t'))
             Lines.Append(Code, CurrentColour());
     }
     void Emit(char16_t Unit) { Emit(static_cast<char32_t>(Unit)); }
 
-    TRtfTokenizer Tokens;
+    TInputWindow& In;
+    TLineSink& Sink;
+    const char* Pos = nullptr;
+    const char* End = nullptr;
+
     TColor DefaultColour;
     TLineBuilder Lines;
 
@@ -649,6 +838,18 @@ private:
     std::optional<int> DefiningFont;
     int DefaultFont = 0;
     int DocumentCodePage = DefaultCodePage;
+
+    // The code page of the font last looked up, so that 8-bit text costs a
+    // table lookup, not a search of the font table.
+    bool CodePageKnown = false;
+    int CodePageFont = 0;
+    const TUpperHalf* FontUpperHalf = nullptr;
+
+    // Counts every change of group, destination or table, so that a source
+    // line read for the cache can tell whether it made one.
+    std::uint64_t StructureChanges = 0;
+    std::unique_ptr<TRepeatedLineCache> Cache;
+    TOpenStretch Stretch;
 };
 
 } // namespace
@@ -657,6 +858,6 @@ bool IsRtf(std::string_view Bytes) {
     return Bytes.starts_with(RtfSignature);
 }
 
-bool ReadRtfLog(std::string_view Bytes, TColor DefaultColour, const TLineSink& Sink) {
-    return TRtfReader(Bytes, DefaultColour, Sink).Read();
+bool ReadRtfLog(TInputWindow& In, TColor DefaultColour, TLineSink& Sink) {
+    return TRtfReader(In, DefaultColour, Sink).Read();
 }

@@ -24,6 +24,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QIcon>
 #include <QLabel>
@@ -72,8 +73,11 @@ constexpr const char* LowerLogNotice = "Обратите внимание, цв�
 constexpr const char* StartNotBelowEndMessage =
     "Ошибка! Начальный уровень должен быть меньше конечного.";
 
-// A save shows its progress once it has taken this long.
-constexpr int DefaultSaveProgressDelayMs = 500;
+// Loading "developer.sim" shows this in its progress window, %1 the name.
+constexpr const char* LoadingText = "Загрузка %1...";
+constexpr int LoadProgressSteps = 100;
+constexpr qint64 LoadProgressPaintMs = 40;
+
 constexpr int SaveProgressSteps = 1000;
 
 TPictureBox* PlacedPicture(QWidget* Parent) {
@@ -141,7 +145,7 @@ TMainWindow::TMainWindow(const TOptions& Options)
       OpenSiteAction(new QAction(QStringOf("Открыть &сайт"), this)),
       OpenForumThreadAction(new QAction(QStringOf("Открыть тему на &форуме"), this)),
       BoxesAndDialogs(Options.Dialogs ? *Options.Dialogs : ProgramDialogs()),
-      SaveProgressDelayMs(DefaultSaveProgressDelayMs) {
+      SaveProgressDelayMs(DefaultProgressDelayMs) {
     setWindowTitle(QStringOf(AppName));
     setWindowIcon(ProgramIcon());
     ApplyWindowLook(ClientArea);
@@ -169,7 +173,7 @@ TMainWindow::TMainWindow(const TOptions& Options)
 
     adjustSize();
     CentreOnDesktop(this);
-    OnCreate(Options.DrawSeed);
+    OnCreate(Options);
 }
 
 TMainWindow::~TMainWindow() {
@@ -228,22 +232,51 @@ void TMainWindow::SetTabOrder() {
         QWidget::setTabOrder(Order[I - 1], Order[I]);
 }
 
+void TMainWindow::LoadDeveloperFile(int ProgressDelayMs) {
+    // An unreadable file is shown in the error box; the window still needs
+    // the rest of its creation. The progress window is gone by then, as it
+    // lives only inside the load.
+    ShowingErrors([&] {
+        // On its own: the main window shows only once the file is in it.
+        QProgressDialog Progress(QStringOf(LoadingText).arg(QStringOf(DeveloperFileName)),
+                                 QString(), 0, LoadProgressSteps, nullptr,
+                                 Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        Progress.setWindowTitle(ApplicationTitle());
+        Progress.setCancelButton(nullptr);
+        Progress.setMinimumDuration(ProgressDelayMs);
+        Progress.setValue(0); // starts its clock
+        QElapsedTimer SincePainted;
+        UpperLog->LoadFile(QStringOf(DeveloperFileName), [&](std::int64_t Done,
+                                                             std::int64_t Total) {
+            const int Step = Total > 0 ? int(Done * LoadProgressSteps / Total) : LoadProgressSteps;
+            if (Step <= Progress.value())
+                return;
+            Progress.setValue(Step);
+            // The progress window is painted now and then, not at every
+            // read, which would cost more than the read; and nothing the
+            // user does reaches a window that is still being made.
+            if (Progress.isVisible() &&
+                (!SincePainted.isValid() || SincePainted.elapsed() >= LoadProgressPaintMs)) {
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                SincePainted.start();
+            }
+        });
+    });
+}
+
 void TMainWindow::SetFirstActivation(TFirstActivation Action) {
     FirstActivation = std::move(Action);
 }
 
-void TMainWindow::OnCreate(std::optional<std::uint32_t> DrawSeed) {
-    if (DrawSeed)
-        DrawSource().DrawSeed = *DrawSeed;
+void TMainWindow::OnCreate(const TOptions& Options) {
+    if (Options.DrawSeed)
+        DrawSource().DrawSeed = *Options.DrawSeed;
     else
         DrawSource().SeedFromClock();
 
     const QFileInfo DeveloperFile(QStringOf(DeveloperFileName));
-    if (DeveloperFile.exists() && !DeveloperFile.isDir()) {
-        // An unreadable file is shown in the error box; the window still
-        // needs the rest of its creation.
-        ShowingErrors([&] { UpperLog->LoadFile(QStringOf(DeveloperFileName)); });
-    }
+    if (DeveloperFile.exists() && !DeveloperFile.isDir())
+        LoadDeveloperFile(Options.LoadProgressDelayMs);
 
     SetApplicationTitle(QStringOf(AppTitle));
     IdleFlag = true;
@@ -415,8 +448,8 @@ void TMainWindow::SaveLog(TLogPane* Pane, const QString& FileName, const QString
     // A long save shows its progress, keeps the windows painting and can be
     // stopped, leaving the older file as it was; where the file has to be
     // written in place, stopping would leave half of it, so it cannot be.
-    QProgressDialog Progress(QStringOf("Сохранение лога..."), QStringOf("Отмена"), 0, SaveProgressSteps,
-                             this);
+    QProgressDialog Progress(QStringOf("Сохранение лога..."), QStringOf("Отмена"), 0,
+                             SaveProgressSteps, this);
     Progress.setWindowTitle(ApplicationTitle());
     Progress.setWindowModality(Qt::ApplicationModal);
     Progress.setMinimumDuration(SaveProgressDelayMs);
@@ -441,12 +474,14 @@ TOddsWindow* TMainWindow::OddsWindow() const {
 }
 
 void TMainWindow::ShowOdds() {
+    const TOddsStart Fields{StartLevelEdit->text(), EndLevelEdit->text(), MiragePriceEdit->text(),
+                            History.LastMode().value_or(rmHeavenlyStone), std::nullopt};
     if (!Odds) {
-        Odds =
-            new TOddsWindow({StartLevelEdit->text(), EndLevelEdit->text(), MiragePriceEdit->text(),
-                             History.LastMode().value_or(rmHeavenlyStone), std::nullopt},
-                            History);
+        Odds = new TOddsWindow(Fields, History);
+        Odds->PlaceBeside(this);
         Odds->show();
+    } else {
+        Odds->TakeMainFields(Fields);
     }
     Odds->raise();
     Odds->activateWindow();

@@ -33,11 +33,17 @@ class TUpDown;
 class TMainWindow final : public QMainWindow, public TRunHost {
     Q_OBJECT
 public:
+    // A load or a save shows its progress once it has taken this long.
+    static constexpr int DefaultProgressDelayMs = 500;
+
     struct TOptions {
         // Where the boxes and the save dialog go; the program's own by default.
         TDialogs* Dialogs = nullptr;
         // A fixed DrawSeed instead of one from the clock.
         std::optional<std::uint32_t> DrawSeed;
+        // How long loading "developer.sim" runs before it shows its
+        // progress.
+        int LoadProgressDelayMs = DefaultProgressDelayMs;
     };
 
     // Made once the window has been created; the update check goes here.
@@ -122,7 +128,8 @@ protected:
     void closeEvent(QCloseEvent* Event) override;
 
 private:
-    void OnCreate(std::optional<std::uint32_t> DrawSeed);
+    void OnCreate(const TOptions& Options);
+    void LoadDeveloperFile(int ProgressDelayMs);
     void OnActivate();
     void CancelRun();
     void Exit();

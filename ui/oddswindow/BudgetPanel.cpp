@@ -199,6 +199,8 @@ void TBudgetPanel::ShowAnswer() {
                               ? QStringOf("цены округлены до ") + oddstext::Count(Best.Grid.Unit) +
                                     QStringOf(": шанс не меньше ") + BudgetChanceText(Best.Chance)
                               : QString());
+    // Only where there was rounding does the note take a line.
+    RoundingNote->setVisible(Best.Grid.Rounded);
     Words->setText(StartLevelWords(Best));
     emit AnswerShown();
 }
@@ -210,6 +212,7 @@ void TBudgetPanel::ClearFigures() {
     for (QLabel* Chance : ModeChances)
         Chance->clear();
     RoundingNote->clear();
+    RoundingNote->hide();
     Words->clear();
 }
 

@@ -21,8 +21,11 @@ constexpr const char* Headings[TFrontierTable::fcColumnCount] = {"цена ка�
 constexpr const char* MarkedTip = "Цена камня, что введена, лежит в этой строке: её стратегия "
                                   "и есть лучшая.";
 constexpr int RowHeight = 22;
-constexpr int PricesWidth = 190;
-constexpr int FiguresWidth = 80;
+constexpr int PricesWidth = 170;
+constexpr int AttemptsWidth = 78;
+constexpr int StonesWidth = 66;
+// Room for the vertical scroll bar and the table's border.
+constexpr int ScrollBarRoom = 20;
 const QColor MarkedBackground(60, 80, 150);
 
 // The least whole price at or above a bound, and the greatest below one.
@@ -75,8 +78,11 @@ TFrontierTable::TFrontierTable(QWidget* Parent)
     Header->setSectionResizeMode(QHeaderView::Fixed);
     Header->setSectionResizeMode(fcPlan, QHeaderView::Stretch);
     Header->resizeSection(fcPrices, PricesWidth);
-    Header->resizeSection(fcAttempts, FiguresWidth);
-    Header->resizeSection(fcStones, FiguresWidth);
+    Header->resizeSection(fcAttempts, AttemptsWidth);
+    Header->resizeSection(fcStones, StonesWidth);
+    // The plan's column never narrower than a strip of twelve cells can be.
+    Table->setMinimumWidth(PricesWidth + AttemptsWidth + StonesWidth + ScrollBarRoom +
+                           TPlanStrip(TPlanStrip::lnHidden).minimumSizeHint().width());
     Table->setStyleSheet(TableStyleSheet());
     // A style sheet stops the window's font from reaching the grid.
     Table->setFont(WindowFont());

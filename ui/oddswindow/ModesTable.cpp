@@ -10,6 +10,9 @@
 namespace {
 
 constexpr int RowLabelWidth = 166;
+// Nine rows of the window's font and the headings of two lines, and four
+// columns of costs in the billions.
+constexpr QSize LeastSize{660, 228};
 constexpr const char* CheapestMark = "\n★ дешевле всех";
 constexpr const char* CheapestTip = "Самый дешёвый режим по средней стоимости миражей.";
 constexpr const char* FreeMiragesTip =
@@ -48,6 +51,7 @@ std::array<TRowText, TModesTable::orRowCount> RowTexts() {
 TModesTable::TModesTable(QWidget* Parent)
     : QWidget(Parent),
       Table(PlacedTable(this, rect(), orRowCount, int(AllModes.size()), RowLabelWidth)) {
+    setMinimumSize(LeastSize);
     const auto Texts = RowTexts();
     for (int Row = 0; Row < orRowCount; ++Row) {
         auto* Heading = new QTableWidgetItem(QStringOf(Texts[Row].Label));

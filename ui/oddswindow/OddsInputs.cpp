@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -38,6 +39,9 @@ constexpr QPoint BudgetNotePlace{340, 51};
 constexpr QPoint ModeLabelPlace{480, 8};
 constexpr QRect ModeChoiceArea{480, 27, 150, 21};
 
+// What the fields, their notes and the mode choice take; as high as that
+// always, as wide at least.
+constexpr QSize PanelSize{668, 70};
 constexpr int NoteWidth = 104;
 constexpr int BudgetNoteWidth = 250;
 // The levels and the price are read as ParseInt32 reads them; its longest
@@ -92,6 +96,8 @@ TOddsInputs::TOddsInputs(const TOddsStart& Start, QWidget* Parent)
       PriceNote(PlacedNote(this, PriceNotePlace, NoteWidth)),
       BudgetNote(PlacedNote(this, BudgetNotePlace, BudgetNoteWidth)),
       ModeChoice(PlacedModeChoice(this, Start.Mode)), LastMode(Start.Mode) {
+    setMinimumWidth(PanelSize.width());
+    setFixedHeight(PanelSize.height());
     // Sized to their texts in the window's font.
     setFont(WindowFont());
     for (const auto& [Place, Caption] : {std::pair{StartLabelPlace, "Начальный уровень"},
@@ -173,4 +179,23 @@ void TOddsInputs::LockClimb(bool Locked, QWidget* FocusTo) {
             FocusTo->setFocus(Qt::OtherFocusReason);
     for (QWidget* Control : Climb)
         Control->setEnabled(!Locked);
+}
+
+void TOddsInputs::TakeMainFields(const QString& StartText, const QString& EndText,
+                                 const QString& PriceText) {
+    {
+        // Between the two levels the climb may read as none (the start above
+        // the old end); the figures are worked out once both are in.
+        const QSignalBlocker StartQuiet(StartLevelEdit);
+        const QSignalBlocker EndQuiet(EndLevelEdit);
+        const QSignalBlocker PriceQuiet(PriceEdit);
+        if (StartLevelEdit->isEnabled())
+            StartLevelEdit->setText(StartText);
+        if (EndLevelEdit->isEnabled())
+            EndLevelEdit->setText(EndText);
+        // A series of the cheapest plan holds the price that made the plan.
+        if (PriceEdit->isEnabled())
+            PriceEdit->setText(PriceText);
+    }
+    emit Edited();
 }

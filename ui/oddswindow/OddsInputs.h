@@ -44,6 +44,9 @@ public:
     // mode take no input. A locked control that has the focus hands it to
     // FocusTo.
     void LockClimb(bool Locked, QWidget* FocusTo);
+    // The main window's levels and price, with one Edited for the three;
+    // each only where it is not locked.
+    void TakeMainFields(const QString& StartText, const QString& EndText, const QString& PriceText);
 
     TDigitEdit* const StartLevelEdit;
     TUpDown* const StartLevelArrows;

@@ -18,32 +18,30 @@
 #include "QtText.h"
 #include "RunsPanel.h"
 #include "SeriesPanel.h"
-#include "WindowFlags.h"
 #include "WindowLook.h"
+#include "WindowPlacement.h"
 
 #include <QCloseEvent>
+#include <QHBoxLayout>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace {
 
-constexpr QSize ClientSize{1340, 648};
-constexpr QRect InputsArea{0, 0, 668, 70};
-constexpr QRect ModesArea{8, 72, 660, 228};
-constexpr QRect RunsArea{0, 304, 668, 140};
-constexpr QRect SeriesArea{0, 450, 668, 198};
-constexpr QRect TabsArea{676, 4, 660, 640};
+// The size the window opens at where the screen has room for it.
+constexpr QSize OpeningSize{1200, 648};
+// The chart is still readable at this size; the window's least size is the
+// panels' and this.
+constexpr QSize LeastChartSize{360, 300};
+constexpr QMargins ChartMargins{0, 4, 4, 4};
+// The modes table stands in from the left as the other panels' contents do.
+constexpr QMargins ModesRowMargins{8, 2, 0, 2};
 
 // The most money the budget's plan is solved for, as the odds tool takes it.
 constexpr std::int64_t MaxSolvedBudget = 1'000'000'000'000'000'000;
-
-template <typename Panel>
-Panel* Placed(Panel* Made, const QRect& Area) {
-    Made->setGeometry(Area);
-    return Made;
-}
 
 // The tabs in the window's colours: a palette does not reach them. Only the
 // bar has the style sheet, which would keep the window's palette from the
@@ -87,29 +85,57 @@ TOddsReport ChartOddsOfPlan(const TPlanReport& Plan, std::int32_t MiragePrice) {
 } // namespace
 
 TOddsWindow::TOddsWindow(const TOddsStart& Start, const TRunHistory& History, QWidget* Parent)
-    : QWidget(Parent, FixedBorderFlags(Qt::Window, TTitleButtons::MinimiseAndClose)),
-      Inputs(Placed(new TOddsInputs(Start, this), InputsArea)),
-      Modes(Placed(new TModesTable(this), ModesArea)), Runs(Placed(new TRunsPanel(this), RunsArea)),
-      Series(Placed(new TSeriesPanel(this), SeriesArea)),
-      Tabs(Placed(new QTabWidget(this), TabsArea)), Chart(new TOddsChart), Plans(new TPlanPanel),
-      Frontier(new TFrontierTable), Budget(new TBudgetPanel), Map(new TBudgetMap),
-      BudgetSeries(new TBudgetSeriesPanel(Start.SeriesSeed)), History(History),
+    : QWidget(Parent, Qt::Window), Inputs(new TOddsInputs(Start, this)),
+      Modes(new TModesTable(this)), Runs(new TRunsPanel(this)), Series(new TSeriesPanel(this)),
+      Tabs(new QTabWidget(this)), Chart(new TOddsChart(this)), Plans(new TPlanPanel(this)),
+      Frontier(new TFrontierTable(this)), Budget(new TBudgetPanel(this)), Map(new TBudgetMap(this)),
+      BudgetSeries(new TBudgetSeriesPanel(Start.SeriesSeed, this)), LeftColumn(new QVBoxLayout),
+      ModesRow(new QHBoxLayout), Splitter(new QSplitter(Qt::Horizontal, this)), History(History),
       FixedSeed(Start.SeriesSeed) {
     setObjectName(QStringLiteral("OddsWindow"));
     setWindowTitle(QStringOf("Шансы и стоимость"));
     setAttribute(Qt::WA_DeleteOnClose);
     ApplyWindowLook(this);
-    setFixedSize(ClientSize);
 
+    ModesRow->setContentsMargins(ModesRowMargins);
+    ModesRow->addWidget(Modes);
+    LeftColumn->setContentsMargins({});
+    LeftColumn->setSpacing(0);
+    LeftColumn->addWidget(Inputs);
+    LeftColumn->addLayout(ModesRow);
+    LeftColumn->addWidget(Runs, 1);
+    LeftColumn->addWidget(Series);
+    auto* Panels = new QWidget;
+    Panels->setLayout(LeftColumn);
+    // The chart, the plans and the budget in tabs: the column of panels
+    // takes the height of a 1366x768 screen already, and each of them needs
+    // the height of a page.
     Tabs->setObjectName(QStringLiteral("OddsTabs"));
     Tabs->tabBar()->setStyleSheet(TabBarStyleSheet());
     // No frame or base line in the desktop's colours around the pages.
     Tabs->setDocumentMode(true);
     Tabs->tabBar()->setDrawBase(false);
     Tabs->setFont(WindowFont());
+    Chart->setMinimumSize(LeastChartSize);
     Tabs->addTab(Chart, QStringOf("График"));
     Tabs->addTab(Page(Plans, Frontier), QStringOf("Лучшая стратегия"));
     Tabs->addTab(Page(Budget, Map, BudgetSeries), QStringOf("Бюджет"));
+    auto* ChartPane = new QWidget;
+    auto* ChartRoom = new QVBoxLayout(ChartPane);
+    ChartRoom->setContentsMargins(ChartMargins);
+    ChartRoom->addWidget(Tabs);
+    Splitter->addWidget(Panels);
+    Splitter->addWidget(ChartPane);
+    Splitter->setChildrenCollapsible(false);
+    // Width the window gains goes to the chart.
+    Splitter->setStretchFactor(0, 0);
+    Splitter->setStretchFactor(1, 1);
+    auto* Whole = new QHBoxLayout(this);
+    Whole->setContentsMargins({});
+    Whole->addWidget(Splitter);
+    // Known before the window is shown, for its placement.
+    setMinimumSize(minimumSizeHint());
+    resize(OpeningSize.expandedTo(minimumSize()));
 
     connect(Inputs, &TOddsInputs::Edited, this, &TOddsWindow::Recompute);
     connect(Plans, &TPlanPanel::Edited, this, &TOddsWindow::Recompute);
@@ -121,7 +147,6 @@ TOddsWindow::TOddsWindow(const TOddsStart& Start, const TRunHistory& History, QW
     LetEnterPressButtons(this);
 
     Recompute();
-    CentreOnDesktop(this);
 }
 
 TOddsWindow::~TOddsWindow() = default;
@@ -222,7 +247,7 @@ void TOddsWindow::ShowBudgetPending() {
     BudgetSeries->ClearPlan();
     Map->ShowMessage(Budget->Searching()  ? QStringOf("Считается…")
                      : Budget->Question() ? QStringOf("Расчёт отменён.")
-                                          : QString());
+                                          : QStringOf("Карта появится, когда будет цена камня."));
 }
 
 const TOddsReport& TOddsWindow::ChartReport() const {
@@ -237,6 +262,14 @@ void TOddsWindow::ShowChartMode() {
     Chart->ShowClimb(Shown);
     Series->ShowExact(Shown);
     ShowRuns();
+}
+
+void TOddsWindow::PlaceBeside(const QWidget* Anchor) {
+    PutBeside(this, Anchor, OpeningSize);
+}
+
+void TOddsWindow::TakeMainFields(const TOddsStart& Fields) {
+    Inputs->TakeMainFields(Fields.StartText, Fields.EndText, Fields.PriceText);
 }
 
 void TOddsWindow::RunsChanged() {

@@ -12,7 +12,10 @@
 #include <cstdint>
 #include <optional>
 
+class QHBoxLayout;
+class QSplitter;
 class QTabWidget;
+class QVBoxLayout;
 class TBudgetMap;
 class TBudgetPanel;
 class TBudgetSeriesPanel;
@@ -33,7 +36,10 @@ class TSeriesPanel;
 // runs: its fields, logs and draw source stay untouched. Not modal; it goes
 // away when closed, and what runs on worker threads stops with it. Each
 // part is a panel of its own; the window hands the figures from one to the
-// next.
+// next. The panels stand in a column at the left; at the right, tabs hold
+// the chart, the plans and the budget, and take the room the window is
+// given beyond the panels; a splitter between the two shares the width out
+// anew.
 class TOddsWindow final : public QWidget {
     Q_OBJECT
 public:
@@ -42,6 +48,12 @@ public:
 
     // The main window has added a run.
     void RunsChanged();
+    // Sized and placed beside Anchor, the main window, on its screen, before
+    // the window is shown for the first time.
+    void PlaceBeside(const QWidget* Anchor);
+    // The main window's fields as they read now: its levels (unless a series
+    // holds them) and its price.
+    void TakeMainFields(const TOddsStart& Fields);
 
     TRefineMode ChartMode() const;
     // Whether the chart and the series show the cheapest plan.
@@ -65,6 +77,12 @@ public:
     TBudgetPanel* const Budget;
     TBudgetMap* const Map;
     TBudgetSeriesPanel* const BudgetSeries;
+    // The column of panels at the left: the inputs, a row with the table of
+    // the modes (a panel added to the row stands beside it), the runs and
+    // the series; a panel added to the column goes below them.
+    QVBoxLayout* const LeftColumn;
+    QHBoxLayout* const ModesRow;
+    QSplitter* const Splitter;
 
 signals:
     void SeriesEnded();

@@ -9,7 +9,6 @@
 #include "WindowLook.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -67,13 +66,16 @@ TPlanPanel::TPlanPanel(QWidget* Parent)
     TitleFont.setBold(true);
     Title->setFont(TitleFont);
 
-    auto* PriceRow = new QHBoxLayout;
-    PriceRow->addWidget(new QLabel(QStringOf("Цена камня"), this));
-    PriceRow->addWidget(StonePriceEdit);
-    PriceRow->addWidget(StonePriceNote);
-    auto* PriceHint = new QLabel(QStringOf("одна для трёх камней, в той же валюте, что и мираж"));
+    // The note below the field, as the other fields of the window have it.
+    auto* PriceRow = new QGridLayout;
+    PriceRow->addWidget(new QLabel(QStringOf("Цена камня"), this), 0, 0);
+    PriceRow->addWidget(StonePriceEdit, 0, 1);
+    PriceRow->addWidget(StonePriceNote, 1, 1);
+    auto* PriceHint =
+        new QLabel(QStringOf("одна для трёх камней, в той же валюте, что и мираж"), this);
     PriceHint->setWordWrap(true);
-    PriceRow->addWidget(PriceHint, 1);
+    PriceRow->addWidget(PriceHint, 0, 2);
+    PriceRow->setColumnStretch(2, 1);
 
     auto* Figures = new QGridLayout;
     const std::pair<const char*, QLabel*> Rows[] = {

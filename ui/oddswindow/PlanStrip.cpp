@@ -10,7 +10,7 @@ namespace {
 
 constexpr int CellGap = 2;
 constexpr int CellHeight = 18;
-constexpr int MinCellWidth = 14;
+constexpr int MinCellWidth = 12;
 constexpr int PreferredCellWidth = 24;
 // The most cells a strip holds: a climb from 0 to 12.
 constexpr int MostCells = MaxLevel;

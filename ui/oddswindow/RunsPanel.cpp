@@ -1,20 +1,24 @@
 #include "RunsPanel.h"
 
 #include "OddsTexts.h"
-#include "PlacedControls.h"
+#include "QtText.h"
 #include "WindowLook.h"
 
 #include <QLabel>
 #include <QListWidget>
+#include <QVBoxLayout>
 
 namespace {
 
-constexpr QPoint CaptionPlace{8, 6};
-constexpr QRect ListArea{8, 24, 660, 116};
+constexpr QMargins PanelMargins{8, 6, 0, 0};
+constexpr int CaptionGap = 4;
+// Three lines of runs at the least; the list takes whatever height the
+// window has to spare.
+constexpr int LeastListHeight = 56;
 
-QListWidget* PlacedList(QWidget* Parent) {
+QListWidget* MadeList(QWidget* Parent) {
     auto* List = new QListWidget(Parent);
-    List->setGeometry(ListArea);
+    List->setMinimumHeight(LeastListHeight);
     List->setSelectionMode(QAbstractItemView::NoSelection);
     ApplyFieldLook(List);
     return List;
@@ -22,11 +26,13 @@ QListWidget* PlacedList(QWidget* Parent) {
 
 } // namespace
 
-TRunsPanel::TRunsPanel(QWidget* Parent) : QWidget(Parent), List(PlacedList(this)) {
-    // Sized to its text in the window's font.
+TRunsPanel::TRunsPanel(QWidget* Parent) : QWidget(Parent), List(MadeList(this)) {
     setFont(WindowFont());
-    PlacedLabel(this, CaptionPlace, "Ваши прогоны этого режима и уровней, новые сверху")
-        ->adjustSize();
+    auto* Column = new QVBoxLayout(this);
+    Column->setContentsMargins(PanelMargins);
+    Column->setSpacing(CaptionGap);
+    Column->addWidget(new QLabel(QStringOf("Ваши прогоны этого режима и уровней, новые сверху")));
+    Column->addWidget(List, 1);
 }
 
 void TRunsPanel::Show(const std::vector<TRunRecord>& Runs, const TClimbDistribution& Distribution) {

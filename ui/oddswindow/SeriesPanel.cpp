@@ -25,8 +25,11 @@ constexpr QRect StartArea{160, 4, 130, 25};
 constexpr QRect CancelArea{296, 4, 92, 25};
 constexpr QRect ProgressArea{398, 6, 270, 21};
 constexpr QPoint TimeLeftPlace{398, 31};
+// The table and the status line below it are as wide as the panel, less
+// the margin at the left.
 constexpr QRect TableArea{8, 50, 660, 116};
 constexpr QPoint StatusPlace{8, 174};
+constexpr QSize PanelSize{668, 198};
 
 constexpr int RunsNoteWidth = 150;
 constexpr int RowLabelWidth = 166;
@@ -78,6 +81,8 @@ TSeriesPanel::TSeriesPanel(QWidget* Parent)
       TimeLeft(PlacedLabel(this, TimeLeftPlace, "")),
       Table(PlacedTable(this, TableArea, srRowCount, scColumnCount, RowLabelWidth)),
       Status(PlacedLabel(this, StatusPlace, "")) {
+    setMinimumWidth(PanelSize.width());
+    setFixedHeight(PanelSize.height());
     // Sized to their texts in the window's font.
     setFont(WindowFont());
     PlacedLabel(this, RunsLabelPlace, "прогонов")->adjustSize();
@@ -107,6 +112,12 @@ TSeriesPanel::TSeriesPanel(QWidget* Parent)
 }
 
 TSeriesPanel::~TSeriesPanel() = default;
+
+void TSeriesPanel::resizeEvent(QResizeEvent*) {
+    const int Wide = width() - TableArea.left();
+    Table->setGeometry(TableArea.left(), TableArea.top(), Wide, TableArea.height());
+    Status->resize(Wide, Status->height());
+}
 
 std::optional<std::int64_t> TSeriesPanel::RunsAsked() const {
     const std::optional<std::int64_t> Runs = FieldCount(RunsEdit);

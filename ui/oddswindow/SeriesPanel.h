@@ -59,6 +59,9 @@ signals:
     // A series has finished or been cancelled; Last() has what it found.
     void Ended();
 
+protected:
+    void resizeEvent(QResizeEvent* Event) override;
+
 private:
     std::optional<std::int64_t> RunsAsked() const;
     void ShowControls();
