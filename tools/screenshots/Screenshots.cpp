@@ -9,12 +9,16 @@
 #include "AboutWindow.h"
 #include "AppIdentity.h"
 #include "ApplicationTitle.h"
+#include "BudgetPanel.h"
+#include "BudgetSeriesPanel.h"
 #include "CheckFileKeys.h"
 #include "DigitEdit.h"
 #include "DrawSource.h"
 #include "MainWindow.h"
 #include "NullRunHost.h"
+#include "OddsInputs.h"
 #include "OddsWindow.h"
+#include "PlanPanel.h"
 #include "RefineRun.h"
 #include "SeriesPanel.h"
 #include "UpdateWindow.h"
@@ -28,6 +32,7 @@
 #include <QIcon>
 #include <QImageWriter>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 #include <cstdint>
@@ -40,6 +45,12 @@ namespace {
 constexpr std::uint32_t PictureSeed = 1375;
 // The pictures go into the repository: each stays small.
 constexpr qint64 MaxPictureBytes = 300 * 1024;
+
+// The odds window's tabs: the chart, the plans, the budget.
+constexpr int PlansTab = 1;
+constexpr int BudgetTab = 2;
+// A sweep's answer is looked for this often.
+constexpr int SweepWaitMs = 20;
 
 // The short run the main window shows: enough lines to fill the upper log.
 constexpr const char* RunStartLevel = "0";
@@ -90,6 +101,43 @@ std::unique_ptr<QWidget> OddsWindowAfterASeries(const QDir&) {
     return Window;
 }
 
+// The odds window with a stone price: the cheapest plan 0 -> 12 with its
+// saving, and the frontier with the price's row marked.
+std::unique_ptr<QWidget> OddsWindowWithThePlans(const QDir&) {
+    static const TRunHistory NoRuns;
+    auto Window = std::make_unique<TOddsWindow>(
+        TOddsStart{QStringLiteral("0"), QStringLiteral("12"), QStringLiteral("40000"),
+                   rmCreationStone, PictureSeed},
+        NoRuns);
+    Window->setAttribute(Qt::WA_DeleteOnClose, false);
+    Window->Plans->StonePriceEdit->setText(QStringLiteral("1000000"));
+    Window->Tabs->setCurrentIndex(PlansTab);
+    return Window;
+}
+
+// The best chance within a budget, 0 -> 10 with 100 000 000 at stones of
+// 200 000: the chances side by side, the map, and a series under the plan.
+std::unique_ptr<QWidget> OddsWindowWithTheBudget(const QDir&) {
+    static const TRunHistory NoRuns;
+    auto Window = std::make_unique<TOddsWindow>(
+        TOddsStart{QStringLiteral("0"), QStringLiteral("10"), QStringLiteral("40000"),
+                   rmUndergroundStone, PictureSeed},
+        NoRuns);
+    Window->setAttribute(Qt::WA_DeleteOnClose, false);
+    Window->Inputs->BudgetEdit->setText(QStringLiteral("100000000"));
+    Window->Plans->StonePriceEdit->setText(QStringLiteral("200000"));
+    Window->Tabs->setCurrentIndex(BudgetTab);
+    Window->show();
+    while (!Window->Budget->Answer())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, SweepWaitMs);
+    bool Ended = false;
+    QObject::connect(Window->BudgetSeries, &TBudgetSeriesPanel::Ended, [&Ended] { Ended = true; });
+    Window->BudgetSeries->StartButton->click();
+    while (!Ended)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return Window;
+}
+
 std::unique_ptr<QWidget> AboutWindow(const QDir&) {
     return std::make_unique<TAboutWindow>();
 }
@@ -108,6 +156,8 @@ std::unique_ptr<QWidget> UpdateWindowOffer(const QDir& Scratch) {
 const TShot Shots[] = {
     {"main-window.png", MainWindowAfterARun},
     {"odds-window.png", OddsWindowAfterASeries},
+    {"odds-window-plans.png", OddsWindowWithThePlans},
+    {"odds-window-budget.png", OddsWindowWithTheBudget},
     {"about-window.png", AboutWindow},
     {"update-window.png", UpdateWindowOffer},
 };

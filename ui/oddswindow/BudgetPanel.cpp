@@ -110,7 +110,7 @@ TBudgetPanel::TBudgetPanel(QWidget* Parent)
         if (!Search)
             return;
         Stop();
-        Status->setText(QStringOf("Расчёт отменён."));
+        ShowStatus(QStringOf("Расчёт отменён."));
         ShowControls();
     });
     connect(AgainButton, &QPushButton::clicked, this, [this] {
@@ -139,7 +139,7 @@ void TBudgetPanel::ShowMessage(const QString& Text) {
     Stop();
     Asked.reset();
     Title->setText(Text);
-    Status->clear();
+    ShowStatus(QString());
     ShowControls();
 }
 
@@ -163,7 +163,7 @@ void TBudgetPanel::Start() {
         return;
     }
     Progress->setValue(0);
-    Status->setText(QStringOf("Считается лучшая стратегия…"));
+    ShowStatus(QStringOf("Считается лучшая стратегия…"));
     ShowControls();
     Watcher.start();
     emit Pending();
@@ -183,7 +183,7 @@ void TBudgetPanel::ShowAnswer() {
     Watcher.stop();
     Answered = Search->Wait();
     Search.reset();
-    Status->clear();
+    ShowStatus(QString());
     ShowControls();
     if (!Answered)
         return;
@@ -203,6 +203,12 @@ void TBudgetPanel::ShowAnswer() {
     RoundingNote->setVisible(Best.Grid.Rounded);
     Words->setText(StartLevelWords(Best));
     emit AnswerShown();
+}
+
+void TBudgetPanel::ShowStatus(const QString& Text) {
+    // A line only while there is something to say.
+    Status->setText(Text);
+    Status->setVisible(!Text.isEmpty());
 }
 
 void TBudgetPanel::ClearFigures() {

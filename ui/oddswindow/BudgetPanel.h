@@ -72,6 +72,7 @@ private:
     void Watch();
     void ShowAnswer();
     void ClearFigures();
+    void ShowStatus(const QString& Text);
     void ShowControls();
 
     std::optional<TQuestion> Asked;

@@ -25,6 +25,7 @@ constexpr const char* RunsRangeNote = "от 1 до 1 000 000";
 constexpr int RunsFieldWidth = 80;
 constexpr int RunsFieldMaxLength = 7;
 constexpr int ButtonTextRoom = 16;
+constexpr int ResultLines = 2;
 constexpr int ProgressSteps = 1000;
 constexpr std::chrono::milliseconds WatchInterval{50};
 // The spread named beside the share: two standard deviations of a share of
@@ -47,6 +48,9 @@ TBudgetSeriesPanel::TBudgetSeriesPanel(std::optional<std::uint64_t> FixedSeed, Q
     RunsNote->setMinimumWidth(0);
     RunsNote->setMaximumWidth(QWIDGETSIZE_MAX);
     Result->setWordWrap(true);
+    // Room for the two lines of a series' share from the start, so that the
+    // page is laid out for them before they come.
+    Result->setMinimumHeight(ResultLines * fontMetrics().lineSpacing());
     Result->setTextInteractionFlags(Qt::TextSelectableByMouse);
     Progress->setRange(0, ProgressSteps);
 
