@@ -35,6 +35,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -137,21 +139,10 @@ TWindowRound WindowRound() {
     return Result;
 }
 
-// The longest gap between two passes of the event loop while the odds window
-// plays its longest series, a million runs without stones from 0 to 12, from
-// the click that starts it to the figures on the screen.
-double OddsWindowSeriesGapMs() {
-    const TRunHistory NoRuns;
-    TOddsWindow Odds(
-        {QStringLiteral("0"), QStringLiteral("12"), QStringLiteral("40000"), rmNoStones, 1},
-        NoRuns);
-    Odds.Series->RunsEdit->setText(QStringLiteral("1000000"));
-    Odds.show();
-    for (int Pass = 0; Pass < 5; ++Pass)
-        QCoreApplication::processEvents();
-
-    bool Ended = false;
-    QObject::connect(&Odds, &TOddsWindow::SeriesEnded, [&Ended] { Ended = true; });
+// The longest gap between two passes of the event loop from Begin, which the
+// event loop runs, until Done: how long the window left its events waiting.
+// What is measured is named in the line it prints.
+double LongestPumpGapMs(const char* What, const std::function<void()>& Begin, const bool& Done) {
     TClock::time_point Last = TClock::now();
     double Worst = 0;
     std::int64_t Passes = 0;
@@ -163,58 +154,57 @@ double OddsWindowSeriesGapMs() {
         Last = Now;
         ++Passes;
     });
-    const TClock::time_point Begin = TClock::now();
+    const TClock::time_point Start = TClock::now();
     PassMarker.start();
-    Odds.Series->StartButton->click();
+    // As the event loop would deliver a click or a keystroke, so that its own
+    // work counts as a pause too.
+    QTimer::singleShot(0, Begin);
     Last = TClock::now();
-    while (!Ended)
+    while (!Done)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     PassMarker.stop();
-    std::printf("odds window series: %.3f s, %lld passes, max gap %.2f ms\n",
-                Seconds(TClock::now() - Begin), static_cast<long long>(Passes), Worst);
+    std::printf("%s: %.3f s, %lld passes, max gap %.2f ms\n", What, Seconds(TClock::now() - Start),
+                static_cast<long long>(Passes), Worst);
     return Worst;
 }
 
-// The longest gap between two passes of the event loop while the odds window
-// solves the best chance within a budget of 10^13 for 0 -> 12 at stones of
-// 1 000 000 (two sweeps of 5 * 10^7 steps on its worker thread), from the
-// keystroke that asks for it to the answer on the screen.
-double OddsWindowBudgetGapMs() {
-    const TRunHistory NoRuns;
-    TOddsWindow Odds(
-        {QStringLiteral("0"), QStringLiteral("12"), QStringLiteral("40000"), rmNoStones, 1},
-        NoRuns);
-    Odds.Plans->StonePriceEdit->setText(QStringLiteral("1000000"));
-    Odds.show();
+// The odds window for 0 -> 12, shown and settled.
+std::unique_ptr<TOddsWindow> ShownOddsWindow(const TRunHistory& NoRuns) {
+    auto Odds = std::make_unique<TOddsWindow>(TOddsStart{QStringLiteral("0"), QStringLiteral("12"),
+                                                         QStringLiteral("40000"), rmNoStones, 1},
+                                              NoRuns);
+    Odds->show();
     for (int Pass = 0; Pass < 5; ++Pass)
         QCoreApplication::processEvents();
+    return Odds;
+}
 
+// While the odds window plays its longest series, a million runs without
+// stones from 0 to 12, from the click that starts it to the figures on the
+// screen.
+double OddsWindowSeriesGapMs() {
+    const TRunHistory NoRuns;
+    const auto Odds = ShownOddsWindow(NoRuns);
+    Odds->Series->RunsEdit->setText(QStringLiteral("1000000"));
+    bool Ended = false;
+    QObject::connect(Odds.get(), &TOddsWindow::SeriesEnded, [&Ended] { Ended = true; });
+    return LongestPumpGapMs(
+        "odds window series", [&Odds] { Odds->Series->StartButton->click(); }, Ended);
+}
+
+// While the odds window solves the best chance within a budget of 10^13 for
+// 0 -> 12 at stones of 1 000 000 (two sweeps of 5 * 10^7 steps on its worker
+// thread), from the keystroke that asks for it to the answer on the screen.
+double OddsWindowBudgetGapMs() {
+    const TRunHistory NoRuns;
+    const auto Odds = ShownOddsWindow(NoRuns);
+    Odds->Plans->StonePriceEdit->setText(QStringLiteral("1000000"));
+    QCoreApplication::processEvents();
     bool Answered = false;
-    QObject::connect(Odds.Budget, &TBudgetPanel::AnswerShown, [&Answered] { Answered = true; });
-    TClock::time_point Last = TClock::now();
-    double Worst = 0;
-    std::int64_t Passes = 0;
-    QTimer PassMarker;
-    PassMarker.setInterval(0);
-    QObject::connect(&PassMarker, &QTimer::timeout, [&] {
-        const TClock::time_point Now = TClock::now();
-        Worst = std::max(Worst, Seconds(Now - Last) * 1000);
-        Last = Now;
-        ++Passes;
-    });
-    const TClock::time_point Begin = TClock::now();
-    PassMarker.start();
-    // The keystroke as the event loop would deliver it, so that its own
-    // work counts as a pause too.
-    QTimer::singleShot(
-        0, &Odds, [&Odds] { Odds.Inputs->BudgetEdit->setText(QStringLiteral("10000000000000")); });
-    Last = TClock::now();
-    while (!Answered)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    PassMarker.stop();
-    std::printf("odds window budget: %.3f s, %lld passes, max gap %.2f ms\n",
-                Seconds(TClock::now() - Begin), static_cast<long long>(Passes), Worst);
-    return Worst;
+    QObject::connect(Odds->Budget, &TBudgetPanel::AnswerShown, [&Answered] { Answered = true; });
+    return LongestPumpGapMs(
+        "odds window budget",
+        [&Odds] { Odds->Inputs->BudgetEdit->setText(QStringLiteral("10000000000000")); }, Answered);
 }
 
 } // namespace

@@ -49,8 +49,6 @@ constexpr qint64 MaxPictureBytes = 300 * 1024;
 // The odds window's tabs: the chart, the plans, the budget.
 constexpr int PlansTab = 1;
 constexpr int BudgetTab = 2;
-// A sweep's answer is looked for this often.
-constexpr int SweepWaitMs = 20;
 
 // The short run the main window shows: enough lines to fill the upper log.
 constexpr const char* RunStartLevel = "0";
@@ -78,6 +76,24 @@ std::unique_ptr<QWidget> MainWindowAfterARun(const QDir&) {
     return Window;
 }
 
+// An odds window of the climb from Start to End at mirages of 40 000, kept
+// when it closes, its series from the pictures' seed.
+std::unique_ptr<TOddsWindow> OddsWindowOf(const char* Start, const char* End, TRefineMode Mode,
+                                          const TRunHistory& Runs) {
+    auto Window =
+        std::make_unique<TOddsWindow>(TOddsStart{QString::fromUtf8(Start), QString::fromUtf8(End),
+                                                 QStringLiteral("40000"), Mode, PictureSeed},
+                                      Runs);
+    Window->setAttribute(Qt::WA_DeleteOnClose, false);
+    return Window;
+}
+
+// Serves the events until Done.
+void ServeUntil(const std::function<bool()>& Done) {
+    while (!Done())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
 // The odds window of a session with two runs of its climb behind it, after
 // a series: the table, the chart with the runs and the histogram.
 std::unique_ptr<QWidget> OddsWindowAfterASeries(const QDir&) {
@@ -87,17 +103,12 @@ std::unique_ptr<QWidget> OddsWindowAfterASeries(const QDir&) {
     for (int Run = 0; Run < 2; ++Run)
         Runs.Add(
             {rmHeavenlyStone, 0, 12, TRefineRun::Climb(rmHeavenlyStone, 0, 12, Host).Attempts});
-    auto Window = std::make_unique<TOddsWindow>(
-        TOddsStart{QStringLiteral("0"), QStringLiteral("12"), QStringLiteral("40000"),
-                   rmHeavenlyStone, PictureSeed},
-        Runs);
-    Window->setAttribute(Qt::WA_DeleteOnClose, false);
+    auto Window = OddsWindowOf("0", "12", rmHeavenlyStone, Runs);
     Window->show();
     bool Ended = false;
     QObject::connect(Window.get(), &TOddsWindow::SeriesEnded, [&Ended] { Ended = true; });
     Window->Series->StartButton->click();
-    while (!Ended)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    ServeUntil([&Ended] { return Ended; });
     return Window;
 }
 
@@ -105,11 +116,7 @@ std::unique_ptr<QWidget> OddsWindowAfterASeries(const QDir&) {
 // saving, and the frontier with the price's row marked.
 std::unique_ptr<QWidget> OddsWindowWithThePlans(const QDir&) {
     static const TRunHistory NoRuns;
-    auto Window = std::make_unique<TOddsWindow>(
-        TOddsStart{QStringLiteral("0"), QStringLiteral("12"), QStringLiteral("40000"),
-                   rmCreationStone, PictureSeed},
-        NoRuns);
-    Window->setAttribute(Qt::WA_DeleteOnClose, false);
+    auto Window = OddsWindowOf("0", "12", rmCreationStone, NoRuns);
     Window->Plans->StonePriceEdit->setText(QStringLiteral("1000000"));
     Window->Tabs->setCurrentIndex(PlansTab);
     return Window;
@@ -119,22 +126,18 @@ std::unique_ptr<QWidget> OddsWindowWithThePlans(const QDir&) {
 // 200 000: the chances side by side, the map, and a series under the plan.
 std::unique_ptr<QWidget> OddsWindowWithTheBudget(const QDir&) {
     static const TRunHistory NoRuns;
-    auto Window = std::make_unique<TOddsWindow>(
-        TOddsStart{QStringLiteral("0"), QStringLiteral("10"), QStringLiteral("40000"),
-                   rmUndergroundStone, PictureSeed},
-        NoRuns);
-    Window->setAttribute(Qt::WA_DeleteOnClose, false);
+    auto Window = OddsWindowOf("0", "10", rmUndergroundStone, NoRuns);
     Window->Inputs->BudgetEdit->setText(QStringLiteral("100000000"));
     Window->Plans->StonePriceEdit->setText(QStringLiteral("200000"));
     Window->Tabs->setCurrentIndex(BudgetTab);
     Window->show();
-    while (!Window->Budget->Answer())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, SweepWaitMs);
+    // The panel looks for the sweep's answer on a timer, which wakes the
+    // loop.
+    ServeUntil([&Window] { return Window->Budget->Answer().has_value(); });
     bool Ended = false;
     QObject::connect(Window->BudgetSeries, &TBudgetSeriesPanel::Ended, [&Ended] { Ended = true; });
     Window->BudgetSeries->StartButton->click();
-    while (!Ended)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    ServeUntil([&Ended] { return Ended; });
     return Window;
 }
 

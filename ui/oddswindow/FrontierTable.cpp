@@ -1,9 +1,8 @@
 #include "FrontierTable.h"
 
-#include "Colour.h"
 #include "OddsTexts.h"
+#include "PlacedTable.h"
 #include "PlanStrip.h"
-#include "QtColour.h"
 #include "WindowLook.h"
 
 #include <QHeaderView>
@@ -40,15 +39,6 @@ QString WholePrice(long double Price) {
     return oddstext::Real(double(Price), 0);
 }
 
-QString TableStyleSheet() {
-    return QStringLiteral("QTableWidget { background: %1; color: white; gridline-color: %2;"
-                          " border: 1px solid %2; }"
-                          " QHeaderView::section { background: %3; color: white;"
-                          " border: 1px solid %2; padding: 1px 2px; font-size: %4px; }")
-        .arg(QColorOf(clWindowBackground).name(), LineColour().name(),
-             QColorOf(clEditBackground).name(), QString::number(WindowFont().pixelSize()));
-}
-
 } // namespace
 
 QString FrontierPricesText(const TFrontierRow& Row) {
@@ -62,15 +52,15 @@ QString FrontierPricesText(const TFrontierRow& Row) {
 }
 
 TFrontierTable::TFrontierTable(QWidget* Parent)
-    : QWidget(Parent), Title(new QLabel(this)), Table(new QTableWidget(0, fcColumnCount, this)) {
+    : QWidget(Parent), Title(new QLabel(this)),
+      Table(PlacedTable(this, QRect(), 0, fcColumnCount, 0)) {
     setFont(WindowFont());
     Title->setWordWrap(true);
     for (int Column = 0; Column < fcColumnCount; ++Column)
         Table->setHorizontalHeaderItem(Column, new QTableWidgetItem(QStringOf(Headings[Column])));
-    Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Table->setSelectionMode(QAbstractItemView::NoSelection);
-    Table->setFocusPolicy(Qt::NoFocus);
-    Table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The window's grid, but as many rows as there are plans, scrolled, each
+    // as high as a strip, and the columns as wide as their figures.
+    Table->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     Table->verticalHeader()->hide();
     Table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     Table->verticalHeader()->setDefaultSectionSize(RowHeight);
@@ -83,10 +73,6 @@ TFrontierTable::TFrontierTable(QWidget* Parent)
     // The plan's column never narrower than a strip of twelve cells can be.
     Table->setMinimumWidth(PricesWidth + AttemptsWidth + StonesWidth + ScrollBarRoom +
                            TPlanStrip(TPlanStrip::lnHidden).minimumSizeHint().width());
-    Table->setStyleSheet(TableStyleSheet());
-    // A style sheet stops the window's font from reaching the grid.
-    Table->setFont(WindowFont());
-    Header->setFont(WindowFont());
     // The scroll bar in the desktop's colours, where its arrows show.
     KeepDesktopColours(Table->verticalScrollBar());
 
