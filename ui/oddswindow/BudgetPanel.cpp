@@ -77,6 +77,7 @@ TBudgetPanel::TBudgetPanel(QWidget* Parent)
     Title->setWordWrap(true);
     BestChance->setFont(BoldOf(font()));
     BestChance->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    BestChance->setWordWrap(true);
     Progress->setRange(0, ProgressSteps);
 
     auto* SweepRow = new QHBoxLayout;

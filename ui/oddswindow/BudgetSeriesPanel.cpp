@@ -37,8 +37,7 @@ constexpr double SpreadDeviations = 2;
 TBudgetSeriesPanel::TBudgetSeriesPanel(std::optional<std::uint64_t> FixedSeed, QWidget* Parent)
     : QWidget(Parent),
       RunsEdit(PlacedField(this, {}, QStringOf(DefaultRunsText), RunsFieldMaxLength)),
-      RunsNote(PlacedNote(this, {}, 0)),
-      StartButton(PlacedButton(this, {}, "Серия по лучшей стратегии")),
+      RunsNote(PlacedNote(this, {}, 0)), StartButton(PlacedButton(this, {}, "Проверить серией")),
       CancelButton(PlacedButton(this, {}, "Отмена")), Progress(PlacedProgressBar(this, {})),
       Result(new QLabel(this)), FixedSeed(FixedSeed) {
     setFont(WindowFont());
@@ -59,13 +58,14 @@ TBudgetSeriesPanel::TBudgetSeriesPanel(std::optional<std::uint64_t> FixedSeed, Q
     Controls->addWidget(RunsEdit);
     Controls->addWidget(StartButton);
     Controls->addWidget(CancelButton);
-    Controls->addWidget(Progress, 1);
-    // The controls keep their place while the bar is hidden.
     Controls->addStretch(1);
     auto* Column = new QVBoxLayout(this);
     Column->setContentsMargins(8, 2, 8, 4);
     Column->addLayout(Controls);
     Column->addWidget(RunsNote);
+    // A line of its own, so that the controls above keep their place while
+    // it is hidden and the page can be narrow.
+    Column->addWidget(Progress);
     Column->addWidget(Result);
 
     connect(RunsEdit, &QLineEdit::textChanged, this, &TBudgetSeriesPanel::ShowControls);

@@ -29,6 +29,8 @@ QLabel* MakeLegend(QWidget* Parent) {
     }
     auto* Legend = new QLabel(Text, Parent);
     Legend->setTextFormat(Qt::RichText);
+    // Entries on as many lines as the width asks for, each whole.
+    Legend->setWordWrap(true);
     Legend->setObjectName(QStringLiteral("StoneLegend"));
     return Legend;
 }
