@@ -291,8 +291,35 @@ TEST_F(TOddsPlansTest, TheBudgetPanelSetsTheBestChanceBesideTheOthers) {
                                                   TRefinePlan::Uniform(Mode, 0, 10));
         ASSERT_TRUE(Alone.has_value());
         EXPECT_EQ(Odds->Budget->ModeChances[Mode]->text(), BudgetChanceText(Alone->Chance));
+        EXPECT_FALSE(Alone->Grid.Rounded);
     }
     EXPECT_GE(Answer.Best.Chance, Answer.Fixed.front().Chance);
+}
+
+TEST_F(TOddsPlansTest, OnlyFreeAttemptsMakeACertaintyHoweverNearAChanceComes) {
+    // Mirages for nothing: without stones the climb cannot run out of money.
+    const auto Odds = Make("0", "5", "0");
+    SetBudget(*Odds, "10000000");
+    SetStonePrice(*Odds, "100000");
+    WaitForBudget(*Odds);
+    const QString Certain = QStringLiteral("100 %");
+    EXPECT_EQ(Odds->Budget->BestChance->text(),
+              QStringLiteral("Лучший шанс уложиться в бюджет: ") + Certain);
+    EXPECT_EQ(PlanLetters(*Odds->Budget->CheapestStrip->Plan()), "NNNNN");
+    EXPECT_EQ(Odds->Budget->CheapestChance->text(), Certain);
+    EXPECT_EQ(Odds->Budget->ModeChances[rmNoStones]->text(), Certain);
+    EXPECT_NE(Odds->Budget->ModeChances[rmCreationStone]->text(), Certain)
+        << "a hundred stones of creation may all fail";
+
+    // A budget of thousands of climbs: as near to 1 as a double goes, but
+    // never sure.
+    Odds->Inputs->PriceEdit->setText(QStringLiteral("40000"));
+    SetBudget(*Odds, "10000000000");
+    const TBudgetAnswer& Answer = WaitForBudget(*Odds);
+    ASSERT_GT(Answer.Best.Chance, 0.9999);
+    EXPECT_EQ(Odds->Budget->BestChance->text(),
+              QStringLiteral("Лучший шанс уложиться в бюджет: ") + QStringLiteral("> ") +
+                  ChanceWritten("99", "99"));
 }
 
 TEST_F(TOddsPlansTest, TheMapDrawsTheSolversRangesAndNamesThemOnHover) {

@@ -21,6 +21,18 @@
 namespace {
 
 constexpr int ChanceDecimals = 2;
+
+// A fixed plan reaches the end surely only where none of its attempts costs
+// anything.
+TChanceKind PlanChanceKind(const TPlanChance& Chance, const TRefinePlan& Plan,
+                           const TRefinePrices& Prices) {
+    bool Free = true;
+    for (int Target = Plan.StartLevel + 1; Target <= Plan.EndLevel; ++Target)
+        Free = Free && Prices.AttemptPrice(Plan.ModeAt(Target)) == 0;
+    return Free                  ? TChanceKind::ckCertain
+           : Chance.Grid.Rounded ? TChanceKind::ckLowerBound
+                                 : TChanceKind::ckExact;
+}
 // A sweep this quick is waited for, so that its figures come with the
 // keystroke that asked for them; a longer one goes on while the window
 // serves its events, well under the 20 ms a user would notice.
@@ -57,11 +69,19 @@ QFont BoldOf(QFont Font) {
 
 } // namespace
 
-QString BudgetChanceText(double Chance, bool LowerBound) {
+QString BudgetChanceText(double Chance, TChanceKind Kind) {
+    if (Kind == TChanceKind::ckCertain)
+        return QStringLiteral("100 %");
     const QString Shown =
-        Chance == 1 ? QStringLiteral("100 %")
-                    : QStringOf(ReadablePercent(Chance, UserDecimalSeparator(), ChanceDecimals));
-    return LowerBound ? QStringOf("не меньше ") + Shown : Shown;
+        QStringOf(ReadablePercent(Chance, UserDecimalSeparator(), ChanceDecimals));
+    return Kind == TChanceKind::ckLowerBound ? QStringOf("не меньше ") + Shown : Shown;
+}
+
+TChanceKind BestChanceKind(const TBudgetPlan& Best, const TRefinePrices& Prices) {
+    for (const TRefineMode Mode : AllModes)
+        if (Prices.AttemptPrice(Mode) == 0)
+            return TChanceKind::ckCertain;
+    return Best.Grid.Rounded ? TChanceKind::ckLowerBound : TChanceKind::ckExact;
 }
 
 TBudgetPanel::TBudgetPanel(QWidget* Parent)
@@ -84,6 +104,8 @@ TBudgetPanel::TBudgetPanel(QWidget* Parent)
     SweepRow->addWidget(Progress, 1);
     SweepRow->addWidget(CancelButton);
     SweepRow->addWidget(AgainButton);
+    // Without the bar the button keeps its size, at the left.
+    SweepRow->addStretch(0);
 
     auto* Chances = new QGridLayout;
     Chances->addWidget(new QLabel(QStringOf("самая дешёвая в среднем стратегия"), this), 0, 0);
@@ -189,13 +211,17 @@ void TBudgetPanel::ShowAnswer() {
     if (!Answered)
         return;
     const TBudgetPlan& Best = Answered->Best;
+    const TRefinePrices& Prices = Asked->Climb.Prices;
     BestChance->setText(QStringOf("Лучший шанс уложиться в бюджет: ") +
-                        BudgetChanceText(Best.Chance, Best.Grid.Rounded));
+                        BudgetChanceText(Best.Chance, BestChanceKind(Best, Prices)));
     CheapestStrip->ShowPlan(Asked->CheapestPlan);
     const TPlanChance& Cheapest = Answered->Fixed.front();
-    CheapestChance->setText(BudgetChanceText(Cheapest.Chance, Cheapest.Grid.Rounded));
+    CheapestChance->setText(
+        BudgetChanceText(Cheapest.Chance, PlanChanceKind(Cheapest, Asked->CheapestPlan, Prices)));
     for (const TRefineMode Mode : AllModes)
-        ModeChances[Mode]->setText(BudgetChanceText(Asked->ModeChances[Mode]));
+        ModeChances[Mode]->setText(BudgetChanceText(
+            Asked->ModeChances[Mode],
+            Prices.AttemptPrice(Mode) == 0 ? TChanceKind::ckCertain : TChanceKind::ckExact));
     RoundingNote->setText(Best.Grid.Rounded
                               ? QStringOf("цены округлены до ") + oddstext::Count(Best.Grid.Unit) +
                                     QStringOf(": шанс не меньше ") + BudgetChanceText(Best.Chance)

@@ -81,7 +81,16 @@ private:
     QTimer Watcher;
 };
 
-// A chance within a budget, as the panels beside it show them: two decimals,
-// "100 %" for a certainty (attempts that cost nothing), "не меньше …" for a
-// lower bound.
-QString BudgetChanceText(double Chance, bool LowerBound = false);
+// What a chance within a budget is: worked out, a lower bound of the true
+// one (a rounded sweep), or a certainty (attempts that cost nothing). A
+// chance worked out never reads 100 %, however near it comes: a climb can
+// always fail once more.
+enum class TChanceKind { ckExact, ckLowerBound, ckCertain };
+
+// As the budget's panels show it: two decimals, "не меньше …" for a lower
+// bound, "100 %" for a certainty.
+QString BudgetChanceText(double Chance, TChanceKind Kind = TChanceKind::ckExact);
+
+// What the best plan's chance is at Prices: certain where a mode is free,
+// a lower bound where its grid is rounded.
+TChanceKind BestChanceKind(const TBudgetPlan& Best, const TRefinePrices& Prices);

@@ -150,14 +150,18 @@ void TBudgetSeriesPanel::End() {
     } else {
         const TBudgetPlan& Plan = Played->Plan;
         const double Exact = Plan.Chance;
+        // A share of runs is a count: all of them is all of them.
+        const TChanceKind AllReached =
+            Runs.Reached == Runs.RunsFinished ? TChanceKind::ckCertain : TChanceKind::ckExact;
         const double Spread =
             SpreadDeviations * std::sqrt(Exact * (1 - Exact) / double(Runs.RunsFinished));
-        Result->setText(
-            QStringOf("Серия по лучшей стратегии: до +") + QString::number(Plan.EndLevel) +
-            QStringOf(" дошли ") + BudgetChanceText(Runs.Chance()) + QStringOf(" из ") +
-            oddstext::Count(Runs.RunsFinished) + QStringOf(" прогонов (точно ") +
-            BudgetChanceText(Exact, Plan.Grid.Rounded) + QStringOf(", разброс такой серии ±") +
-            BudgetChanceText(Spread) + QStringOf("), зерно ") + QString::number(Played->Seed));
+        Result->setText(QStringOf("Серия по лучшей стратегии: до +") +
+                        QString::number(Plan.EndLevel) + QStringOf(" дошли ") +
+                        BudgetChanceText(Runs.Chance(), AllReached) + QStringOf(" из ") +
+                        oddstext::Count(Runs.RunsFinished) + QStringOf(" прогонов (точно ") +
+                        BudgetChanceText(Exact, BestChanceKind(Plan, Played->Prices)) +
+                        QStringOf(", разброс такой серии ±") + BudgetChanceText(Spread) +
+                        QStringOf("), зерно ") + QString::number(Played->Seed));
     }
     ShowControls();
     emit Ended();
