@@ -19,6 +19,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -317,9 +318,9 @@ TEST_F(TOddsPlansTest, OnlyFreeAttemptsMakeACertaintyHoweverNearAChanceComes) {
     SetBudget(*Odds, "10000000000");
     const TBudgetAnswer& Answer = WaitForBudget(*Odds);
     ASSERT_GT(Answer.Best.Chance, 0.9999);
-    EXPECT_EQ(Odds->Budget->BestChance->text(),
-              QStringLiteral("Лучший шанс уложиться в бюджет: ") + QStringLiteral("> ") +
-                  ChanceWritten("99", "99"));
+    EXPECT_EQ(Odds->Budget->BestChance->text(), QStringLiteral("Лучший шанс уложиться в бюджет: ") +
+                                                    QStringLiteral("> ") +
+                                                    ChanceWritten("99", "99"));
 }
 
 TEST_F(TOddsPlansTest, TheMapDrawsTheSolversRangesAndNamesThemOnHover) {
@@ -464,6 +465,30 @@ TEST_F(TOddsPlansTest, ALongSweepShowsItsProgressAndCancelsAtOnce) {
               QStringLiteral("Лучший шанс уложиться в бюджет: ") + ChanceWritten("72", "36"));
     EXPECT_EQ(Odds->Budget->ModeChances[rmCreationStone]->text(), ChanceWritten("55", "06"));
     EXPECT_EQ(Odds->Map->Message(), QString());
+}
+
+TEST_F(TOddsPlansTest, ClosingTheWindowStopsASweepAndASeriesUnderWay) {
+    for (const bool Series : {false, true}) {
+        SCOPED_TRACE(Series ? "series" : "sweep");
+        SetFields("0", "12");
+        const QPointer<TOddsWindow> Odds = Open();
+        SetStonePrice(*Odds, "1000000");
+        if (Series) {
+            // Climbs with 10^10 each: minutes for a million of them.
+            SetBudget(*Odds, "10000000000");
+            WaitForBudget(*Odds);
+            Odds->BudgetSeries->RunsEdit->setText(QStringLiteral("1000000"));
+            Odds->BudgetSeries->StartButton->click();
+            ASSERT_TRUE(Odds->BudgetSeries->Running());
+        } else {
+            SetBudget(*Odds, "10000000000000");
+            ASSERT_TRUE(Odds->Budget->Searching());
+        }
+        Odds->close();
+        // The workers are joined as the window goes; a hang here is the fault.
+        DeleteClosedWindows();
+        EXPECT_TRUE(Odds.isNull());
+    }
 }
 
 TEST_F(TOddsPlansTest, ASeriesUnderTheBudgetPlanReachesTheEndAsOftenAsTheExactChance) {
