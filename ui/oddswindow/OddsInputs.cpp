@@ -146,7 +146,7 @@ void TOddsInputs::LockClimb(bool Locked, QWidget* FocusTo) {
     // Qt would hand the focus of a control being disabled on along the tab
     // order, into a field whose text a key then replaces.
     for (QWidget* Control : Climb)
-        if (Locked && FocusTo && Control->hasFocus())
+        if (Locked && FocusTo && window()->focusWidget() == Control)
             FocusTo->setFocus(Qt::OtherFocusReason);
     for (QWidget* Control : Climb)
         Control->setEnabled(!Locked);

@@ -13,6 +13,7 @@
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -159,6 +160,14 @@ void TOddsWindow::EndSeries() {
         Chart->ShowSeries(*Series->Last());
     Inputs->LockClimb(false, nullptr);
     emit SeriesEnded();
+}
+
+void TOddsWindow::keyPressEvent(QKeyEvent* Event) {
+    if (Event->key() == Qt::Key_Escape && Event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(Event);
 }
 
 void TOddsWindow::closeEvent(QCloseEvent* Event) {

@@ -68,6 +68,8 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* Event) override;
+    // Escape that no control takes closes the window.
+    void keyPressEvent(QKeyEvent* Event) override;
 
 private:
     void Recompute();

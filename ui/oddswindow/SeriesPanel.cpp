@@ -98,6 +98,8 @@ TSeriesPanel::TSeriesPanel(QWidget* Parent)
     Progress->hide();
 
     connect(RunsEdit, &QLineEdit::textChanged, this, &TSeriesPanel::ShowControls);
+    // Enter in the field starts the series, as the button beside it would.
+    connect(RunsEdit, &QLineEdit::returnPressed, StartButton, &QPushButton::click);
     connect(StartButton, &QPushButton::clicked, this, [this] {
         if (const std::optional<std::int64_t> Runs = RunsAsked(); Runs && Exact && !Series)
             emit StartAsked(*Runs);
@@ -164,15 +166,18 @@ void TSeriesPanel::ShowControls() {
     RunsNote->setText(RunsAsked() ? QString() : QStringOf(RunsRangeNote));
     // The focus goes to the button that is enabled now rather than along the
     // tab order into a field, so that Space or Enter cancels the series or
-    // starts the next.
+    // starts the next. The window's focus is asked for, not the
+    // application's: a series may end while another window is active, and
+    // the user comes back to the button.
     QPushButton* const Now = Running ? CancelButton : StartButton;
     QWidget* const Then = Running ? static_cast<QWidget*>(StartButton) : CancelButton;
-    const bool FocusGoes = Then->hasFocus() || (Running && RunsEdit->hasFocus());
+    const QWidget* const Focused = window()->focusWidget();
+    const bool FocusGoes = Focused == Then || (Running && Focused == RunsEdit);
     CancelButton->setEnabled(Running);
     StartButton->setEnabled(!Running && RunsAsked() && Exact);
+    RunsEdit->setEnabled(!Running);
     if (FocusGoes && Now->isEnabled())
         Now->setFocus(Qt::OtherFocusReason);
-    RunsEdit->setEnabled(!Running);
 }
 
 void TSeriesPanel::FillTable() {
