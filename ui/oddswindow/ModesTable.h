@@ -32,8 +32,13 @@ public:
     explicit TModesTable(QWidget* Parent);
 
     // Reports in the order of AllModes. At a mirage price of 0 every mode
-    // costs nothing: none is marked.
-    void Show(const std::array<TOddsReport, AllModes.size()>& Reports);
+    // costs nothing: none is marked. Where the price or the budget is not
+    // known (its field holds no valid value), the rows that depend on it
+    // read "—", and no mode is marked either.
+    void Show(const std::array<TOddsReport, AllModes.size()>& Reports, bool PriceKnown = true,
+              bool BudgetKnown = true);
+    // No climb: every figure reads "—".
+    void ShowNone();
 
     QTableWidget* const Table;
 

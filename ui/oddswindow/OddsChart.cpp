@@ -1,5 +1,8 @@
 #include "OddsChart.h"
 
+#include "QtText.h"
+#include "WindowLook.h"
+
 #include <QList>
 
 namespace {
@@ -41,6 +44,18 @@ std::vector<QCPGraph*> MarkerLines(QCPAxis* Chance) {
     return Lines;
 }
 
+QCPItemText* MadeNoClimbNote(QCustomPlot* Plot) {
+    auto* Note = new QCPItemText(Plot);
+    Note->position->setType(QCPItemPosition::ptAxisRectRatio);
+    Note->position->setCoords(0.5, 0.5);
+    Note->setPositionAlignment(Qt::AlignCenter);
+    Note->setText(QStringOf("Уровни заданы неверно: графика нет"));
+    Note->setColor(NoteColour());
+    Note->setFont(WindowFont());
+    Note->setVisible(false);
+    return Note;
+}
+
 QCPGraph* RunGraph(QCPAxis* Chance) {
     QCPGraph* Runs = LineGraph(Chance, TOddsPlot::RunsName(), QPen(Qt::white));
     Runs->setLineStyle(QCPGraph::lsNone);
@@ -58,7 +73,7 @@ TOddsChart::TOddsChart(QWidget* Parent)
                            QPen(TOddsPlot::ExactShareColour, ExactShareWidth))),
       Markers(MarkerLines(yAxis)),
       Curve(LineGraph(yAxis, TOddsPlot::CurveName(), QPen(TOddsPlot::CurveColour, CurveWidth))),
-      RunPoints(RunGraph(yAxis)) {
+      RunPoints(RunGraph(yAxis)), NoClimbNote(MadeNoClimbNote(this)) {
     // The bars' fill reaches down to a share of 0. Their edges are upright
     // and level, drawn sharp: smoothed, a thin edge would blur into the fill.
     Histogram->setBrush(TOddsPlot::HistogramFill);
@@ -74,7 +89,19 @@ TOddsChart::TOddsChart(QWidget* Parent)
     ShowSeriesParts(false);
 }
 
+void TOddsChart::ShowNoClimb() {
+    Plot.ClearClimb();
+    for (QCPGraph* Graph : {Curve, RunPoints})
+        Graph->data()->clear();
+    for (QCPGraph* Marker : Markers)
+        Marker->data()->clear();
+    SetTicks(xAxis, {});
+    NoClimbNote->setVisible(true);
+    ClearSeries();
+}
+
 void TOddsChart::ShowClimb(const TOddsReport& Report) {
+    NoClimbNote->setVisible(false);
     Plot.ShowClimb(Report);
     SetPoints(Curve, Plot.Curve());
     for (std::size_t I = 0; I < Markers.size(); ++I) {

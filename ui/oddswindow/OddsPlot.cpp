@@ -132,6 +132,16 @@ void TOddsPlot::ShowClimb(const TOddsReport& Report) {
     ClearSeries();
 }
 
+void TOddsPlot::ClearClimb() {
+    Distribution.reset();
+    CurvePoints.clear();
+    MarkerLines.clear();
+    RunPoints.clear();
+    Edges.clear();
+    XTicks.clear();
+    ClearSeries();
+}
+
 void TOddsPlot::ShowRuns(std::span<const std::int64_t> Attempts) {
     RunPoints.clear();
     std::int64_t Longest = Widest;

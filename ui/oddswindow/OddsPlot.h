@@ -34,6 +34,8 @@ public:
     // before.
     void ShowClimb(const TOddsReport& Report);
     void ShowRuns(std::span<const std::int64_t> Attempts);
+    // No climb: nothing to show.
+    void ClearClimb();
     void ShowSeries(const TSeriesResult& Series);
     void ClearSeries();
 

@@ -93,21 +93,29 @@ const std::optional<TSeriesResult>& TOddsWindow::LastSeries() const {
 }
 
 void TOddsWindow::Recompute() {
-    const std::optional<TOddsInputs::TValues> Values = Inputs->Read();
-    if (!Values)
-        return; // the last valid figures stay
-    const bool SameClimb = ShownClimb && ShownClimb->StartLevel == Values->StartLevel &&
-                           ShownClimb->EndLevel == Values->EndLevel;
+    const TOddsInputs::TEachValue Each = Inputs->ReadEach();
+    if (!Each.Levels) {
+        // No figure of another climb stays under a level marked wrong.
+        ShownClimb.reset();
+        Modes->ShowNone();
+        Chart->ShowNoClimb();
+        Series->ShowNoClimb();
+        Runs->ShowNoClimb();
+        return;
+    }
+    const auto [Start, End] = *Each.Levels;
+    const bool SameClimb =
+        ShownClimb && ShownClimb->StartLevel == Start && ShownClimb->EndLevel == End;
     // Within a budget of floor(budget / price) attempts; any number of them
-    // at a price of 0.
+    // at a price of 0. Where the price is not known, the costs are reckoned
+    // at 0 and the table leaves them out.
     std::optional<std::int64_t> Within;
-    if (Values->Price > 0)
-        Within = Values->Budget / Values->Price;
+    if (Each.Price && Each.Budget && *Each.Price > 0)
+        Within = *Each.Budget / *Each.Price;
     for (TRefineMode Mode : AllModes)
-        Reports[Mode] =
-            MakeOddsReport({Mode, Values->StartLevel, Values->EndLevel}, Values->Price, Within);
+        Reports[Mode] = MakeOddsReport({Mode, Start, End}, Each.Price.value_or(0), Within);
     ShownClimb = Reports[ChartMode()].Climb;
-    Modes->Show(Reports);
+    Modes->Show(Reports, Each.Price.has_value(), Each.Budget.has_value());
     if (!SameClimb)
         ShowChartMode();
 }

@@ -35,6 +35,11 @@ TRunsPanel::TRunsPanel(QWidget* Parent) : QWidget(Parent), List(MadeList(this)) 
     Column->addWidget(List, 1);
 }
 
+void TRunsPanel::ShowNoClimb() {
+    List->clear();
+    List->addItem(QStringOf("—"));
+}
+
 void TRunsPanel::Show(const std::vector<TRunRecord>& Runs, const TClimbDistribution& Distribution) {
     List->clear();
     for (const TRunRecord& Run : Runs)

@@ -36,6 +36,8 @@ constexpr int RowLabelWidth = 166;
 constexpr std::int64_t MaxRuns = 1'000'000;
 constexpr const char* DefaultRunsText = "10000";
 constexpr const char* RunsRangeNote = "от 1 до 1 000 000";
+constexpr const char* NotANumberNote = "не число";
+constexpr const char* NoFigure = "—";
 constexpr int ProgressSteps = 1000;
 constexpr std::chrono::milliseconds WatchInterval{50};
 // Until the end is there, the bar stops short of full: the work left is only
@@ -137,6 +139,15 @@ void TSeriesPanel::ShowExact(const TOddsReport& Report) {
     ShowControls();
 }
 
+void TSeriesPanel::ShowNoClimb() {
+    Exact.reset();
+    Finished.reset();
+    FillTable();
+    if (!Series)
+        Status->clear();
+    ShowControls();
+}
+
 void TSeriesPanel::Start(TSeriesSettings Settings) {
     if (Series)
         return;
@@ -163,7 +174,11 @@ void TSeriesPanel::Stop() {
 
 void TSeriesPanel::ShowControls() {
     const bool Running = Series != nullptr;
-    RunsNote->setText(RunsAsked() ? QString() : QStringOf(RunsRangeNote));
+    std::int64_t Runs = 0;
+    RunsNote->setText(ReadFieldCount(RunsEdit, Runs) == TNumberReading::NotANumber
+                          ? QStringOf(NotANumberNote)
+                      : RunsAsked() ? QString()
+                                    : QStringOf(RunsRangeNote));
     // The focus goes to the button that is enabled now rather than along the
     // tab order into a field, so that Space or Enter cancels the series or
     // starts the next. The window's focus is asked for, not the
@@ -186,6 +201,9 @@ void TSeriesPanel::FillTable() {
         Table->item(srP50, scExact)->setText(oddstext::Count(Exact->Quantiles[P50Index].Attempts));
         Table->item(srP90, scExact)->setText(oddstext::Count(Exact->Quantiles[P90Index].Attempts));
         Table->item(srP99, scExact)->setText(oddstext::Count(Exact->Quantiles[P99Index].Attempts));
+    } else {
+        for (int Row = 0; Row < srRowCount; ++Row)
+            Table->item(Row, scExact)->setText(QStringOf(NoFigure));
     }
     const bool Figures = Finished && !Finished->Cancelled;
     Table->item(srMean, scSeries)

@@ -35,6 +35,8 @@ public:
     // The exact figures of the climb the next series plays; the last
     // series' figures, which were for another one, go.
     void ShowExact(const TOddsReport& Exact);
+    // No climb to play: its exact figures read "—" and no series starts.
+    void ShowNoClimb();
     void Start(TSeriesSettings Settings);
     // At once: the workers stop within a fraction of a millisecond, and no
     // figures come.
