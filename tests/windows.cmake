@@ -8,6 +8,7 @@ add_executable(window_tests
   window_levels_test.cpp
   window_odds_chart_test.cpp
   window_odds_layout_test.cpp
+  window_odds_look_test.cpp
   window_odds_test.cpp
   window_run_test.cpp
   window_startup_test.cpp

@@ -82,8 +82,12 @@ QComboBox* PlacedModeChoice(QWidget* Parent, TRefineMode Mode) {
     QPalette Palette = Choice->palette();
     Palette.setColor(QPalette::Button, QColorOf(clEditBackground));
     Palette.setColor(QPalette::ButtonText, Qt::white);
+    Palette.setColor(QPalette::Disabled, QPalette::Button, QColorOf(clWindowBackground));
+    Palette.setColor(QPalette::Disabled, QPalette::ButtonText, DisabledTextColour());
     Choice->setPalette(Palette);
-    ApplyFieldLook(Choice->view());
+    // The list and the frame it pops up in.
+    ApplyPopupListLook(Choice->view());
+    ApplyPopupListLook(Choice->view()->window());
     return Choice;
 }
 

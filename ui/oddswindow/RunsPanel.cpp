@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -21,6 +22,9 @@ QListWidget* MadeList(QWidget* Parent) {
     List->setMinimumHeight(LeastListHeight);
     List->setSelectionMode(QAbstractItemView::NoSelection);
     ApplyFieldLook(List);
+    // The window's white would paint the arrows white on the bar's light face.
+    KeepDesktopColours(List->verticalScrollBar());
+    KeepDesktopColours(List->horizontalScrollBar());
     return List;
 }
 
