@@ -85,7 +85,12 @@ TOddsChart::TOddsChart(QWidget* Parent)
     yAxis->setRange(0, TOddsPlot::FullChancePercent);
     SetTicks(yAxis, TOddsPlot::ChanceTicks());
     yAxis2->grid()->setVisible(false);
-    SetHoverText([this](QPointF At) { return Plot.HoverText(At.x()); });
+    // Over a series' bar, the bar's shares below the curve's chance.
+    SetHoverText([this](QPointF At) {
+        const QString Bar = Plot.BarHoverText(At.x());
+        const QString Curve = Plot.HoverText(At.x());
+        return Bar.isEmpty() ? Curve : Curve + QLatin1Char('\n') + Bar;
+    });
     ShowSeriesParts(false);
 }
 
@@ -123,7 +128,9 @@ void TOddsChart::ShowRuns(std::span<const std::int64_t> Attempts) {
         Values.append(Run.y());
     }
     RunPoints->setData(Keys, Values);
+    SetPoints(Curve, Plot.Curve());
     ShowAttemptsRange();
+    ListShownInLegend();
 }
 
 void TOddsChart::ShowSeries(const TSeriesResult& Series) {
@@ -152,13 +159,21 @@ void TOddsChart::ShowSeriesParts(bool Shown) {
     Histogram->setVisible(Shown);
     ExactShare->setVisible(Shown);
     yAxis2->setVisible(Shown);
-    // The chance axis names the curve already; the legend has room for the
-    // rest.
-    std::vector<QCPAbstractPlottable*> Listed;
-    if (Shown)
-        Listed = {Histogram, ExactShare};
-    Listed.insert(Listed.end(), Markers.begin(), Markers.end());
-    Listed.push_back(RunPoints);
-    ListInLegend(Listed);
+    ListShownInLegend();
     replot(rpQueuedReplot);
+}
+
+void TOddsChart::ListShownInLegend() {
+    // What is drawn, and only that: no series before one has run, no runs
+    // before the session has some of the climb.
+    std::vector<QCPAbstractPlottable*> Listed;
+    if (Plot.HasClimb())
+        Listed.push_back(Curve);
+    if (Histogram->visible())
+        Listed.insert(Listed.end(), {Histogram, ExactShare});
+    if (Plot.HasClimb())
+        Listed.insert(Listed.end(), Markers.begin(), Markers.end());
+    if (!Plot.Runs().isEmpty())
+        Listed.push_back(RunPoints);
+    ListInLegend(Listed);
 }

@@ -43,6 +43,7 @@ public:
 private:
     void ShowAttemptsRange();
     void ShowSeriesParts(bool Shown);
+    void ListShownInLegend();
 
     TOddsPlot Plot;
 };
