@@ -7,6 +7,7 @@ add_executable(window_tests
   window_keyboard_test.cpp
   window_levels_test.cpp
   window_odds_chart_test.cpp
+  window_odds_copy_test.cpp
   window_odds_layout_test.cpp
   window_odds_look_test.cpp
   window_odds_test.cpp

@@ -1,5 +1,6 @@
 #include "ModesTable.h"
 
+#include "CopyableCells.h"
 #include "OddsTexts.h"
 #include "PlacedTable.h"
 
@@ -50,7 +51,8 @@ std::array<TRowText, TModesTable::orRowCount> RowTexts() {
 
 TModesTable::TModesTable(QWidget* Parent)
     : QWidget(Parent),
-      Table(PlacedTable(this, rect(), orRowCount, int(AllModes.size()), RowLabelWidth)) {
+      Table(PlacedTable(this, rect(), orRowCount, int(AllModes.size()), RowLabelWidth)),
+      CopyAction(LetCopyCells(Table)) {
     setMinimumSize(LeastSize);
     const auto Texts = RowTexts();
     for (int Row = 0; Row < orRowCount; ++Row) {

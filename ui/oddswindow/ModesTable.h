@@ -6,6 +6,7 @@
 
 #include <array>
 
+class QAction;
 class QTableWidget;
 
 // The exact figures of one climb in all four modes side by side, a column a
@@ -41,6 +42,8 @@ public:
     void ShowNone();
 
     QTableWidget* const Table;
+    // Copies the selected cells (Ctrl+C, the right-click menu).
+    QAction* const CopyAction;
 
 protected:
     void resizeEvent(QResizeEvent* Event) override;

@@ -1,5 +1,6 @@
 #include "SeriesPanel.h"
 
+#include "CopyableCells.h"
 #include "DigitEdit.h"
 #include "FieldNumber.h"
 #include "OddsTexts.h"
@@ -82,6 +83,7 @@ TSeriesPanel::TSeriesPanel(QWidget* Parent)
       Progress(PlacedProgressBar(this, ProgressArea)),
       TimeLeft(PlacedLabel(this, TimeLeftPlace, "")),
       Table(PlacedTable(this, TableArea, srRowCount, scColumnCount, RowLabelWidth)),
+      CopyAction(LetCopyCells(Table)),
       Status(PlacedLabel(this, StatusPlace, "")) {
     setMinimumWidth(PanelSize.width());
     setFixedHeight(PanelSize.height());

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+class QAction;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -53,6 +54,8 @@ public:
     QProgressBar* const Progress;
     QLabel* const TimeLeft;
     QTableWidget* const Table;
+    // Copies the selected cells (Ctrl+C, the right-click menu).
+    QAction* const CopyAction;
     QLabel* const Status;
 
 signals:
