@@ -10,6 +10,7 @@ add_executable(window_tests
   window_odds_copy_test.cpp
   window_odds_layout_test.cpp
   window_odds_look_test.cpp
+  window_odds_settings_test.cpp
   window_odds_test.cpp
   window_run_test.cpp
   window_startup_test.cpp

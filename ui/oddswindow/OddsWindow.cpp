@@ -1,10 +1,13 @@
 #include "OddsWindow.h"
 
 #include "ClimbDistribution.h"
+#include "DigitEdit.h"
 #include "EnterPressesButton.h"
+#include "FieldNumber.h"
 #include "ModesTable.h"
 #include "OddsChart.h"
 #include "OddsInputs.h"
+#include "OddsSettings.h"
 #include "QtText.h"
 #include "RunsPanel.h"
 #include "SeriesPanel.h"
@@ -12,6 +15,7 @@
 #include "WindowPlacement.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -129,8 +133,45 @@ void TOddsWindow::ShowChartMode() {
     ShowRuns();
 }
 
+void TOddsWindow::RememberBetweenStarts(bool PriceChosen, bool ModeChosen) {
+    const TOddsSettings Kept = TOddsSettings::Load();
+    if (Kept.PriceText && !PriceChosen)
+        Inputs->PriceEdit->setText(*Kept.PriceText);
+    if (Kept.BudgetText)
+        Inputs->BudgetEdit->setText(*Kept.BudgetText);
+    if (Kept.RunsText)
+        Series->RunsEdit->setText(*Kept.RunsText);
+    if (Kept.ChartMode && !ModeChosen)
+        Inputs->ModeChoice->setCurrentIndex(int(*Kept.ChartMode));
+    KeptPlace = Kept.Place;
+    Remembers = true;
+}
+
 void TOddsWindow::PlaceBeside(const QWidget* Anchor) {
+    if (KeptPlace) {
+        const QSize Client = KeptPlace->size().expandedTo(minimumSize());
+        if (WhollyOnAScreen(QRect(KeptPlace->topLeft(), Client + FrameExtra(Anchor)))) {
+            PutAt(this, KeptPlace->topLeft(), Client);
+            return;
+        }
+    }
     PutBeside(this, Anchor, OpeningSize);
+}
+
+void TOddsWindow::Remember() const {
+    const TOddsInputs::TEachValue Each = Inputs->ReadEach();
+    TOddsSettings Kept;
+    // A field that holds no valid value leaves the one kept before.
+    if (Each.Price)
+        Kept.PriceText = Inputs->PriceEdit->text();
+    if (Each.Budget)
+        Kept.BudgetText = Inputs->BudgetEdit->text();
+    std::int64_t Runs = 0;
+    if (ReadFieldCount(Series->RunsEdit, Runs) == TNumberReading::Number)
+        Kept.RunsText = Series->RunsEdit->text();
+    Kept.ChartMode = ChartMode();
+    Kept.Place = QRect(frameGeometry().topLeft(), size());
+    Kept.Save();
 }
 
 void TOddsWindow::TakeMainFields(const TOddsStart& Fields) {
@@ -180,5 +221,7 @@ void TOddsWindow::keyPressEvent(QKeyEvent* Event) {
 
 void TOddsWindow::closeEvent(QCloseEvent* Event) {
     Series->Stop();
+    if (Remembers)
+        Remember();
     QWidget::closeEvent(Event);
 }

@@ -37,8 +37,14 @@ public:
 
     // The main window has added a run.
     void RunsChanged();
+    // Its fields, its chart's mode and its place as they were when it was
+    // last closed, before it is shown: the price and the mode only where the
+    // main window's were not chosen in this session (the price typed, the
+    // mode of a run); and kept again when it closes.
+    void RememberBetweenStarts(bool PriceChosen, bool ModeChosen);
     // Sized and placed beside Anchor, the main window, on its screen, before
-    // the window is shown for the first time.
+    // the window is shown for the first time; where it was last, if it
+    // fits wholly on a screen there.
     void PlaceBeside(const QWidget* Anchor);
     // The main window's fields as they read now: its levels (unless a series
     // holds them) and its price.
@@ -77,10 +83,13 @@ private:
     void ShowRuns();
     void StartSeries(std::int64_t RunsAsked);
     void EndSeries();
+    void Remember() const;
 
     const TRunHistory& History;
     const std::optional<std::uint64_t> FixedSeed;
     // The climb the figures are for, once the inputs have been valid.
     std::optional<TClimbChain> ShownClimb;
     std::array<TOddsReport, AllModes.size()> Reports;
+    bool Remembers = false;
+    std::optional<QRect> KeptPlace;
 };

@@ -83,8 +83,7 @@ TSeriesPanel::TSeriesPanel(QWidget* Parent)
       Progress(PlacedProgressBar(this, ProgressArea)),
       TimeLeft(PlacedLabel(this, TimeLeftPlace, "")),
       Table(PlacedTable(this, TableArea, srRowCount, scColumnCount, RowLabelWidth)),
-      CopyAction(LetCopyCells(Table)),
-      Status(PlacedLabel(this, StatusPlace, "")) {
+      CopyAction(LetCopyCells(Table)), Status(PlacedLabel(this, StatusPlace, "")) {
     setMinimumWidth(PanelSize.width());
     setFixedHeight(PanelSize.height());
     // Sized to their texts in the window's font.
