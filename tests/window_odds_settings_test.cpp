@@ -8,7 +8,9 @@
 #include "OddsSettings.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 
 namespace {
@@ -32,6 +34,7 @@ protected:
         TOddsWindowTest::SetUp();
     }
     static void Write(const char* Text) {
+        QDir().mkpath(QFileInfo(OddsSettingsFile()).path());
         QFile File(OddsSettingsFile());
         ASSERT_TRUE(File.open(QIODevice::WriteOnly));
         File.write(Text);
