@@ -2,6 +2,7 @@ add_executable(core_tests
   core/draw_source_test.cpp
   core/ascii_text_test.cpp
   core/parse_int32_test.cpp
+  core/number_reading_test.cpp
   core/refine_rules_test.cpp
   core/refine_run_test.cpp
   core/run_summary_test.cpp

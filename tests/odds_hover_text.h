@@ -8,11 +8,12 @@
 
 #include <cstdint>
 
-// Checks what pointing at an odds chart shows, "попыток: 12 345, шанс дойти:
-// 6,789 %", against the exact chance of the attempts it names, and gives
-// those attempts; -1 where it does not read so.
-inline std::int64_t ExpectHoverTextOf(const QString& Shown,
-                                      const TClimbDistribution& Distribution) {
+// Checks what pointing at an odds chart shows first, "попыток: 12 345, шанс
+// дойти: 6,789 %", against the exact chance of the attempts it names, and
+// gives those attempts; -1 where it does not read so. A line about a
+// series' bar may follow.
+inline std::int64_t ExpectHoverTextOf(const QString& Text, const TClimbDistribution& Distribution) {
+    const QString Shown = Text.section(QLatin1Char('\n'), 0, 0);
     const QString Before = QStringLiteral("попыток: ");
     const QString Between = QStringLiteral(", шанс дойти: ");
     const qsizetype Split = Shown.indexOf(Between);

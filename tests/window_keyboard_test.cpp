@@ -329,6 +329,116 @@ TEST_F(TKeyboardTest, ASeriesKeepsTheFocusOnItsButtonsAndOutOfTheFields) {
     Odds->close();
 }
 
+// However a series ends, the focus goes back to its start button, never into
+// a field, where the next digit typed would replace the price or a level.
+enum TSeriesEnd {
+    seFinished,
+    seFinishedWhileAway,
+    seStartedByEnterInTheField,
+    seCancelByMouse,
+    seCancelByKeyboard
+};
+
+struct TSeriesEndCase {
+    const char* Name;
+    TSeriesEnd End;
+};
+
+void PrintTo(const TSeriesEndCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
+class TSeriesEndFocusTest : public TKeyboardTest,
+                            public ::testing::WithParamInterface<TSeriesEndCase> {};
+
+TEST_P(TSeriesEndFocusTest, GoesBackToTheStartButton) {
+    const TSeriesEnd End = GetParam().End;
+    const bool Cancelled = End == seCancelByMouse || End == seCancelByKeyboard;
+    Window->OddsAction->trigger();
+    const QPointer<TOddsWindow> Odds = Window->OddsWindow();
+    ASSERT_FALSE(Odds.isNull());
+    QApplication::setActiveWindow(Odds);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Odds));
+    // A cancelled series is one that would take seconds; the others end in
+    // a moment.
+    Odds->Inputs->ModeChoice->setCurrentIndex(Cancelled ? rmNoStones : rmHeavenlyStone);
+    Odds->Inputs->EndLevelEdit->setText(Cancelled ? QStringLiteral("12") : QStringLiteral("4"));
+    Odds->Series->RunsEdit->setText(Cancelled ? QStringLiteral("1000000") : QStringLiteral("2000"));
+    QSignalSpy Ended(Odds.data(), &TOddsWindow::SeriesEnded);
+    if (End == seStartedByEnterInTheField) {
+        Odds->Series->RunsEdit->setFocus();
+        QTest::keyClick(Odds->windowHandle(), Qt::Key_Return);
+    } else {
+        QTest::mouseClick(Odds->Series->StartButton, Qt::LeftButton);
+    }
+    ASSERT_TRUE(Odds->SeriesRunning() || Ended.count() == 1);
+    if (End == seFinishedWhileAway) {
+        QApplication::setActiveWindow(Window.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+    } else if (End == seCancelByMouse) {
+        QTest::mouseClick(Odds->Series->CancelButton, Qt::LeftButton);
+    } else if (End == seCancelByKeyboard) {
+        ASSERT_EQ(QApplication::focusWidget(), Odds->Series->CancelButton);
+        QTest::keyClick(Odds->windowHandle(), Qt::Key_Space);
+    }
+    ASSERT_TRUE(Ended.count() == 1 || Ended.wait(60000));
+    EXPECT_EQ(Odds->LastSeries()->Cancelled, Cancelled);
+    if (End == seFinishedWhileAway) {
+        QApplication::setActiveWindow(Odds);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Odds));
+    }
+
+    EXPECT_EQ(QApplication::focusWidget(), Odds->Series->StartButton)
+        << "focus in "
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
+                                        : "none");
+    const std::vector<QString> Before = {
+        Odds->Inputs->StartLevelEdit->text(), Odds->Inputs->EndLevelEdit->text(),
+        Odds->Inputs->PriceEdit->text(), Odds->Inputs->BudgetEdit->text(),
+        Odds->Series->RunsEdit->text()};
+    QTest::keyClick(Odds->windowHandle(), Qt::Key_9);
+    const std::vector<QString> After = {
+        Odds->Inputs->StartLevelEdit->text(), Odds->Inputs->EndLevelEdit->text(),
+        Odds->Inputs->PriceEdit->text(), Odds->Inputs->BudgetEdit->text(),
+        Odds->Series->RunsEdit->text()};
+    EXPECT_EQ(After, Before);
+    Odds->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, TSeriesEndFocusTest,
+                         ::testing::Values(TSeriesEndCase{"Finished", seFinished},
+                                           TSeriesEndCase{"FinishedWhileAway", seFinishedWhileAway},
+                                           TSeriesEndCase{"StartedByEnterInTheField",
+                                                          seStartedByEnterInTheField},
+                                           TSeriesEndCase{"CancelByMouse", seCancelByMouse},
+                                           TSeriesEndCase{"CancelByKeyboard", seCancelByKeyboard}),
+                         [](const ::testing::TestParamInfo<TSeriesEndCase>& Info) {
+                             return std::string(Info.param.Name);
+                         });
+
+TEST_F(TKeyboardTest, EscapeClosesTheOddsWindowOnceNoListIsOpen) {
+    Window->OddsAction->trigger();
+    const QPointer<TOddsWindow> Odds = Window->OddsWindow();
+    ASSERT_FALSE(Odds.isNull());
+    QApplication::setActiveWindow(Odds);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Odds));
+    Odds->Inputs->ModeChoice->setFocus();
+    Odds->Inputs->ModeChoice->showPopup();
+    QWidget* const List = QApplication::activePopupWidget();
+    ASSERT_NE(List, nullptr);
+    QTest::keyClick(List, Qt::Key_Escape);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    ASSERT_FALSE(Odds.isNull());
+    EXPECT_TRUE(Odds->isVisible()) << "the first Escape closes the list";
+
+    Odds->Inputs->PriceEdit->setFocus();
+    QTest::keyClick(Odds->windowHandle(), Qt::Key_Escape);
+    // Closed, and gone already or soon.
+    EXPECT_TRUE(Odds.isNull() || !Odds->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(Odds.isNull());
+}
+
 INSTANTIATE_TEST_SUITE_P(WaysIn, TMenuKeyTest,
                          ::testing::Values(TMenuKeyCase{"F10", Qt::Key_F10},
                                            TMenuKeyCase{"Alt", Qt::Key_Alt}),

@@ -83,7 +83,8 @@ TEST_F(OddsChart, DrawsTheCurveItsFourLinesAndTheRunsWhereTheSolverPutsThem) {
     const TOddsReport Report = MakeOddsReport(Climb, 40000);
     const TClimbDistribution Distribution(Climb);
     Chart.ShowClimb(Report);
-    const std::int64_t Lucky = 20000;
+    // Below the P0.1 of the climb, about 100 attempts.
+    const std::int64_t Lucky = 40;
     const std::int64_t Unlucky = 300000;
     const std::int64_t Runs[] = {Lucky, Unlucky};
     Chart.ShowRuns(Runs);
@@ -115,9 +116,37 @@ TEST_F(OddsChart, DrawsTheCurveItsFourLinesAndTheRunsWhereTheSolverPutsThem) {
     const double P90 = MarkedAttempts[2];
     EXPECT_TRUE(DrawnAround(Drawn, OnChance(P90, 90), TOddsPlot::CurveColour, MarkerColours));
     EXPECT_FALSE(DrawnAround(Drawn, OnChance(P90, 40), TOddsPlot::CurveColour, MarkerColours));
-    // From the fewest attempts a climb can take to beyond P99.9.
-    EXPECT_LE(Chart.xAxis->range().lower, std::log10(12));
+    // From about P0.1, the lucky run below it included, to beyond P99.9.
+    EXPECT_NEAR(Chart.xAxis->range().lower, std::log10(double(Lucky) - 0.5), 1e-9);
     EXPECT_GT(Chart.xAxis->range().upper, std::log10(double(Report.Quantiles.back().Attempts)));
+    // The exact curve and the runs are named in the legend, with the lines.
+    EXPECT_TRUE(Chart.legend->hasItemWithPlottable(Chart.Curve));
+    EXPECT_TRUE(Chart.legend->hasItemWithPlottable(Chart.RunPoints));
+    for (QCPGraph* Marker : Chart.Markers)
+        EXPECT_TRUE(Chart.legend->hasItemWithPlottable(Marker));
+    Chart.ShowRuns({});
+    EXPECT_FALSE(Chart.legend->hasItemWithPlottable(Chart.RunPoints)) << "only when there are some";
+}
+
+TEST_F(OddsChart, TheAttemptsAxisStartsNearTheClimbsP01) {
+    for (const TClimbChain Climb :
+         {TClimbChain{rmNoStones, 0, 12}, TClimbChain{rmHeavenlyStone, 0, 12},
+          TClimbChain{rmCreationStone, 5, 6}}) {
+        SCOPED_TRACE(int(Climb.StartLevel));
+        Chart.ShowClimb(MakeOddsReport(Climb, 40000));
+        const TClimbDistribution Distribution(Climb);
+        // n with P(T <= n) just under and at 1/1000, by the solver.
+        std::int64_t Low = Climb.EndLevel - Climb.StartLevel;
+        while (Distribution.ChanceWithin(Low) < 0.001)
+            Low = Low * 11 / 10 + 1;
+        const double Start = std::pow(10.0, Chart.xAxis->range().lower);
+        EXPECT_LE(Start, double(Low) + 0.5);
+        EXPECT_GE(Start, double(Low) * 10 / 11 - 1);
+        EXPECT_LT(Distribution.ChanceWithin(std::int64_t(Start)), 0.001);
+        // The curve leaves 0 % at once: its first point is at P0.1.
+        ASSERT_FALSE(Chart.Shown().Curve().isEmpty());
+        EXPECT_GT(Chart.Shown().Curve().front().y(), 0.09);
+    }
 }
 
 TEST_F(OddsChart, PointingAtThePlotNamesAttemptsAndTheirExactChance) {
@@ -209,6 +238,20 @@ TEST_F(OddsChart, ASeriesShowsItsBarsUnderTheExactSharesUntilCleared) {
         << "the bar is filled";
     EXPECT_TRUE(
         DrawnAround(With, ExactAt, TOddsPlot::ExactShareColour, {TOddsPlot::HistogramLine}));
+
+    // Pointing at the bar names its attempts and both shares, below the
+    // curve's chance.
+    Chart.show();
+    QMouseEvent OnBar(QEvent::MouseMove, BarInside, Chart.mapToGlobal(BarInside), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&Chart, &OnBar);
+    const QStringList Lines = Chart.HoverText().split(QLatin1Char('\n'));
+    ASSERT_EQ(Lines.size(), 2) << Chart.HoverText().toStdString();
+    ExpectHoverTextOf(Lines[0], Distribution);
+    EXPECT_EQ(Lines[1], QStringLiteral("попыток ") + oddstext::Count(Edges[Tallest] + 1) +
+                            QStringLiteral("–") + oddstext::Count(Edges[Tallest + 1]) +
+                            QStringLiteral(": в серии ") + oddstext::Percent(Share / 100) +
+                            QStringLiteral(", точно ") + oddstext::Percent(Exact / 100));
 
     Chart.ClearSeries();
     const QImage Without = Shot();

@@ -114,17 +114,36 @@ TEST_F(TOddsPlansTest, ThePlanFollowsThePricesAndEveryFieldRefusesWhatItCannotTa
         << "all free: no plan saves anything";
     Odds->Inputs->PriceEdit->setText(QStringLiteral("40000"));
 
+    // A wrong price: what hangs on it reads "—", and nothing of the price
+    // before stays.
     const struct {
+        TDigitEdit* Field;
         const char* Text;
-        const char* Note;
-    } Refused[] = {{"abc", "не число"}, {"1000000000000001", "не больше 10¹⁵"}};
-    SetStonePrice(*Odds, "1000000");
+        QLabel* Note;
+        const char* Shown;
+    } Refused[] = {
+        {Odds->Plans->StonePriceEdit, "abc", Odds->Plans->StonePriceNote, "не число"},
+        {Odds->Plans->StonePriceEdit, "1000000000000001", Odds->Plans->StonePriceNote,
+         "не больше 10¹⁵"},
+        {Odds->Inputs->PriceEdit, "-5", Odds->Inputs->PriceNote, "не меньше 0"},
+    };
     for (const auto& Case : Refused) {
         SCOPED_TRACE(Case.Text);
-        SetStonePrice(*Odds, Case.Text);
-        EXPECT_EQ(Odds->Plans->StonePriceNote->text(), QString::fromUtf8(Case.Note));
-        EXPECT_EQ(PlanLetters(*Odds->Plans->Strip->Plan()), "NNNNHHUUUUCC")
-            << "the last valid plan stays";
+        SetStonePrice(*Odds, "1000000");
+        ASSERT_EQ(PlanLetters(*Odds->Plans->Strip->Plan()), "NNNNHHUUUUCC");
+        const QString Before = Case.Field->text();
+        Case.Field->setText(QString::fromUtf8(Case.Text));
+        EXPECT_EQ(Case.Note->text(), QString::fromUtf8(Case.Shown));
+        EXPECT_FALSE(Odds->Plans->Strip->Plan().has_value());
+        EXPECT_FALSE(Odds->CheapestPlan().has_value());
+        EXPECT_EQ(Odds->Plans->MeanCost->text(), QStringLiteral("—"));
+        EXPECT_EQ(Odds->Budget->Title->text(), QStringLiteral("—"));
+        EXPECT_EQ(Cell(Odds->Modes->Table, TModesTable::orChanceWithinBudget, rmCreationStone),
+                  QStringLiteral("—"));
+        EXPECT_EQ(Odds->Inputs->ModeChoice->count(), 4) << "no plan to offer the chart";
+        EXPECT_EQ(Odds->Frontier->Table->rowCount() == 0, Case.Field == Odds->Inputs->PriceEdit)
+            << "the frontier hangs on the mirage price alone";
+        Case.Field->setText(Before);
     }
 
     // Cleared, the plan and its chart entry go; the chart goes back to the

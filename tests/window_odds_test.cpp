@@ -102,32 +102,44 @@ TEST_F(TOddsWindowTest, FillsFromTheMainWindowsFieldsAndShowsTheSolvedFigures) {
         << StoneTip.toStdString();
 }
 
-TEST_F(TOddsWindowTest, RecomputesOnInputAndKeepsTheLastFiguresBesideANote) {
+TEST_F(TOddsWindowTest, RecomputesOnInputAndShowsNoFigureThatAWrongFieldWouldGive) {
     TOddsWindow* Odds = Open();
     const QTableWidget* Table = Odds->Modes->Table;
     Odds->Inputs->EndLevelEdit->setText(QStringLiteral("7"));
     const QString Mean7 = Real(double(TClimbMoments({rmNoStones, 0, 7}).Mean()), 2);
     EXPECT_EQ(Cell(Table, TModesTable::orMeanAttempts, rmNoStones), Mean7);
     EXPECT_TRUE(Odds->Inputs->EndLevelNote->text().isEmpty());
+    const QString Dash = QStringLiteral("—");
 
+    // What a wrong field takes away: every figure (a level), the costs (the
+    // price), the chance within the budget (the budget).
+    enum TLost { lmAll, lmCosts, lmBudget };
     struct TBadInput {
         TDigitEdit* const TOddsInputs::*Field;
         const char* Text;
         QLabel* const TOddsInputs::*Note;
         const char* Shown;
+        TLost Lost;
     };
     const TBadInput Cases[] = {
-        {&TOddsInputs::StartLevelEdit, "", &TOddsInputs::StartLevelNote, "не число"},
-        {&TOddsInputs::StartLevelEdit, "12", &TOddsInputs::StartLevelNote, "от 0 до 11"},
-        {&TOddsInputs::StartLevelEdit, "-1", &TOddsInputs::StartLevelNote, "от 0 до 11"},
-        {&TOddsInputs::EndLevelEdit, "13", &TOddsInputs::EndLevelNote, "от 1 до 12"},
-        {&TOddsInputs::EndLevelEdit, "0", &TOddsInputs::EndLevelNote, "от 1 до 12"},
-        {&TOddsInputs::StartLevelEdit, "7", &TOddsInputs::EndLevelNote, "больше начального"},
-        {&TOddsInputs::PriceEdit, "abc", &TOddsInputs::PriceNote, "не число"},
-        {&TOddsInputs::PriceEdit, "2147483648", &TOddsInputs::PriceNote, "не число"},
-        {&TOddsInputs::PriceEdit, "-5", &TOddsInputs::PriceNote, "не меньше 0"},
-        {&TOddsInputs::BudgetEdit, "1e9", &TOddsInputs::BudgetNote, "не число"},
-        {&TOddsInputs::BudgetEdit, "99999999999999999999", &TOddsInputs::BudgetNote, "не число"},
+        {&TOddsInputs::StartLevelEdit, "", &TOddsInputs::StartLevelNote, "не число", lmAll},
+        {&TOddsInputs::StartLevelEdit, "12", &TOddsInputs::StartLevelNote, "от 0 до 11", lmAll},
+        {&TOddsInputs::StartLevelEdit, "-1", &TOddsInputs::StartLevelNote, "от 0 до 11", lmAll},
+        {&TOddsInputs::StartLevelEdit, "99999999999", &TOddsInputs::StartLevelNote, "от 0 до 11",
+         lmAll},
+        {&TOddsInputs::EndLevelEdit, "13", &TOddsInputs::EndLevelNote, "от 1 до 12", lmAll},
+        {&TOddsInputs::EndLevelEdit, "0", &TOddsInputs::EndLevelNote, "от 1 до 12", lmAll},
+        {&TOddsInputs::StartLevelEdit, "7", &TOddsInputs::EndLevelNote, "больше начального", lmAll},
+        {&TOddsInputs::PriceEdit, "abc", &TOddsInputs::PriceNote, "не число", lmCosts},
+        {&TOddsInputs::PriceEdit, "2147483648", &TOddsInputs::PriceNote, "не больше 2 147 483 647",
+         lmCosts},
+        {&TOddsInputs::PriceEdit, "99999999999", &TOddsInputs::PriceNote, "не больше 2 147 483 647",
+         lmCosts},
+        {&TOddsInputs::PriceEdit, "-5", &TOddsInputs::PriceNote, "не меньше 0", lmCosts},
+        {&TOddsInputs::BudgetEdit, "1e9", &TOddsInputs::BudgetNote, "не число", lmBudget},
+        {&TOddsInputs::BudgetEdit, "99999999999999999999", &TOddsInputs::BudgetNote,
+         "не больше 9 223 372 036 854 775 807", lmBudget},
+        {&TOddsInputs::BudgetEdit, "-3", &TOddsInputs::BudgetNote, "не меньше 0", lmBudget},
     };
     for (const TBadInput& Case : Cases) {
         SCOPED_TRACE(Case.Text);
@@ -135,9 +147,33 @@ TEST_F(TOddsWindowTest, RecomputesOnInputAndKeepsTheLastFiguresBesideANote) {
         const QString Before = Field->text();
         Field->setText(QString::fromUtf8(Case.Text));
         EXPECT_EQ((Odds->Inputs->*Case.Note)->text(), QString::fromUtf8(Case.Shown));
-        EXPECT_EQ(Cell(Table, TModesTable::orMeanAttempts, rmNoStones), Mean7);
+        for (int Column = 0; Column < 4; ++Column) {
+            EXPECT_EQ(Cell(Table, TModesTable::orMeanAttempts, Column) == Dash, Case.Lost == lmAll);
+            EXPECT_EQ(Cell(Table, TModesTable::orP90MirageCost, Column) == Dash,
+                      Case.Lost != lmBudget);
+            EXPECT_EQ(Cell(Table, TModesTable::orChanceWithinBudget, Column), Dash);
+            EXPECT_EQ(Table->horizontalHeaderItem(Column)->text().contains(QStringLiteral("★")),
+                      Case.Lost == lmBudget && Column == rmCreationStone);
+        }
+        const QTableWidget* Series = Odds->Series->Table;
+        EXPECT_EQ(Series->item(TSeriesPanel::srP90, TSeriesPanel::scExact)->text() == Dash,
+                  Case.Lost == lmAll);
+        EXPECT_EQ(Odds->Series->StartButton->isEnabled(), Case.Lost != lmAll);
+        EXPECT_EQ(Odds->Chart->Curve->dataCount() == 0, Case.Lost == lmAll);
+        EXPECT_EQ(Odds->Chart->NoClimbNote->visible(), Case.Lost == lmAll);
         Field->setText(Before);
         EXPECT_TRUE((Odds->Inputs->*Case.Note)->text().isEmpty());
+        EXPECT_EQ(Cell(Table, TModesTable::orMeanAttempts, rmNoStones), Mean7);
+        EXPECT_NE(Cell(Table, TModesTable::orChanceWithinBudget, rmNoStones), Dash);
+        EXPECT_GT(Odds->Chart->Curve->dataCount(), 0);
+    }
+    for (const auto& [Runs, Note] : {std::pair{"abc", "не число"},
+                                     {"0", "от 1 до 1 000 000"},
+                                     {"1000001", "от 1 до 1 000 000"},
+                                     {"5", ""}}) {
+        Odds->Series->RunsEdit->setText(QString::fromUtf8(Runs));
+        EXPECT_EQ(Odds->Series->RunsNote->text(), QString::fromUtf8(Note)) << Runs;
+        EXPECT_EQ(Odds->Series->StartButton->isEnabled(), *Note == '\0') << Runs;
     }
     EXPECT_TRUE(Dialogs.Shown.empty()) << "never a box";
 

@@ -7,8 +7,11 @@ add_executable(window_tests
   window_keyboard_test.cpp
   window_levels_test.cpp
   window_odds_chart_test.cpp
+  window_odds_copy_test.cpp
   window_odds_layout_test.cpp
   window_odds_plans_test.cpp
+  window_odds_look_test.cpp
+  window_odds_settings_test.cpp
   window_odds_test.cpp
   window_run_test.cpp
   window_startup_test.cpp

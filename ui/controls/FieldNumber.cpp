@@ -33,3 +33,11 @@ std::optional<std::int64_t> FieldCount(const QLineEdit* Field) {
         return std::nullopt;
     return Value;
 }
+
+TNumberReading ReadFieldInt32(const QLineEdit* Field, std::int32_t& Value) {
+    return ReadInt32Text(BytesOf(Field->text().toUtf8()), Value);
+}
+
+TNumberReading ReadFieldCount(const QLineEdit* Field, std::int64_t& Value) {
+    return ReadCountText(BytesOf(Field->text().toUtf8()), Value);
+}

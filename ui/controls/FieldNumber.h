@@ -1,5 +1,7 @@
 #pragma once
 
+#include "NumberReading.h"
+
 #include <cstdint>
 #include <optional>
 
@@ -16,3 +18,7 @@ std::optional<std::int32_t> TryFieldInt32(const QLineEdit* Field);
 // A count beyond 32 bits (a budget, a number of runs): plain decimal digits
 // and nothing else, as ParseNumber reads them, and not negative.
 std::optional<std::int64_t> FieldCount(const QLineEdit* Field);
+
+// The same readings, saying why a field holds no number where it holds none.
+TNumberReading ReadFieldInt32(const QLineEdit* Field, std::int32_t& Value);
+TNumberReading ReadFieldCount(const QLineEdit* Field, std::int64_t& Value);

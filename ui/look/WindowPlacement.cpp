@@ -79,9 +79,13 @@ void PutBeside(QWidget* Window, const QWidget* Anchor, QSize Wanted) {
     const QSize Extra = FrameExtra(Anchor);
     const QRect Frame = PlaceBeside(Anchor->frameGeometry(), Wanted + Extra,
                                     Window->minimumSize() + Extra, Screen->availableGeometry());
-    Window->resize(Frame.size() - Extra);
+    PutAt(Window, Frame.topLeft(), Frame.size() - Extra);
+}
+
+void PutAt(QWidget* Window, QPoint Corner, QSize Client) {
+    Window->resize(Client);
     // A window's position is its frame's.
-    Window->move(Frame.topLeft());
+    Window->move(Corner);
     new TOnScreenOnceFramed(Window);
 }
 

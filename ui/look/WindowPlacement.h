@@ -30,6 +30,10 @@ QSize FrameExtra(const QWidget* Like);
 // screen where the frame reaches beyond it.
 void PutBeside(QWidget* Window, const QWidget* Anchor, QSize Wanted);
 
+// Window, not yet shown, with its frame's top-left corner at Corner and its
+// client area Client big, kept on the screen as PutBeside keeps it.
+void PutAt(QWidget* Window, QPoint Corner, QSize Client);
+
 // Frame moved into Screen where it fits there, else to Screen's top-left.
 QRect MovedOnto(const QRect& Frame, const QRect& Screen);
 

@@ -478,6 +478,8 @@ void TMainWindow::ShowOdds() {
                             History.LastMode().value_or(rmHeavenlyStone), std::nullopt};
     if (!Odds) {
         Odds = new TOddsWindow(Fields, History);
+        Odds->RememberBetweenStarts(MiragePriceEdit->text() != QStringOf(DefaultPriceText),
+                                    History.LastMode().has_value());
         Odds->PlaceBeside(this);
         Odds->show();
     } else {

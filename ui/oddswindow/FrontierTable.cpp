@@ -106,6 +106,13 @@ void TFrontierTable::ShowFrontier(std::vector<TFrontierRow> Rows, std::int32_t M
     }
 }
 
+void TFrontierTable::ShowNone() {
+    Shown.clear();
+    Marked.reset();
+    Table->setRowCount(0);
+    Title->setText(QStringOf("Самые дешёвые стратегии по цене камня: —"));
+}
+
 void TFrontierTable::MarkPrice(std::optional<std::int64_t> StonePrice) {
     std::optional<int> Now;
     if (StonePrice)

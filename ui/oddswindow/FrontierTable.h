@@ -24,6 +24,8 @@ public:
 
     // The frontier at the mirage price given.
     void ShowFrontier(std::vector<TFrontierRow> Rows, std::int32_t MiragePrice);
+    // No frontier: the mirage price or a level is wrong.
+    void ShowNone();
     // Marks the row whose prices hold StonePrice; none without one.
     void MarkPrice(std::optional<std::int64_t> StonePrice);
 

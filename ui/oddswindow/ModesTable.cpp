@@ -1,5 +1,6 @@
 #include "ModesTable.h"
 
+#include "CopyableCells.h"
 #include "OddsTexts.h"
 #include "PlacedTable.h"
 
@@ -50,7 +51,8 @@ std::array<TRowText, TModesTable::orRowCount> RowTexts() {
 
 TModesTable::TModesTable(QWidget* Parent)
     : QWidget(Parent),
-      Table(PlacedTable(this, rect(), orRowCount, int(AllModes.size()), RowLabelWidth)) {
+      Table(PlacedTable(this, rect(), orRowCount, int(AllModes.size()), RowLabelWidth)),
+      CopyAction(LetCopyCells(Table)) {
     setMinimumSize(LeastSize);
     const auto Texts = RowTexts();
     for (int Row = 0; Row < orRowCount; ++Row) {
@@ -68,7 +70,21 @@ void TModesTable::resizeEvent(QResizeEvent*) {
     Table->setGeometry(rect());
 }
 
-void TModesTable::Show(const std::array<TOddsReport, AllModes.size()>& Reports) {
+void TModesTable::ShowNone() {
+    for (int Row = 0; Row < orRowCount; ++Row)
+        for (TRefineMode Mode : AllModes)
+            Table->item(Row, int(Mode))->setText(QStringOf(NoFigure));
+    for (TRefineMode Mode : AllModes) {
+        QTableWidgetItem* Heading = Table->horizontalHeaderItem(int(Mode));
+        Heading->setText(oddstext::ModeName(Mode));
+        Heading->setToolTip(QString());
+        QFont Font = Table->font();
+        Table->item(orMeanMirageCost, int(Mode))->setFont(Font);
+    }
+}
+
+void TModesTable::Show(const std::array<TOddsReport, AllModes.size()>& Reports, bool PriceKnown,
+                       bool BudgetKnown) {
     auto Set = [this](TRow Row, TRefineMode Mode, const QString& Value) {
         Table->item(Row, int(Mode))->setText(Value);
     };
@@ -95,9 +111,18 @@ void TModesTable::Show(const std::array<TOddsReport, AllModes.size()>& Reports) 
             ->setToolTip(Odds.Within ? WithinTip : QStringOf(FreeMiragesTip));
         Cheapest = std::min(Cheapest, Odds.MeanMirageCost);
     }
+    if (!PriceKnown)
+        for (TRow Row : {orMeanMirageCost, orP50MirageCost, orP90MirageCost})
+            for (TRefineMode Mode : AllModes)
+                Set(Row, Mode, QStringOf(NoFigure));
+    if (!PriceKnown || !BudgetKnown)
+        for (TRefineMode Mode : AllModes) {
+            Set(orChanceWithinBudget, Mode, QStringOf(NoFigure));
+            Table->item(orChanceWithinBudget, int(Mode))->setToolTip(WithinTip);
+        }
     for (TRefineMode Mode : AllModes) {
         const TOddsReport& Odds = Reports[Mode];
-        const bool Marked = Odds.Price > 0 && Odds.MeanMirageCost == Cheapest;
+        const bool Marked = PriceKnown && Odds.Price > 0 && Odds.MeanMirageCost == Cheapest;
         QTableWidgetItem* Heading = Table->horizontalHeaderItem(int(Mode));
         Heading->setText(oddstext::ModeName(Mode) + (Marked ? QStringOf(CheapestMark) : QString()));
         Heading->setToolTip(Marked ? QStringOf(CheapestTip) : QString());

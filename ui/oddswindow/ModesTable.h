@@ -6,6 +6,7 @@
 
 #include <array>
 
+class QAction;
 class QTableWidget;
 
 // The exact figures of one climb in all four modes side by side, a column a
@@ -32,10 +33,17 @@ public:
     explicit TModesTable(QWidget* Parent);
 
     // Reports in the order of AllModes. At a mirage price of 0 every mode
-    // costs nothing: none is marked.
-    void Show(const std::array<TOddsReport, AllModes.size()>& Reports);
+    // costs nothing: none is marked. Where the price or the budget is not
+    // known (its field holds no valid value), the rows that depend on it
+    // read "—", and no mode is marked either.
+    void Show(const std::array<TOddsReport, AllModes.size()>& Reports, bool PriceKnown = true,
+              bool BudgetKnown = true);
+    // No climb: every figure reads "—".
+    void ShowNone();
 
     QTableWidget* const Table;
+    // Copies the selected cells (Ctrl+C, the right-click menu).
+    QAction* const CopyAction;
 
 protected:
     void resizeEvent(QResizeEvent* Event) override;

@@ -1,5 +1,8 @@
 #include "OddsChart.h"
 
+#include "QtText.h"
+#include "WindowLook.h"
+
 #include <QList>
 
 namespace {
@@ -41,6 +44,18 @@ std::vector<QCPGraph*> MarkerLines(QCPAxis* Chance) {
     return Lines;
 }
 
+QCPItemText* MadeNoClimbNote(QCustomPlot* Plot) {
+    auto* Note = new QCPItemText(Plot);
+    Note->position->setType(QCPItemPosition::ptAxisRectRatio);
+    Note->position->setCoords(0.5, 0.5);
+    Note->setPositionAlignment(Qt::AlignCenter);
+    Note->setText(QStringOf("Уровни заданы неверно: графика нет"));
+    Note->setColor(NoteColour());
+    Note->setFont(WindowFont());
+    Note->setVisible(false);
+    return Note;
+}
+
 QCPGraph* RunGraph(QCPAxis* Chance) {
     QCPGraph* Runs = LineGraph(Chance, TOddsPlot::RunsName(), QPen(Qt::white));
     Runs->setLineStyle(QCPGraph::lsNone);
@@ -58,7 +73,7 @@ TOddsChart::TOddsChart(QWidget* Parent)
                            QPen(TOddsPlot::ExactShareColour, ExactShareWidth))),
       Markers(MarkerLines(yAxis)),
       Curve(LineGraph(yAxis, TOddsPlot::CurveName(), QPen(TOddsPlot::CurveColour, CurveWidth))),
-      RunPoints(RunGraph(yAxis)) {
+      RunPoints(RunGraph(yAxis)), NoClimbNote(MadeNoClimbNote(this)) {
     // The bars' fill reaches down to a share of 0. Their edges are upright
     // and level, drawn sharp: smoothed, a thin edge would blur into the fill.
     Histogram->setBrush(TOddsPlot::HistogramFill);
@@ -70,11 +85,28 @@ TOddsChart::TOddsChart(QWidget* Parent)
     yAxis->setRange(0, TOddsPlot::FullChancePercent);
     SetTicks(yAxis, TOddsPlot::ChanceTicks());
     yAxis2->grid()->setVisible(false);
-    SetHoverText([this](QPointF At) { return Plot.HoverText(At.x()); });
+    // Over a series' bar, the bar's shares below the curve's chance.
+    SetHoverText([this](QPointF At) {
+        const QString Bar = Plot.BarHoverText(At.x());
+        const QString Curve = Plot.HoverText(At.x());
+        return Bar.isEmpty() ? Curve : Curve + QLatin1Char('\n') + Bar;
+    });
     ShowSeriesParts(false);
 }
 
+void TOddsChart::ShowNoClimb() {
+    Plot.ClearClimb();
+    for (QCPGraph* Graph : {Curve, RunPoints})
+        Graph->data()->clear();
+    for (QCPGraph* Marker : Markers)
+        Marker->data()->clear();
+    SetTicks(xAxis, {});
+    NoClimbNote->setVisible(true);
+    ClearSeries();
+}
+
 void TOddsChart::ShowClimb(const TOddsReport& Report) {
+    NoClimbNote->setVisible(false);
     Plot.ShowClimb(Report);
     SetPoints(Curve, Plot.Curve());
     for (std::size_t I = 0; I < Markers.size(); ++I) {
@@ -96,7 +128,9 @@ void TOddsChart::ShowRuns(std::span<const std::int64_t> Attempts) {
         Values.append(Run.y());
     }
     RunPoints->setData(Keys, Values);
+    SetPoints(Curve, Plot.Curve());
     ShowAttemptsRange();
+    ListShownInLegend();
 }
 
 void TOddsChart::ShowSeries(const TSeriesResult& Series) {
@@ -125,13 +159,21 @@ void TOddsChart::ShowSeriesParts(bool Shown) {
     Histogram->setVisible(Shown);
     ExactShare->setVisible(Shown);
     yAxis2->setVisible(Shown);
-    // The chance axis names the curve already; the legend has room for the
-    // rest.
-    std::vector<QCPAbstractPlottable*> Listed;
-    if (Shown)
-        Listed = {Histogram, ExactShare};
-    Listed.insert(Listed.end(), Markers.begin(), Markers.end());
-    Listed.push_back(RunPoints);
-    ListInLegend(Listed);
+    ListShownInLegend();
     replot(rpQueuedReplot);
+}
+
+void TOddsChart::ListShownInLegend() {
+    // What is drawn, and only that: no series before one has run, no runs
+    // before the session has some of the climb.
+    std::vector<QCPAbstractPlottable*> Listed;
+    if (Plot.HasClimb())
+        Listed.push_back(Curve);
+    if (Histogram->visible())
+        Listed.insert(Listed.end(), {Histogram, ExactShare});
+    if (Plot.HasClimb())
+        Listed.insert(Listed.end(), Markers.begin(), Markers.end());
+    if (!Plot.Runs().isEmpty())
+        Listed.push_back(RunPoints);
+    ListInLegend(Listed);
 }

@@ -21,6 +21,8 @@ public:
     // before.
     void ShowClimb(const TOddsReport& Report);
     void ShowRuns(std::span<const std::int64_t> Attempts);
+    // No climb (the levels are wrong): an empty chart that says so.
+    void ShowNoClimb();
     // The bins a series of this climb is counted into: (Edges[i], Edges[i+1]].
     const std::vector<std::int64_t>& HistogramEdges() const { return Plot.HistogramEdges(); }
     void ShowSeries(const TSeriesResult& Series);
@@ -35,10 +37,13 @@ public:
     const std::vector<QCPGraph*> Markers;
     QCPGraph* const Curve;
     QCPGraph* const RunPoints;
+    // In the middle of an empty chart.
+    QCPItemText* const NoClimbNote;
 
 private:
     void ShowAttemptsRange();
     void ShowSeriesParts(bool Shown);
+    void ListShownInLegend();
 
     TOddsPlot Plot;
 };

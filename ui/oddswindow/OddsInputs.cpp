@@ -19,6 +19,7 @@
 #include <QStyleFactory>
 
 #include <initializer_list>
+#include <limits>
 
 namespace {
 
@@ -33,17 +34,19 @@ constexpr QPoint EndNotePlace{120, 51};
 constexpr QPoint PriceLabelPlace{232, 8};
 constexpr QRect PriceFieldArea{232, 27, 80, 21};
 constexpr QPoint PriceNotePlace{232, 51};
-constexpr QPoint BudgetLabelPlace{340, 8};
-constexpr QRect BudgetFieldArea{340, 27, 120, 21};
-constexpr QPoint BudgetNotePlace{340, 51};
-constexpr QPoint ModeLabelPlace{480, 8};
-constexpr QRect ModeChoiceArea{480, 27, 150, 21};
+constexpr QPoint BudgetLabelPlace{376, 8};
+constexpr QRect BudgetFieldArea{376, 27, 120, 21};
+constexpr QPoint BudgetNotePlace{376, 51};
+constexpr QPoint ModeLabelPlace{508, 8};
+constexpr QRect ModeChoiceArea{508, 27, 150, 21};
 
 // What the fields, their notes and the mode choice take; as high as that
 // always, as wide at least.
 constexpr QSize PanelSize{668, 70};
 constexpr int NoteWidth = 104;
-constexpr int BudgetNoteWidth = 250;
+// "не больше 2 147 483 647" reaches to the budget's field.
+constexpr int PriceNoteWidth = 140;
+constexpr int BudgetNoteWidth = 280;
 // The levels and the price are read as ParseInt32 reads them; its longest
 // number is "-2147483648".
 constexpr int Int32FieldMaxLength = 11;
@@ -51,6 +54,13 @@ constexpr int Int32FieldMaxLength = 11;
 constexpr int CountFieldMaxLength = 19;
 constexpr const char* DefaultBudgetText = "400000000";
 constexpr const char* PlanChoiceName = "лучшая стратегия";
+constexpr const char* NotANumberNote = "не число";
+constexpr const char* NotBelowZeroNote = "не меньше 0";
+
+// "не больше 2 147 483 647": the largest number the field's type holds.
+QString NotAbove(std::int64_t Largest) {
+    return QStringOf("не больше ") + oddstext::Count(Largest);
+}
 
 // The mode choice in the fields' colours.
 QComboBox* PlacedModeChoice(QWidget* Parent, TRefineMode Mode) {
@@ -73,8 +83,12 @@ QComboBox* PlacedModeChoice(QWidget* Parent, TRefineMode Mode) {
     QPalette Palette = Choice->palette();
     Palette.setColor(QPalette::Button, QColorOf(clEditBackground));
     Palette.setColor(QPalette::ButtonText, Qt::white);
+    Palette.setColor(QPalette::Disabled, QPalette::Button, QColorOf(clWindowBackground));
+    Palette.setColor(QPalette::Disabled, QPalette::ButtonText, DisabledTextColour());
     Choice->setPalette(Palette);
-    ApplyFieldLook(Choice->view());
+    // The list and the frame it pops up in.
+    ApplyPopupListLook(Choice->view());
+    ApplyPopupListLook(Choice->view()->window());
     return Choice;
 }
 
@@ -93,7 +107,7 @@ TOddsInputs::TOddsInputs(const TOddsStart& Start, QWidget* Parent)
           PlacedField(this, BudgetFieldArea, QStringOf(DefaultBudgetText), CountFieldMaxLength)),
       StartLevelNote(PlacedNote(this, StartNotePlace, NoteWidth)),
       EndLevelNote(PlacedNote(this, EndNotePlace, NoteWidth)),
-      PriceNote(PlacedNote(this, PriceNotePlace, NoteWidth)),
+      PriceNote(PlacedNote(this, PriceNotePlace, PriceNoteWidth)),
       BudgetNote(PlacedNote(this, BudgetNotePlace, BudgetNoteWidth)),
       ModeChoice(PlacedModeChoice(this, Start.Mode)), LastMode(Start.Mode) {
     setMinimumWidth(PanelSize.width());
@@ -116,30 +130,63 @@ TOddsInputs::TOddsInputs(const TOddsStart& Start, QWidget* Parent)
 }
 
 std::optional<TOddsInputs::TValues> TOddsInputs::Read() {
-    const auto Start = TryFieldInt32(StartLevelEdit);
-    const auto End = TryFieldInt32(EndLevelEdit);
-    const auto Price = TryFieldInt32(PriceEdit);
-    const auto Budget = FieldCount(BudgetEdit);
-    const bool StartInRange = Start && *Start >= MinLevel && *Start <= MaxStartLevel;
-    const bool EndInRange = End && *End >= MinEndLevel && *End <= MaxLevel;
-    const bool Ordered = !StartInRange || !EndInRange || *Start < *End;
-
-    const QString NotANumber = QStringOf("не число");
-    StartLevelNote->setText(!Start          ? NotANumber
-                            : !StartInRange ? QStringOf("от 0 до 11")
-                                            : QString());
-    EndLevelNote->setText(!End          ? NotANumber
-                          : !EndInRange ? QStringOf("от 1 до 12")
-                          : !Ordered    ? QStringOf("больше начального")
-                                        : QString());
-    PriceNote->setText(!Price ? NotANumber : *Price < 0 ? QStringOf("не меньше 0") : QString());
-    BudgetNote->setText(!Budget ? NotANumber : QString());
-    if (!StartInRange || !EndInRange || !Ordered || !Price || *Price < 0 || !Budget)
+    const TEachValue Each = ReadEach();
+    if (!Each.Levels || !Each.Price || !Each.Budget)
         return std::nullopt;
-    if (*Price == 0)
-        BudgetNote->setText(StonesPriced ? QStringOf("без камней при цене 0 не ограничивает")
-                                         : QStringOf("при цене 0 не ограничивает"));
-    return TValues{int(*Start), int(*End), *Price, *Budget};
+    return TValues{Each.Levels->Start, Each.Levels->End, *Each.Price, *Each.Budget};
+}
+
+TOddsInputs::TEachValue TOddsInputs::ReadEach() {
+    std::int32_t Start = 0;
+    std::int32_t End = 0;
+    std::int32_t Price = 0;
+    std::int64_t Budget = 0;
+    const TNumberReading StartRead = ReadFieldInt32(StartLevelEdit, Start);
+    const TNumberReading EndRead = ReadFieldInt32(EndLevelEdit, End);
+    const TNumberReading PriceRead = ReadFieldInt32(PriceEdit, Price);
+    const TNumberReading BudgetRead = ReadFieldCount(BudgetEdit, Budget);
+    const bool StartInRange =
+        StartRead == TNumberReading::Number && Start >= MinLevel && Start <= MaxStartLevel;
+    const bool EndInRange =
+        EndRead == TNumberReading::Number && End >= MinEndLevel && End <= MaxLevel;
+    const bool Ordered = !StartInRange || !EndInRange || Start < End;
+    const bool PriceValid = PriceRead == TNumberReading::Number && Price >= 0;
+    const bool BudgetValid = BudgetRead == TNumberReading::Number;
+
+    const QString NotANumber = QStringOf(NotANumberNote);
+    StartLevelNote->setText(StartRead == TNumberReading::NotANumber ? NotANumber
+                            : !StartInRange                         ? QStringOf("от 0 до 11")
+                                                                    : QString());
+    EndLevelNote->setText(EndRead == TNumberReading::NotANumber ? NotANumber
+                          : !EndInRange                         ? QStringOf("от 1 до 12")
+                          : !Ordered ? QStringOf("больше начального")
+                                     : QString());
+    PriceNote->setText(PriceRead == TNumberReading::NotANumber ? NotANumber
+                       : PriceRead == TNumberReading::TooLarge
+                           ? NotAbove(std::numeric_limits<std::int32_t>::max())
+                       : !PriceValid ? QStringOf(NotBelowZeroNote)
+                                     : QString());
+    BudgetNote->setText(BudgetRead == TNumberReading::NotANumber ? NotANumber
+                        : BudgetRead == TNumberReading::TooLarge
+                            ? NotAbove(std::numeric_limits<std::int64_t>::max())
+                        : !BudgetValid             ? QStringOf(NotBelowZeroNote)
+                        : PriceValid && Price == 0 ? FreeMiragesNote()
+                                                   : QString());
+
+    TEachValue Each;
+    if (StartInRange && EndInRange && Ordered)
+        Each.Levels = TEachValue::TLevels{int(Start), int(End)};
+    if (PriceValid)
+        Each.Price = Price;
+    if (BudgetValid)
+        Each.Budget = Budget;
+    return Each;
+}
+
+QString TOddsInputs::FreeMiragesNote() const {
+    // With a stone price the stones still cost.
+    return StonesPriced ? QStringOf("без камней при цене 0 не ограничивает")
+                        : QStringOf("при цене 0 не ограничивает");
 }
 
 TRefineMode TOddsInputs::Mode() const {
@@ -175,7 +222,7 @@ void TOddsInputs::LockClimb(bool Locked, QWidget* FocusTo) {
     // Qt would hand the focus of a control being disabled on along the tab
     // order, into a field whose text a key then replaces.
     for (QWidget* Control : Climb)
-        if (Locked && FocusTo && Control->hasFocus())
+        if (Locked && FocusTo && window()->focusWidget() == Control)
             FocusTo->setFocus(Qt::OtherFocusReason);
     for (QWidget* Control : Climb)
         Control->setEnabled(!Locked);

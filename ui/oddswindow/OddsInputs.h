@@ -26,11 +26,24 @@ public:
         std::int64_t Budget = 0;
     };
 
+    // Each part of the inputs where its fields hold valid values: the figures
+    // that depend on one that does not are not shown.
+    struct TEachValue {
+        struct TLevels {
+            int Start = 0;
+            int End = 1;
+        };
+        std::optional<TLevels> Levels;
+        std::optional<std::int32_t> Price;
+        std::optional<std::int64_t> Budget;
+    };
+
     TOddsInputs(const TOddsStart& Start, QWidget* Parent);
 
-    // The values the fields hold where every one is valid; the notes say
-    // what is not.
+    // The values the fields hold where every one is valid; the notes say in
+    // words what is not.
     std::optional<TValues> Read();
+    TEachValue ReadEach();
     // The mode chosen; while the plan is, the mode chosen before it.
     TRefineMode Mode() const;
     // The choice offers the cheapest plan, after the modes, while there is
@@ -66,6 +79,8 @@ signals:
     void ModeChosen();
 
 private:
+    QString FreeMiragesNote() const;
+
     TRefineMode LastMode;
     bool StonesPriced = false;
 };

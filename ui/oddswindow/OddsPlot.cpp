@@ -14,6 +14,8 @@ constexpr int HistogramBins = 40;
 // The axis runs this far past P99.9, so that the curve visibly levels off.
 constexpr double RangePastLastQuantile = 1.5;
 constexpr double ShareHeadroom = 1.15;
+// The axis starts at the attempts that reach the end with this chance.
+constexpr TFraction AxisStartChance{1, 1000};
 
 // Attempts are whole numbers: n is drawn at log10(n), and a bin (a, b] of
 // them from a + 1/2 to b + 1/2.
@@ -94,16 +96,10 @@ void TOddsPlot::ShowClimb(const TOddsReport& Report) {
     const TClimbChain& Climb = Report.Climb;
     Distribution.emplace(Climb);
     Fewest = Climb.States();
+    Lowest = std::max(Fewest, Distribution->AttemptsForChance(AxisStartChance));
     const std::int64_t Last = Report.Quantiles.back().Attempts;
-    Widest = std::max<std::int64_t>(Fewest + 2,
+    Widest = std::max<std::int64_t>(Lowest + 2,
                                     std::int64_t(std::ceil(double(Last) * RangePastLastQuantile)));
-
-    const std::vector<std::int64_t> Points = LogSpaced(Fewest, Widest, CurveSamples);
-    const std::vector<double> Chances = Distribution->ChancesWithin(Points);
-    CurvePoints.clear();
-    CurvePoints.reserve(qsizetype(Points.size()));
-    for (std::size_t I = 0; I < Points.size(); ++I)
-        CurvePoints.append({PlotX(double(Points[I])), Chances[I] * FullChancePercent});
 
     const double MarkedAt[] = {double(Report.Mean), double(Report.Quantiles[P50Index].Attempts),
                                double(Report.Quantiles[P90Index].Attempts),
@@ -112,28 +108,44 @@ void TOddsPlot::ShowClimb(const TOddsReport& Report) {
     for (const double At : MarkedAt)
         MarkerLines.push_back(PlotX(At));
 
-    Edges = LogSpaced(Fewest, Widest, HistogramBins);
+    // The first bin holds every climb up to the axis' start, the last
+    // tenth of a percent.
+    Edges = LogSpaced(Lowest, Widest, HistogramBins);
     Edges.insert(Edges.begin(), Fewest - 1);
-    SetAttemptsRange(Fewest, Widest);
+    SetAttemptsRange(Lowest, Widest);
     RunPoints.clear();
+    ClearSeries();
+}
+
+void TOddsPlot::ClearClimb() {
+    Distribution.reset();
+    CurvePoints.clear();
+    MarkerLines.clear();
+    RunPoints.clear();
+    Edges.clear();
+    XTicks.clear();
     ClearSeries();
 }
 
 void TOddsPlot::ShowRuns(std::span<const std::int64_t> Attempts) {
     RunPoints.clear();
+    std::int64_t Shortest = Lowest;
     std::int64_t Longest = Widest;
     for (const std::int64_t Run : Attempts) {
         RunPoints.append({PlotX(double(Run)), Distribution->ChanceWithin(Run) * FullChancePercent});
+        Shortest = std::min(Shortest, Run);
         Longest = std::max(Longest, Run);
     }
-    // A run beyond the curve's end still shows.
-    SetAttemptsRange(Fewest, Longest);
+    // A run beyond either end of the curve still shows, on the curve.
+    SetAttemptsRange(Shortest, Longest);
 }
 
 void TOddsPlot::ShowSeries(const TSeriesResult& Series) {
     const std::vector<double> Within = Distribution->ChancesWithin(Edges);
     Bars.clear();
     ExactPoints.clear();
+    SeriesShares.clear();
+    ExactShares.clear();
     double Highest = 0;
     const double Runs = double(std::max<std::int64_t>(Series.RunsFinished, 1));
     for (std::size_t Bin = 0; Bin + 1 < Edges.size(); ++Bin) {
@@ -143,6 +155,8 @@ void TOddsPlot::ShowSeries(const TSeriesResult& Series) {
         const double To = EdgeX(Edges[Bin + 1]);
         Bars.append({{From, 0}, {From, Share}, {To, Share}, {To, 0}});
         ExactPoints.append({{From, ExactPercent}, {To, ExactPercent}});
+        SeriesShares.push_back(Share);
+        ExactShares.push_back(ExactPercent);
         Highest = std::max({Highest, Share, ExactPercent});
     }
     SetShareRange(Highest);
@@ -151,11 +165,19 @@ void TOddsPlot::ShowSeries(const TSeriesResult& Series) {
 void TOddsPlot::ClearSeries() {
     Bars.clear();
     ExactPoints.clear();
+    SeriesShares.clear();
+    ExactShares.clear();
 }
 
 void TOddsPlot::SetAttemptsRange(std::int64_t Low, std::int64_t High) {
     XFrom = EdgeX(Low - 1);
     XTo = EdgeX(High);
+    const std::vector<std::int64_t> Points = LogSpaced(Low, High, CurveSamples);
+    const std::vector<double> Chances = Distribution->ChancesWithin(Points);
+    CurvePoints.clear();
+    CurvePoints.reserve(qsizetype(Points.size()));
+    for (std::size_t I = 0; I < Points.size(); ++I)
+        CurvePoints.append({PlotX(double(Points[I])), Chances[I] * FullChancePercent});
     XTicks = LogAxisTicks(Low, High);
 }
 
@@ -177,4 +199,26 @@ QString TOddsPlot::HoverText(double X) const {
     const auto Attempts = std::max<std::int64_t>(1, std::llround(std::pow(10.0, X)));
     return QStringOf("попыток: ") + oddstext::Count(Attempts) + QStringOf(", шанс дойти: ") +
            oddstext::Percent(Distribution->ChanceWithin(Attempts));
+}
+
+QString TOddsPlot::BarHoverText(double X) const {
+    if (SeriesShares.empty())
+        return {};
+    // Bin i spans (Edges[i], Edges[i+1]] attempts, drawn from the one edge's
+    // x to the other's.
+    const auto Above =
+        std::upper_bound(Edges.begin(), Edges.end(), X,
+                         [](double At, std::int64_t Edge) { return At < EdgeX(Edge); });
+    if (Above == Edges.begin() || Above == Edges.end())
+        return {};
+    const auto Bin = std::size_t(Above - Edges.begin()) - 1;
+    const std::int64_t First = Edges[Bin] + 1;
+    const std::int64_t Last = Edges[Bin + 1];
+    QString Range = oddstext::Count(First);
+    if (Last > First)
+        Range += QStringOf("–") + oddstext::Count(Last);
+    // Shares in percent, as a chance is shown.
+    return QStringOf("попыток ") + Range + QStringOf(": в серии ") +
+           oddstext::Percent(SeriesShares[Bin] / FullChancePercent) + QStringOf(", точно ") +
+           oddstext::Percent(ExactShares[Bin] / FullChancePercent);
 }

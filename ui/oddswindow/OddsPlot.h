@@ -20,7 +20,9 @@
 // percent. The chance of having reached the end level within n attempts,
 // P(T <= n), lines at the mean and the quantiles, the user's runs on the
 // curve and, once a series has run, its histogram over the exact share of
-// each bin.
+// each bin. The attempts axis starts about where the climb's chance leaves
+// 0 (at its P0.1) rather than at the fewest attempts it can take, before
+// which a long climb would show decades of a flat 0 %.
 class TOddsPlot {
 public:
     struct TMarkerStyle {
@@ -34,6 +36,8 @@ public:
     // before.
     void ShowClimb(const TOddsReport& Report);
     void ShowRuns(std::span<const std::int64_t> Attempts);
+    // No climb: nothing to show.
+    void ClearClimb();
     void ShowSeries(const TSeriesResult& Series);
     void ClearSeries();
 
@@ -62,6 +66,12 @@ public:
     // "попыток: 12 345, шанс дойти: 6,789 %" for the point of the attempts
     // axis at X; empty before a climb.
     QString HoverText(double X) const;
+    // "попыток 101–200: в серии 12,3 %, точно 12,1 %" for the series' bar
+    // at X: its range of attempts, the share of the series' runs in it and
+    // the exact share; empty where no bar is.
+    QString BarHoverText(double X) const;
+    // Where the attempts axis starts for the climb: its P0.1.
+    std::int64_t AxisStart() const { return Lowest; }
 
     // Names and colours of what is drawn, shared by every way of drawing it.
     static QString CurveName();
@@ -78,11 +88,13 @@ public:
     static const QColor ExactShareColour;
 
 private:
+    // The axis and the curve from Low to High attempts.
     void SetAttemptsRange(std::int64_t Low, std::int64_t High);
     void SetShareRange(double HighestPercent);
 
     std::optional<TClimbDistribution> Distribution;
     std::int64_t Fewest = 1; // E - S: no climb takes fewer attempts
+    std::int64_t Lowest = 1; // P0.1, where the axis starts
     std::int64_t Widest = 2; // the right end of the attempts axis
     std::vector<std::int64_t> Edges;
     QList<QPointF> CurvePoints;
@@ -90,6 +102,9 @@ private:
     QList<QPointF> RunPoints;
     QList<QPointF> Bars;
     QList<QPointF> ExactPoints;
+    // Of each bin, in percent: the series' share and the exact one.
+    std::vector<double> SeriesShares;
+    std::vector<double> ExactShares;
     double XFrom = 0;
     double XTo = 1;
     std::vector<TAxisTick> XTicks;

@@ -8,10 +8,12 @@
 #include "Colour.h"
 #include "DigitEdit.h"
 #include "EnterPressesButton.h"
+#include "FieldNumber.h"
 #include "FrontierTable.h"
 #include "ModesTable.h"
 #include "OddsChart.h"
 #include "OddsInputs.h"
+#include "OddsSettings.h"
 #include "PlanFrontier.h"
 #include "PlanPanel.h"
 #include "QtColour.h"
@@ -22,7 +24,9 @@
 #include "WindowPlacement.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabBar>
@@ -40,6 +44,8 @@ constexpr QMargins ChartMargins{0, 4, 4, 4};
 // The modes table stands in from the left as the other panels' contents do.
 constexpr QMargins ModesRowMargins{8, 2, 0, 2};
 
+// What stands where a figure cannot be worked out.
+constexpr const char* NoFigure = "—";
 // The most money the budget's plan is solved for, as the odds tool takes it.
 constexpr std::int64_t MaxSolvedBudget = 1'000'000'000'000'000'000;
 
@@ -170,68 +176,102 @@ const std::optional<TSeriesResult>& TOddsWindow::LastSeries() const {
 void TOddsWindow::Recompute() {
     const TPlanPanel::TStonePrice Stone = Plans->ReadStonePrice();
     Inputs->SetStonesPriced(Stone.Price.has_value());
-    const std::optional<TOddsInputs::TValues> Values = Inputs->Read();
-    if (!Values || !Stone.Valid)
-        return; // the last valid figures stay
+    const TOddsInputs::TEachValue Each = Inputs->ReadEach();
+    if (!Each.Levels) {
+        // No figure of another climb stays under a level marked wrong.
+        Solved = false;
+        ShownClimb.reset();
+        Modes->ShowNone();
+        Chart->ShowNoClimb();
+        Series->ShowNoClimb();
+        Runs->ShowNoClimb();
+        FrontierShown.reset();
+        Frontier->ShowNone();
+        Cheapest.reset();
+        Plans->ShowNone();
+        Inputs->OfferPlan(false);
+        Budget->ShowMessage(QStringOf(NoFigure));
+        return;
+    }
+    const TKnown Known{Each.Levels->Start, Each.Levels->End,
+                       Each.Price,         Each.Budget,
+                       Stone.Valid,        Stone.Valid ? Stone.Price : std::nullopt};
     const TRefinePrices Prices =
-        TRefinePrices::OneStonePrice(Values->Price, Stone.Price.value_or(0));
+        TRefinePrices::OneStonePrice(Known.MiragePrice.value_or(0), Known.StonePrice.value_or(0));
+    // The budget's chance hangs on the stone price too while one is set.
+    const bool BudgetKnown = Known.Budget && Known.StonePriceValid;
     for (TRefineMode Mode : AllModes) {
         // Within the attempts the budget buys, each its mirage and, with a
         // stone price, its stone; any number of them where they are free.
+        // Where the price is not known, the costs are reckoned at 0 and the
+        // table leaves them out.
         std::optional<std::int64_t> Within;
-        if (const std::int64_t Price = Prices.AttemptPrice(Mode); Price > 0)
-            Within = Values->Budget / Price;
-        Reports[Mode] =
-            MakeOddsReport({Mode, Values->StartLevel, Values->EndLevel}, Values->Price, Within);
+        if (const std::int64_t Price = Prices.AttemptPrice(Mode);
+            Known.MiragePrice && BudgetKnown && Price > 0)
+            Within = *Known.Budget / Price;
+        Reports[Mode] = MakeOddsReport({Mode, Known.StartLevel, Known.EndLevel},
+                                       Known.MiragePrice.value_or(0), Within);
     }
     Solved = true;
-    Modes->Show(Reports);
-    ShowPlans(Values->StartLevel, Values->EndLevel, Values->Price, Stone.Price);
-    AskBudget(Values->StartLevel, Values->EndLevel, Prices, Values->Budget,
-              Stone.Price.has_value());
+    Modes->Show(Reports, Known.MiragePrice.has_value(), BudgetKnown);
+    ShowPlans(Known);
+    AskBudget(Known);
     if (!ShownClimb || !(ShownClimb->Plan() == ChartReport().Climb.Plan()))
         ShowChartMode();
 }
 
-void TOddsWindow::ShowPlans(int StartLevel, int EndLevel, std::int32_t MiragePrice,
-                            std::optional<std::int64_t> StonePrice) {
-    // The frontier hangs on the climb and the mirage price alone.
-    const TFrontierClimb Climb{StartLevel, EndLevel, MiragePrice};
-    if (FrontierShown != Climb) {
-        Frontier->ShowFrontier(PlanFrontier(StartLevel, EndLevel, MiragePrice), MiragePrice);
+void TOddsWindow::ShowPlans(const TKnown& Known) {
+    if (!Known.MiragePrice) {
+        FrontierShown.reset();
+        Frontier->ShowNone();
+    } else if (const TFrontierClimb Climb{Known.StartLevel, Known.EndLevel, *Known.MiragePrice};
+               FrontierShown != Climb) {
+        // The frontier hangs on the climb and the mirage price alone.
+        Frontier->ShowFrontier(PlanFrontier(Known.StartLevel, Known.EndLevel, *Known.MiragePrice),
+                               *Known.MiragePrice);
         FrontierShown = Climb;
     }
-    Frontier->MarkPrice(StonePrice);
-    if (StonePrice) {
-        const TRefinePrices Prices = TRefinePrices::OneStonePrice(MiragePrice, *StonePrice);
-        Cheapest = MakePlanReport(::CheapestPlan(StartLevel, EndLevel, Prices).Plan, Prices);
-        CheapestOdds = ChartOddsOfPlan(*Cheapest, MiragePrice);
+    Frontier->MarkPrice(Known.StonePrice);
+    if (Known.MiragePrice && Known.StonePrice) {
+        const TRefinePrices Prices =
+            TRefinePrices::OneStonePrice(*Known.MiragePrice, *Known.StonePrice);
+        Cheapest =
+            MakePlanReport(::CheapestPlan(Known.StartLevel, Known.EndLevel, Prices).Plan, Prices);
+        CheapestOdds = ChartOddsOfPlan(*Cheapest, *Known.MiragePrice);
         Plans->ShowPlan(*Cheapest);
     } else {
         Cheapest.reset();
-        Plans->ShowNoPrice();
+        if (Known.StonePriceValid && !Known.StonePrice)
+            Plans->ShowNoPrice();
+        else
+            Plans->ShowNone();
     }
     Inputs->OfferPlan(Cheapest.has_value());
 }
 
-void TOddsWindow::AskBudget(int StartLevel, int EndLevel, const TRefinePrices& Prices,
-                            std::int64_t BudgetMoney, bool StonePriced) {
-    if (!StonePriced) {
+void TOddsWindow::AskBudget(const TKnown& Known) {
+    if (Known.StonePriceValid && !Known.StonePrice) {
         Budget->ShowMessage(QStringOf("Введите цену камня на вкладке «Лучшая стратегия»: здесь "
                                       "появится лучший шанс уложиться в бюджет и как тратить "
                                       "деньги."));
         return;
     }
-    if (BudgetMoney > MaxSolvedBudget) {
+    if (!Cheapest || !Known.Budget) {
+        Budget->ShowMessage(QStringOf(NoFigure));
+        return;
+    }
+    if (*Known.Budget > MaxSolvedBudget) {
         Budget->ShowMessage(QStringOf("Бюджет больше 10¹⁸: так далеко расчёт не идёт."));
         return;
     }
-    const TBudgetClimb Climb{StartLevel, EndLevel, Prices, BudgetMoney, {}};
+    const TRefinePrices& Prices = Cheapest->Prices;
     if (const auto& Asked = Budget->Question();
-        Asked && Asked->Climb.StartLevel == StartLevel && Asked->Climb.EndLevel == EndLevel &&
-        Asked->Climb.Prices == Prices && Asked->Climb.Budget == BudgetMoney)
+        Asked && Asked->Climb.StartLevel == Known.StartLevel &&
+        Asked->Climb.EndLevel == Known.EndLevel && Asked->Climb.Prices == Prices &&
+        Asked->Climb.Budget == *Known.Budget)
         return; // the answer under way, or shown, is this one's
-    TBudgetPanel::TQuestion Question{Climb, Cheapest->Plan, {}};
+    TBudgetPanel::TQuestion Question{
+        {Known.StartLevel, Known.EndLevel, Prices, *Known.Budget, {}}, Cheapest->Plan, {}};
     for (TRefineMode Mode : AllModes)
         Question.ModeChances[Mode] = Reports[Mode].Within ? Reports[Mode].Within->Chance : 1;
     Budget->Ask(std::move(Question));
@@ -247,7 +287,7 @@ void TOddsWindow::ShowBudgetPending() {
     BudgetSeries->ClearPlan();
     Map->ShowMessage(Budget->Searching()  ? QStringOf("Считается…")
                      : Budget->Question() ? QStringOf("Расчёт отменён.")
-                                          : QStringOf("Карта появится, когда будет цена камня."));
+                                          : QStringOf(NoFigure));
 }
 
 const TOddsReport& TOddsWindow::ChartReport() const {
@@ -264,8 +304,50 @@ void TOddsWindow::ShowChartMode() {
     ShowRuns();
 }
 
+void TOddsWindow::RememberBetweenStarts(bool PriceChosen, bool ModeChosen) {
+    const TOddsSettings Kept = TOddsSettings::Load();
+    if (Kept.PriceText && !PriceChosen)
+        Inputs->PriceEdit->setText(*Kept.PriceText);
+    if (Kept.StonePriceText)
+        Plans->StonePriceEdit->setText(*Kept.StonePriceText);
+    if (Kept.BudgetText)
+        Inputs->BudgetEdit->setText(*Kept.BudgetText);
+    if (Kept.RunsText)
+        Series->RunsEdit->setText(*Kept.RunsText);
+    if (Kept.ChartMode && !ModeChosen)
+        Inputs->ModeChoice->setCurrentIndex(int(*Kept.ChartMode));
+    KeptPlace = Kept.Place;
+    Remembers = true;
+}
+
 void TOddsWindow::PlaceBeside(const QWidget* Anchor) {
+    if (KeptPlace) {
+        const QSize Client = KeptPlace->size().expandedTo(minimumSize());
+        if (WhollyOnAScreen(QRect(KeptPlace->topLeft(), Client + FrameExtra(Anchor)))) {
+            PutAt(this, KeptPlace->topLeft(), Client);
+            return;
+        }
+    }
     PutBeside(this, Anchor, OpeningSize);
+}
+
+void TOddsWindow::Remember() const {
+    const TOddsInputs::TEachValue Each = Inputs->ReadEach();
+    TOddsSettings Kept;
+    // A field that holds no valid value leaves the one kept before.
+    if (Each.Price)
+        Kept.PriceText = Inputs->PriceEdit->text();
+    if (Each.Budget)
+        Kept.BudgetText = Inputs->BudgetEdit->text();
+    // An empty stone price is kept as such: the user took it away.
+    if (Plans->ReadStonePrice().Valid)
+        Kept.StonePriceText = Plans->StonePriceEdit->text();
+    std::int64_t Runs = 0;
+    if (ReadFieldCount(Series->RunsEdit, Runs) == TNumberReading::Number)
+        Kept.RunsText = Series->RunsEdit->text();
+    Kept.ChartMode = ChartMode();
+    Kept.Place = QRect(frameGeometry().topLeft(), size());
+    Kept.Save();
 }
 
 void TOddsWindow::TakeMainFields(const TOddsStart& Fields) {
@@ -315,15 +397,25 @@ void TOddsWindow::LockPlanPrices(bool Locked) {
     // A series of the plan plays the plan of the prices it started at.
     for (QWidget* Field :
          {static_cast<QWidget*>(Inputs->PriceEdit), static_cast<QWidget*>(Plans->StonePriceEdit)}) {
-        if (Locked && Field->hasFocus())
+        if (Locked && window()->focusWidget() == Field)
             Series->CancelButton->setFocus(Qt::OtherFocusReason);
         Field->setEnabled(!Locked);
     }
+}
+
+void TOddsWindow::keyPressEvent(QKeyEvent* Event) {
+    if (Event->key() == Qt::Key_Escape && Event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(Event);
 }
 
 void TOddsWindow::closeEvent(QCloseEvent* Event) {
     Series->Stop();
     Budget->Stop();
     BudgetSeries->Stop();
+    if (Remembers)
+        Remember();
     QWidget::closeEvent(Event);
 }

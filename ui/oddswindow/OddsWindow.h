@@ -48,8 +48,14 @@ public:
 
     // The main window has added a run.
     void RunsChanged();
+    // Its fields, its chart's mode and its place as they were when it was
+    // last closed, before it is shown: the price and the mode only where the
+    // main window's were not chosen in this session (the price typed, the
+    // mode of a run); and kept again when it closes.
+    void RememberBetweenStarts(bool PriceChosen, bool ModeChosen);
     // Sized and placed beside Anchor, the main window, on its screen, before
-    // the window is shown for the first time.
+    // the window is shown for the first time; where it was last, if it
+    // fits wholly on a screen there.
     void PlaceBeside(const QWidget* Anchor);
     // The main window's fields as they read now: its levels (unless a series
     // holds them) and its price.
@@ -89,6 +95,8 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* Event) override;
+    // Escape that no control takes closes the window.
+    void keyPressEvent(QKeyEvent* Event) override;
 
 private:
     struct TFrontierClimb {
@@ -98,11 +106,20 @@ private:
         bool operator==(const TFrontierClimb&) const = default;
     };
 
+    // What the fields hold where each is valid: the figures that depend on
+    // one that is not read "—" or go.
+    struct TKnown {
+        int StartLevel = 0;
+        int EndLevel = 1;
+        std::optional<std::int32_t> MiragePrice;
+        std::optional<std::int64_t> Budget;
+        bool StonePriceValid = true;
+        std::optional<std::int64_t> StonePrice; // none where the field is empty
+    };
+
     void Recompute();
-    void ShowPlans(int StartLevel, int EndLevel, std::int32_t MiragePrice,
-                   std::optional<std::int64_t> StonePrice);
-    void AskBudget(int StartLevel, int EndLevel, const TRefinePrices& Prices,
-                   std::int64_t BudgetMoney, bool StonePriced);
+    void ShowPlans(const TKnown& Known);
+    void AskBudget(const TKnown& Known);
     void ShowBudgetAnswer();
     void ShowBudgetPending();
     // The report the chart and the series show: the chosen mode's, or the
@@ -113,10 +130,11 @@ private:
     void StartSeries(std::int64_t RunsAsked);
     void EndSeries();
     void LockPlanPrices(bool Locked);
+    void Remember() const;
 
     const TRunHistory& History;
     const std::optional<std::uint64_t> FixedSeed;
-    // Whether the inputs have been valid once.
+    // Whether the levels are valid, and the figures for them.
     bool Solved = false;
     // The climb the chart shows.
     std::optional<TClimbChain> ShownClimb;
@@ -124,4 +142,6 @@ private:
     std::optional<TPlanReport> Cheapest;
     TOddsReport CheapestOdds;
     std::optional<TFrontierClimb> FrontierShown;
+    bool Remembers = false;
+    std::optional<QRect> KeptPlace;
 };

@@ -22,6 +22,7 @@ constexpr int NoteWidth = 130;
 constexpr const char* NoPriceHint =
     "Введите цену камня: здесь появится самая дешёвая в среднем стратегия — "
     "какой камень брать на каждом уровне.";
+constexpr const char* NoFigure = "—";
 // Below a saving of 1 % one decimal shows it.
 constexpr double WholePercentFrom = 1;
 
@@ -138,6 +139,13 @@ void TPlanPanel::ShowPlan(const TPlanReport& Report) {
     QFont Bold = font();
     Bold.setBold(true);
     Saving->setFont(Bold);
+}
+
+void TPlanPanel::ShowNone() {
+    Strip->Clear();
+    for (QLabel* Figure : {MeanCost, MeanAttempts, MeanStones, Quantiles})
+        Figure->setText(QStringOf(NoFigure));
+    Saving->clear();
 }
 
 void TPlanPanel::ShowNoPrice() {

@@ -30,7 +30,10 @@ public:
 
     TStonePrice ReadStonePrice();
     void ShowPlan(const TPlanReport& Report);
+    // The stone price field is empty: what the panel is for.
     void ShowNoPrice();
+    // A field the plan hangs on is wrong: its figures read "—".
+    void ShowNone();
 
     TDigitEdit* const StonePriceEdit;
     QLabel* const StonePriceNote;

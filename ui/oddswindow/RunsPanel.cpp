@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -21,6 +22,9 @@ QListWidget* MadeList(QWidget* Parent) {
     List->setMinimumHeight(LeastListHeight);
     List->setSelectionMode(QAbstractItemView::NoSelection);
     ApplyFieldLook(List);
+    // The window's white would paint the arrows white on the bar's light face.
+    KeepDesktopColours(List->verticalScrollBar());
+    KeepDesktopColours(List->horizontalScrollBar());
     return List;
 }
 
@@ -33,6 +37,11 @@ TRunsPanel::TRunsPanel(QWidget* Parent) : QWidget(Parent), List(MadeList(this)) 
     Column->setSpacing(CaptionGap);
     Column->addWidget(new QLabel(QStringOf("Ваши прогоны этого режима и уровней, новые сверху")));
     Column->addWidget(List, 1);
+}
+
+void TRunsPanel::ShowNoClimb() {
+    List->clear();
+    List->addItem(QStringOf("—"));
 }
 
 void TRunsPanel::Show(const std::vector<TRunRecord>& Runs, const TClimbDistribution& Distribution) {

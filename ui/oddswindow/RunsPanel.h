@@ -18,6 +18,8 @@ public:
     explicit TRunsPanel(QWidget* Parent);
 
     void Show(const std::vector<TRunRecord>& Runs, const TClimbDistribution& Distribution);
+    // No climb, so no runs of it: "—".
+    void ShowNoClimb();
 
     QListWidget* const List;
 };

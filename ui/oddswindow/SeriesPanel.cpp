@@ -1,5 +1,6 @@
 #include "SeriesPanel.h"
 
+#include "CopyableCells.h"
 #include "DigitEdit.h"
 #include "FieldNumber.h"
 #include "OddsTexts.h"
@@ -36,6 +37,8 @@ constexpr int RowLabelWidth = 166;
 constexpr std::int64_t MaxRuns = 1'000'000;
 constexpr const char* DefaultRunsText = "10000";
 constexpr const char* RunsRangeNote = "от 1 до 1 000 000";
+constexpr const char* NotANumberNote = "не число";
+constexpr const char* NoFigure = "—";
 constexpr int ProgressSteps = 1000;
 constexpr std::chrono::milliseconds WatchInterval{50};
 // Until the end is there, the bar stops short of full: the work left is only
@@ -80,7 +83,7 @@ TSeriesPanel::TSeriesPanel(QWidget* Parent)
       Progress(PlacedProgressBar(this, ProgressArea)),
       TimeLeft(PlacedLabel(this, TimeLeftPlace, "")),
       Table(PlacedTable(this, TableArea, srRowCount, scColumnCount, RowLabelWidth)),
-      Status(PlacedLabel(this, StatusPlace, "")) {
+      CopyAction(LetCopyCells(Table)), Status(PlacedLabel(this, StatusPlace, "")) {
     setMinimumWidth(PanelSize.width());
     setFixedHeight(PanelSize.height());
     // Sized to their texts in the window's font.
@@ -98,6 +101,8 @@ TSeriesPanel::TSeriesPanel(QWidget* Parent)
     Progress->hide();
 
     connect(RunsEdit, &QLineEdit::textChanged, this, &TSeriesPanel::ShowControls);
+    // Enter in the field starts the series, as the button beside it would.
+    connect(RunsEdit, &QLineEdit::returnPressed, StartButton, &QPushButton::click);
     connect(StartButton, &QPushButton::clicked, this, [this] {
         if (const std::optional<std::int64_t> Runs = RunsAsked(); Runs && Exact && !Series)
             emit StartAsked(*Runs);
@@ -135,6 +140,15 @@ void TSeriesPanel::ShowExact(const TOddsReport& Report) {
     ShowControls();
 }
 
+void TSeriesPanel::ShowNoClimb() {
+    Exact.reset();
+    Finished.reset();
+    FillTable();
+    if (!Series)
+        Status->clear();
+    ShowControls();
+}
+
 void TSeriesPanel::Start(TSeriesSettings Settings) {
     if (Series)
         return;
@@ -161,18 +175,25 @@ void TSeriesPanel::Stop() {
 
 void TSeriesPanel::ShowControls() {
     const bool Running = Series != nullptr;
-    RunsNote->setText(RunsAsked() ? QString() : QStringOf(RunsRangeNote));
+    std::int64_t Runs = 0;
+    RunsNote->setText(ReadFieldCount(RunsEdit, Runs) == TNumberReading::NotANumber
+                          ? QStringOf(NotANumberNote)
+                      : RunsAsked() ? QString()
+                                    : QStringOf(RunsRangeNote));
     // The focus goes to the button that is enabled now rather than along the
     // tab order into a field, so that Space or Enter cancels the series or
-    // starts the next.
+    // starts the next. The window's focus is asked for, not the
+    // application's: a series may end while another window is active, and
+    // the user comes back to the button.
     QPushButton* const Now = Running ? CancelButton : StartButton;
     QWidget* const Then = Running ? static_cast<QWidget*>(StartButton) : CancelButton;
-    const bool FocusGoes = Then->hasFocus() || (Running && RunsEdit->hasFocus());
+    const QWidget* const Focused = window()->focusWidget();
+    const bool FocusGoes = Focused == Then || (Running && Focused == RunsEdit);
     CancelButton->setEnabled(Running);
     StartButton->setEnabled(!Running && RunsAsked() && Exact);
+    RunsEdit->setEnabled(!Running);
     if (FocusGoes && Now->isEnabled())
         Now->setFocus(Qt::OtherFocusReason);
-    RunsEdit->setEnabled(!Running);
 }
 
 void TSeriesPanel::FillTable() {
@@ -181,6 +202,9 @@ void TSeriesPanel::FillTable() {
         Table->item(srP50, scExact)->setText(oddstext::Count(Exact->Quantiles[P50Index].Attempts));
         Table->item(srP90, scExact)->setText(oddstext::Count(Exact->Quantiles[P90Index].Attempts));
         Table->item(srP99, scExact)->setText(oddstext::Count(Exact->Quantiles[P99Index].Attempts));
+    } else {
+        for (int Row = 0; Row < srRowCount; ++Row)
+            Table->item(Row, scExact)->setText(QStringOf(NoFigure));
     }
     const bool Figures = Finished && !Finished->Cancelled;
     Table->item(srMean, scSeries)

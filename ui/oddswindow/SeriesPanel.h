@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+class QAction;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -35,6 +36,8 @@ public:
     // The exact figures of the climb the next series plays; the last
     // series' figures, which were for another one, go.
     void ShowExact(const TOddsReport& Exact);
+    // No climb to play: its exact figures read "—" and no series starts.
+    void ShowNoClimb();
     void Start(TSeriesSettings Settings);
     // At once: the workers stop within a fraction of a millisecond, and no
     // figures come.
@@ -51,6 +54,8 @@ public:
     QProgressBar* const Progress;
     QLabel* const TimeLeft;
     QTableWidget* const Table;
+    // Copies the selected cells (Ctrl+C, the right-click menu).
+    QAction* const CopyAction;
     QLabel* const Status;
 
 signals:

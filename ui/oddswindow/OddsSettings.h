@@ -1,0 +1,32 @@
+#pragma once
+
+#include "RefineRules.h"
+
+#include <QRect>
+#include <QString>
+
+#include <optional>
+
+// What the odds window keeps between starts: the fields the main window does
+// not fill (its price where the user typed none there, the stone price, the
+// budget, the runs of a series), the chart's mode, and where the window stood and how big it
+// was. Kept in the user's config folder as orvane-sim/orvane-sim.conf, an
+// INI file. Each value is checked as it is read: one that is missing or
+// damaged is left out, and the window keeps its default for it.
+struct TOddsSettings {
+    std::optional<QString> PriceText;
+    // Empty where the user cleared the field.
+    std::optional<QString> StonePriceText;
+    std::optional<QString> BudgetText;
+    std::optional<QString> RunsText;
+    std::optional<TRefineMode> ChartMode;
+    // The frame's top-left corner and the client area's size.
+    std::optional<QRect> Place;
+
+    static TOddsSettings Load();
+    // Writes what it holds, leaving the values it lacks as the file has them.
+    void Save() const;
+};
+
+// The file: <the user's config folder>/orvane-sim/orvane-sim.conf.
+QString OddsSettingsFile();
