@@ -521,7 +521,8 @@ TEST_F(TOddsPlansTest, ASeriesUnderTheBudgetPlanReachesTheEndAsOftenAsTheExactCh
     constexpr std::int64_t Runs = 40000;
     Odds->BudgetSeries->RunsEdit->setText(QString::number(Runs));
     QSignalSpy Ended(Odds->BudgetSeries, &TBudgetSeriesPanel::Ended);
-    Odds->BudgetSeries->StartButton->click();
+    // Enter in the field, as the user starts it.
+    QTest::keyClick(Odds->BudgetSeries->RunsEdit, Qt::Key_Return);
     ASSERT_TRUE(Odds->BudgetSeries->Running());
     ASSERT_TRUE(Ended.wait(60000));
     const TBudgetSimulationResult& Played = *Odds->BudgetSeries->Last();

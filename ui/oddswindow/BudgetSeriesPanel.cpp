@@ -70,6 +70,8 @@ TBudgetSeriesPanel::TBudgetSeriesPanel(std::optional<std::uint64_t> FixedSeed, Q
 
     connect(RunsEdit, &QLineEdit::textChanged, this, &TBudgetSeriesPanel::ShowControls);
     connect(StartButton, &QPushButton::clicked, this, &TBudgetSeriesPanel::Start);
+    // Enter in the field starts the series, as in the window's other one.
+    connect(RunsEdit, &QLineEdit::returnPressed, StartButton, &QPushButton::click);
     connect(CancelButton, &QPushButton::clicked, this, [this] {
         if (Simulation)
             Simulation->Cancel();
