@@ -207,19 +207,29 @@ TEST(FrontierPrices, NameTheWholePricesOfARow) {
     const struct {
         long double From;
         long double To;
-        const char* Text;
+        const char* All;
+        const char* Short;
     } Cases[] = {
-        {0, 12287.4L, "от 0 до 12 287"},
+        {0, 12287.4L, "от 0 до 12 287", "от 0 до 12 287"},
         // A price at a bound is the next row's: its plan is the one cheapest
         // just above.
-        {12287.4L, 12566, "от 12 288 до 12 565"},
-        {189169773678.2L, Infinity, "от 189 169 773 679"},
+        {12287.4L, 12566, "от 12 288 до 12 565", "от 12 288 до 12 565"},
+        {12106859115.5L, 189169773678.2L, "от 12 106 859 116 до 189 169 773 678",
+         "от 12,1 млрд до 189 млрд"},
+        {189169773678.2L, Infinity, "от 189 169 773 679", "от 189 млрд"},
+        {3.5e12L, Infinity, "от 3 500 000 000 000", "от 3,50 трлн"},
     };
-    for (const auto& Case : Cases)
-        EXPECT_EQ(FrontierPricesText({Plan, Case.From, Case.To, 0, 0}),
-                  QString::fromUtf8(Case.Text));
-    EXPECT_TRUE(
-        FrontierPricesText({Plan, 10.2L, 10.7L, 0, 0}).startsWith(QStringLiteral("около 10")))
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.All);
+        const TFrontierRow Row{Plan, Case.From, Case.To, 0, 0};
+        // The decimal comma is the test locale's.
+        EXPECT_EQ(FrontierPricesText(Row, TPriceDigits::pdAll), QString::fromUtf8(Case.All));
+        EXPECT_EQ(FrontierPricesText(Row, TPriceDigits::pdShort),
+                  QString::fromUtf8(Case.Short)
+                      .replace(QLatin1Char(','), QChar::fromLatin1(UserDecimalSeparator())));
+    }
+    EXPECT_TRUE(FrontierPricesText({Plan, 10.2L, 10.7L, 0, 0}, TPriceDigits::pdAll)
+                    .startsWith(QStringLiteral("около 10")))
         << "no whole price between";
 }
 

@@ -39,16 +39,33 @@ QString WholePrice(long double Price) {
     return oddstext::Real(double(Price), 0);
 }
 
+// A price to three significant digits in billions or trillions from a
+// billion on, so that the column keeps its width: "12,1 млрд".
+QString ShortPrice(long double Price) {
+    struct TScale {
+        long double Unit;
+        const char* Name;
+    };
+    for (const TScale& Scale : {TScale{1e12L, " трлн"}, TScale{1e9L, " млрд"}})
+        if (Price >= Scale.Unit) {
+            const double Scaled = double(Price / Scale.Unit);
+            const int Decimals = Scaled < 10 ? 2 : Scaled < 100 ? 1 : 0;
+            return oddstext::Real(Scaled, Decimals) + QStringOf(Scale.Name);
+        }
+    return WholePrice(Price);
+}
+
 } // namespace
 
-QString FrontierPricesText(const TFrontierRow& Row) {
+QString FrontierPricesText(const TFrontierRow& Row, TPriceDigits Digits) {
+    const auto Price = Digits == TPriceDigits::pdAll ? WholePrice : ShortPrice;
     const long double First = FirstWholeFrom(Row.StonePriceFrom);
     if (std::isinf(Row.StonePriceTo))
-        return QStringOf("от ") + WholePrice(First);
+        return QStringOf("от ") + Price(First);
     const long double Last = LastWholeBelow(Row.StonePriceTo);
     if (Last < First)
         return QStringOf("около ") + oddstext::Real(double(Row.StonePriceFrom), 1);
-    return QStringOf("от ") + WholePrice(First) + QStringOf(" до ") + WholePrice(Last);
+    return QStringOf("от ") + Price(First) + QStringOf(" до ") + Price(Last);
 }
 
 TFrontierTable::TFrontierTable(QWidget* Parent)
@@ -91,7 +108,8 @@ void TFrontierTable::ShowFrontier(std::vector<TFrontierRow> Rows, std::int32_t M
     Table->setRowCount(int(Shown.size()));
     for (int Row = 0; Row < int(Shown.size()); ++Row) {
         const TFrontierRow& Plan = Shown[std::size_t(Row)];
-        const QString Texts[fcColumnCount] = {FrontierPricesText(Plan), QString(),
+        const QString Texts[fcColumnCount] = {FrontierPricesText(Plan, TPriceDigits::pdShort),
+                                              QString(),
                                               oddstext::Real(double(Plan.MeanAttempts), 2),
                                               oddstext::Real(double(Plan.MeanStones), 2)};
         for (int Column = 0; Column < fcColumnCount; ++Column) {
@@ -99,6 +117,7 @@ void TFrontierTable::ShowFrontier(std::vector<TFrontierRow> Rows, std::int32_t M
             Cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             Table->setItem(Row, Column, Cell);
         }
+        Table->item(Row, fcPrices)->setToolTip(PricesTip(Row, false));
         auto* Strip = new TPlanStrip(TPlanStrip::lnHidden);
         Strip->setContentsMargins(0, 0, 0, 0);
         Strip->ShowPlan(Plan.Plan);
@@ -142,6 +161,15 @@ void TFrontierTable::SetRowMarked(int Row, bool On) {
         Cell->setToolTip(On ? QStringOf(MarkedTip) : QString());
     }
     QTableWidgetItem* Prices = Table->item(Row, fcPrices);
-    const QString Text = FrontierPricesText(Shown[std::size_t(Row)]);
+    const QString Text = FrontierPricesText(Shown[std::size_t(Row)], TPriceDigits::pdShort);
     Prices->setText(On ? QStringOf("▶ ") + Text : Text);
+    Prices->setToolTip(PricesTip(Row, On));
+}
+
+QString TFrontierTable::PricesTip(int Row, bool Marked) const {
+    // Every digit of the prices, which the cell may give in billions.
+    const QString Exact = QStringOf("Цена камня ") +
+                          FrontierPricesText(Shown[std::size_t(Row)], TPriceDigits::pdAll) +
+                          QStringOf(".");
+    return Marked ? Exact + QStringOf(" ") + QStringOf(MarkedTip) : Exact;
 }

@@ -37,12 +37,16 @@ public:
 
 private:
     void SetRowMarked(int Row, bool Marked);
+    QString PricesTip(int Row, bool Marked) const;
 
     std::vector<TFrontierRow> Shown;
     std::optional<int> Marked;
 };
 
+// Every digit of a price, or three significant ones from a billion on.
+enum class TPriceDigits { pdAll, pdShort };
+
 // The whole stone prices a row is the cheapest at, "от 12 346 до 56 788",
-// "от 189 012 345 679" for the last; "около 12 345,6" where its interval
-// holds no whole price.
-QString FrontierPricesText(const TFrontierRow& Row);
+// "от 189 012 345 679" for the last (short: "от 189 млрд"); "около 12 345,6"
+// where its interval holds no whole price.
+QString FrontierPricesText(const TFrontierRow& Row, TPriceDigits Digits);
