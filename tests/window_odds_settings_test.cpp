@@ -44,9 +44,7 @@ protected:
 
 TEST_F(TOddsSettingsTest, KeepsTheFieldsTheModeAndThePlaceBetweenStarts) {
     ASSERT_TRUE(OddsSettingsFile().endsWith(QStringLiteral("/orvane-sim/orvane-sim.conf")));
-    EXPECT_FALSE(qEnvironmentVariable("XDG_CONFIG_HOME").isEmpty() &&
-                 OddsSettingsFile().startsWith(QDir::homePath() + QStringLiteral("/.config")))
-        << "never the user's own file";
+    EXPECT_TRUE(OddsSettingsFile().startsWith(QDir::tempPath())) << "never the user's own file";
     TOddsWindow* Odds = Open();
     Odds->Inputs->PriceEdit->setText(QStringLiteral("35000"));
     Odds->Inputs->BudgetEdit->setText(QStringLiteral("123456789"));

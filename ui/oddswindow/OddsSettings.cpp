@@ -63,11 +63,23 @@ std::optional<int> Whole(const QSettings& File, const QString& Key) {
     return Value;
 }
 
+QString& SettingsFolder() {
+    static QString Folder;
+    return Folder;
+}
+
 } // namespace
 
 QString OddsSettingsFile() {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
-        .filePath(QStringLiteral("orvane-sim/orvane-sim.conf"));
+    const QString Folder =
+        SettingsFolder().isEmpty()
+            ? QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+            : SettingsFolder();
+    return QDir(Folder).filePath(QStringLiteral("orvane-sim/orvane-sim.conf"));
+}
+
+void KeepSettingsIn(const QString& Folder) {
+    SettingsFolder() = Folder;
 }
 
 TOddsSettings TOddsSettings::Load() {

@@ -30,3 +30,8 @@ struct TOddsSettings {
 
 // The file: <the user's config folder>/orvane-sim/orvane-sim.conf.
 QString OddsSettingsFile();
+// Folder in place of the user's config folder from now on, for a program
+// that must leave the user's settings alone (the tests, each in a folder of
+// its own: on Windows the config folder comes from the system, not from
+// anything a test could set).
+void KeepSettingsIn(const QString& Folder);
