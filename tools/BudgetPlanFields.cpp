@@ -23,14 +23,36 @@ std::string Money(std::int64_t Value) {
     return GroupDigits(Integer(Value));
 }
 
-// A chance within a budget can be a certainty (free attempts).
-std::string Percent(double Chance, char Separator) {
-    return Chance == 1 ? std::string("100 %") : ReadablePercent(Chance, Separator);
+// A chance within a budget is a certainty only where the attempts cost
+// nothing; a computed one that rounds to 1 is less than that, and says so.
+std::string Percent(double Chance, char Separator, bool Certain) {
+    return Certain ? std::string("100 %") : ReadablePercent(Chance, Separator);
 }
 
-// A chance found on a coarser unit: at least so much.
-std::string ChanceText(const TMoneyGrid& Grid, double Chance, char Separator) {
-    return (Grid.Rounded ? "не меньше " : "") + Percent(Chance, Separator);
+// A chance found on a coarser unit: at least so much ("> 99,99 %" says
+// that already).
+std::string AtLeast(const std::string& Shown) {
+    return Shown.starts_with("> ") ? Shown : "не меньше " + Shown;
+}
+std::string ChanceText(const TMoneyGrid& Grid, double Chance, char Separator, bool Certain) {
+    const std::string Shown = Percent(Chance, Separator, Certain);
+    return Grid.Rounded && !Certain ? AtLeast(Shown) : Shown;
+}
+
+// Whether the plan's every attempt is free.
+bool FreeThroughout(const TRefinePlan& Plan, const TRefinePrices& Prices) {
+    for (int Target = Plan.StartLevel + 1; Target <= Plan.EndLevel; ++Target)
+        if (Prices.AttemptPrice(Plan.ModeAt(Target)) != 0)
+            return false;
+    return true;
+}
+
+// The best plan has a free mode to fall back on at every level, if any.
+bool AnyModeFree(const TRefinePrices& Prices) {
+    for (const TRefineMode Mode : AllModes)
+        if (Prices.AttemptPrice(Mode) == 0)
+            return true;
+    return false;
 }
 
 } // namespace
@@ -54,18 +76,20 @@ TOddsColumn BudgetPlanColumn(const TBudgetPlanReport& Report, char Separator) {
 
     Column.push_back({{}, "Шанс уложиться в бюджет", {}, {}});
     Column.push_back({"best_chance", "лучшая стратегия", PlainReal(Best.Chance),
-                      ChanceText(Best.Grid, Best.Chance, Separator)});
+                      ChanceText(Best.Grid, Best.Chance, Separator, AnyModeFree(Climb.Prices))});
     for (TRefineMode Mode : AllModes) {
         const TPlanChance& Alone = Report.ModeAlone[Mode];
         Column.push_back({ChanceKeys[Mode], "только " + std::string(ModeWords[Mode]),
                           PlainReal(Alone.Chance),
-                          ChanceText(Alone.Grid, Alone.Chance, Separator)});
+                          ChanceText(Alone.Grid, Alone.Chance, Separator,
+                                     Climb.Prices.AttemptPrice(Mode) == 0)});
     }
     const std::string Letters = PlanLetters(Report.CheapestPlan);
     Column.push_back({"cheapest_plan", "самая дешёвая в среднем стратегия", Letters, Letters});
-    Column.push_back(
-        {"cheapest_plan_chance", "её шанс", PlainReal(Report.CheapestPlanChance.Chance),
-         ChanceText(Report.CheapestPlanChance.Grid, Report.CheapestPlanChance.Chance, Separator)});
+    Column.push_back({"cheapest_plan_chance", "её шанс",
+                      PlainReal(Report.CheapestPlanChance.Chance),
+                      ChanceText(Report.CheapestPlanChance.Grid, Report.CheapestPlanChance.Chance,
+                                 Separator, FreeThroughout(Report.CheapestPlan, Climb.Prices))});
 
     if (Report.Simulation) {
         const TBudgetSimulationResult& Runs = *Report.Simulation;
@@ -75,7 +99,8 @@ TOddsColumn BudgetPlanColumn(const TBudgetPlanReport& Report, char Separator) {
         Column.push_back(
             {"sim_seed", "зерно", std::to_string(Report.Seed), std::to_string(Report.Seed)});
         Column.push_back({"sim_chance", "дошли до конца", PlainReal(Runs.Chance()),
-                          Percent(Runs.Chance(), Separator)});
+                          // A share of runs: all of them is all of them.
+                          Percent(Runs.Chance(), Separator, Runs.Chance() == 1)});
     }
     return Column;
 }
@@ -120,6 +145,6 @@ std::string BudgetRangeText(const TBudgetPlan& Plan) {
 std::string BudgetRoundingNote(const TBudgetPlan& Plan, char Separator) {
     if (!Plan.Grid.Rounded)
         return {};
-    return "цены округлены до " + Money(Plan.Grid.Unit) + ": шанс не меньше " +
-           Percent(Plan.Chance, Separator);
+    return "цены округлены до " + Money(Plan.Grid.Unit) + ": шанс " +
+           AtLeast(Percent(Plan.Chance, Separator, false));
 }

@@ -835,15 +835,40 @@ TEST(RefineOdds, BudgetPlanReadsInRussian) {
 
     // Too many money steps: a coarser unit, and chances that are at least
     // as given.
-    const TOddsRun Rounded =
-        RunOdds("--budget-plan --budget 1000000000000 --from 0 --to 12 --stone-price 1000001",
-                "ru_RU.UTF-8");
+    const TOddsRun Rounded = RunOdds(
+        "--budget-plan --budget 100000000 --from 0 --to 12 --stone-price 1000001", "ru_RU.UTF-8");
     ASSERT_EQ(Rounded.Status, 0) << Rounded.Err;
     const std::vector<std::string> Best = RowValues(Rounded.Out, "лучшая стратегия");
     ASSERT_EQ(Best.size(), 1u);
     EXPECT_TRUE(Best[0].starts_with("не меньше ")) << Best[0];
-    EXPECT_NE(Rounded.Out.find("\nцены округлены до 20 000: шанс не меньше " +
+    EXPECT_NE(Rounded.Out.find("\nцены округлены до 8: шанс не меньше " +
                                Best[0].substr(std::string("не меньше ").size()) + "\n"),
               std::string::npos)
         << Rounded.Out;
+}
+
+// "100 %" is said only of a certainty, where the attempts cost nothing; a
+// computed chance that rounds to 1 is shown as more than the last digit, and
+// a rounded one that is above it needs no "не меньше" besides.
+TEST(RefineOdds, BudgetPlanSaysHundredPercentOnlyOfFreeAttempts) {
+    struct TCase {
+        const char* Arguments;
+        const char* Row;
+        const char* Shown;
+    };
+    const TCase Cases[] = {
+        {"--budget 1000000000000 --stone-price 1000000", "лучшая стратегия", "> 99,9999 %"},
+        {"--budget 1000000000000 --stone-price 1000000", "только камень мироздания", "> 99,9999 %"},
+        {"--budget 1000000000000 --stone-price 1000000", "только небесный камень", "99,9980 %"},
+        {"--budget 1000000 --stone-price 1000000 --price 0", "лучшая стратегия", "100 %"},
+        {"--budget 1000000 --stone-price 1000000 --price 0", "только без камней", "100 %"},
+        {"--budget 1000000 --stone-price 1000000 --price 0", "только небесный камень", "0,0000 %"},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(std::string(Case.Arguments) + " / " + Case.Row);
+        const TOddsRun Run =
+            RunOdds(std::string("--budget-plan --from 0 --to 12 ") + Case.Arguments, "ru_RU.UTF-8");
+        ASSERT_EQ(Run.Status, 0) << Run.Err;
+        EXPECT_EQ(RowValues(Run.Out, Case.Row), (std::vector<std::string>{Case.Shown}));
+    }
 }

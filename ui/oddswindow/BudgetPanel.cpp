@@ -74,7 +74,10 @@ QString BudgetChanceText(double Chance, TChanceKind Kind) {
         return QStringLiteral("100 %");
     const QString Shown =
         QStringOf(ReadablePercent(Chance, UserDecimalSeparator(), ChanceDecimals));
-    return Kind == TChanceKind::ckLowerBound ? QStringOf("не меньше ") + Shown : Shown;
+    // "> 99,99 %" says "at least" already.
+    return Kind == TChanceKind::ckLowerBound && !Shown.startsWith(QStringLiteral("> "))
+               ? QStringOf("не меньше ") + Shown
+               : Shown;
 }
 
 TChanceKind BestChanceKind(const TBudgetPlan& Best, const TRefinePrices& Prices) {
@@ -224,7 +227,8 @@ void TBudgetPanel::ShowAnswer() {
             Prices.AttemptPrice(Mode) == 0 ? TChanceKind::ckCertain : TChanceKind::ckExact));
     RoundingNote->setText(Best.Grid.Rounded
                               ? QStringOf("цены округлены до ") + oddstext::Count(Best.Grid.Unit) +
-                                    QStringOf(": шанс не меньше ") + BudgetChanceText(Best.Chance)
+                                    QStringOf(": шанс ") +
+                                    BudgetChanceText(Best.Chance, TChanceKind::ckLowerBound)
                               : QString());
     // Only where there was rounding does the note take a line.
     RoundingNote->setVisible(Best.Grid.Rounded);
