@@ -449,15 +449,29 @@ TEST(BudgetPlanWords, NameTheStartLevelsStonesAsTheMoneyRunsDown) {
 TEST_F(TOddsPlansTest, ARoundedSweepSaysSoAndItsChanceIsALowerBound) {
     // A mirage of 1 and stones of 1 000 000: the dearest attempt would be a
     // ring of a million steps, so the unit is 8.
-    const auto Odds = Make("0", "5", "1");
+    const auto Odds = Make("0", "12", "1");
     SetBudget(*Odds, "3000000");
     SetStonePrice(*Odds, "1000000");
     const TBudgetPlan& Best = WaitForBudget(*Odds).Best;
     ASSERT_TRUE(Best.Grid.Rounded);
+    ASSERT_LT(Best.Chance, 0.99);
     EXPECT_EQ(Odds->Budget->RoundingNote->text(),
               QStringLiteral("цены округлены до ") + Count(Best.Grid.Unit) +
                   QStringLiteral(": шанс не меньше ") + BudgetChanceText(Best.Chance));
-    EXPECT_TRUE(Odds->Budget->BestChance->text().contains(QStringLiteral("не меньше")));
+    EXPECT_TRUE(Odds->Budget->BestChance->text().contains(QStringLiteral(": не меньше ")))
+        << Odds->Budget->BestChance->text().toStdString();
+
+    // A chance above the last digit shown says "at least" by itself.
+    const auto Short = Make("0", "5", "1");
+    SetBudget(*Short, "3000000");
+    SetStonePrice(*Short, "1000000");
+    const TBudgetPlan& Sure = WaitForBudget(*Short).Best;
+    ASSERT_TRUE(Sure.Grid.Rounded);
+    EXPECT_EQ(Short->Budget->RoundingNote->text(),
+              QStringLiteral("цены округлены до ") + Count(Sure.Grid.Unit) +
+                  QStringLiteral(": шанс > 99,99 %")
+                      .replace(QLatin1Char(','), QChar::fromLatin1(UserDecimalSeparator())));
+    EXPECT_FALSE(Short->Budget->BestChance->text().contains(QStringLiteral("не меньше")));
 }
 
 TEST_F(TOddsPlansTest, ALongSweepShowsItsProgressAndCancelsAtOnce) {
