@@ -1,6 +1,22 @@
 #include "ClimbSampler.h"
 
 #include <cassert>
+#include <cmath>
+
+#if defined(__GLIBC__)
+// The negative binomial draws above call lgamma (the standard library's
+// Poisson draw does, a few times per draw). glibc's lgamma stores the sign of
+// the gamma function in the global signgam on every call, so workers drawing
+// at once keep taking that one cache line from each other: eight workers drew
+// at about half the pace of eight lone ones. This program reads signgam
+// nowhere, so its lgamma is glibc's reentrant one, which returns the same
+// value and writes only to a local. The definition here takes the place of
+// libm's for the whole program.
+extern "C" double lgamma(double X) noexcept {
+    int Sign;
+    return lgamma_r(X, &Sign);
+}
+#endif
 
 TClimbSampler::TClimbSampler(const TClimbChain& Chain) : States(Chain.States()) {
     for (int State = 0; State < States; ++State) {
