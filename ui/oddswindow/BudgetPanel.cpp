@@ -2,6 +2,7 @@
 
 #include "BudgetPlanWords.h"
 #include "DecimalSeparator.h"
+#include "FigureLabel.h"
 #include "NumberText.h"
 #include "OddsTexts.h"
 #include "PlacedControls.h"
@@ -41,17 +42,10 @@ constexpr std::chrono::microseconds QuickSweepLook{100};
 constexpr std::chrono::milliseconds WatchInterval{25};
 constexpr int ProgressSteps = 1000;
 
-QLabel* ChanceLabel(QWidget* Parent) {
-    auto* Label = new QLabel(Parent);
-    Label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    return Label;
-}
-
 std::array<QLabel*, RefineModeCount> ModeChanceLabels(QWidget* Parent) {
     std::array<QLabel*, RefineModeCount> Labels{};
     for (QLabel*& Label : Labels)
-        Label = ChanceLabel(Parent);
+        Label = FigureLabel(Parent);
     return Labels;
 }
 
@@ -89,7 +83,7 @@ TChanceKind BestChanceKind(const TBudgetPlan& Best, const TRefinePrices& Prices)
 
 TBudgetPanel::TBudgetPanel(QWidget* Parent)
     : QWidget(Parent), Title(new QLabel(this)), BestChance(new QLabel(this)),
-      CheapestStrip(new TPlanStrip(TPlanStrip::lnHidden, this)), CheapestChance(ChanceLabel(this)),
+      CheapestStrip(new TPlanStrip(TPlanStrip::lnHidden, this)), CheapestChance(FigureLabel(this)),
       ModeChances(ModeChanceLabels(this)), RoundingNote(WrappedLabel(this)),
       Words(WrappedLabel(this)), Progress(PlacedProgressBar(this, {})),
       CancelButton(PlacedButton(this, {}, "Отмена")),

@@ -6,6 +6,7 @@
 #include "FieldNumber.h"
 #include "OddsTexts.h"
 #include "PlacedControls.h"
+#include "SeriesRunsField.h"
 #include "WindowLook.h"
 
 #include <QHBoxLayout>
@@ -14,20 +15,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <chrono>
 #include <cmath>
 
 namespace {
 
-constexpr std::int64_t MaxRuns = 1'000'000;
-constexpr const char* DefaultRunsText = "10000";
-constexpr const char* RunsRangeNote = "от 1 до 1 000 000";
 constexpr int RunsFieldWidth = 80;
-constexpr int RunsFieldMaxLength = 7;
 constexpr int ButtonTextRoom = 16;
 constexpr int ResultLines = 2;
-constexpr int ProgressSteps = 1000;
-constexpr std::chrono::milliseconds WatchInterval{50};
 // The spread named beside the share: two standard deviations of a share of
 // that many runs, within which 95 % of such series fall.
 constexpr double SpreadDeviations = 2;
@@ -35,8 +29,8 @@ constexpr double SpreadDeviations = 2;
 } // namespace
 
 TBudgetSeriesPanel::TBudgetSeriesPanel(std::optional<std::uint64_t> FixedSeed, QWidget* Parent)
-    : QWidget(Parent),
-      RunsEdit(PlacedField(this, {}, QStringOf(DefaultRunsText), RunsFieldMaxLength)),
+    : QWidget(Parent), RunsEdit(PlacedField(this, {}, QStringOf(seriesruns::DefaultText),
+                                            seriesruns::FieldMaxLength)),
       RunsNote(PlacedNote(this, {}, 0)), StartButton(PlacedButton(this, {}, "Проверить серией")),
       CancelButton(PlacedButton(this, {}, "Отмена")), Progress(PlacedProgressBar(this, {})),
       Result(new QLabel(this)), FixedSeed(FixedSeed) {
@@ -51,7 +45,7 @@ TBudgetSeriesPanel::TBudgetSeriesPanel(std::optional<std::uint64_t> FixedSeed, Q
     // page is laid out for them before they come.
     Result->setMinimumHeight(ResultLines * fontMetrics().lineSpacing());
     Result->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    Progress->setRange(0, ProgressSteps);
+    Progress->setRange(0, seriesruns::ProgressSteps);
 
     auto* Controls = new QHBoxLayout;
     Controls->addWidget(new QLabel(QStringOf("прогонов"), this));
@@ -76,7 +70,7 @@ TBudgetSeriesPanel::TBudgetSeriesPanel(std::optional<std::uint64_t> FixedSeed, Q
         if (Simulation)
             Simulation->Cancel();
     });
-    Watcher.setInterval(WatchInterval);
+    Watcher.setInterval(seriesruns::WatchInterval);
     connect(&Watcher, &QTimer::timeout, this, &TBudgetSeriesPanel::Watch);
     ShowControls();
 }
@@ -84,10 +78,7 @@ TBudgetSeriesPanel::TBudgetSeriesPanel(std::optional<std::uint64_t> FixedSeed, Q
 TBudgetSeriesPanel::~TBudgetSeriesPanel() = default;
 
 std::optional<std::int64_t> TBudgetSeriesPanel::RunsAsked() const {
-    const std::optional<std::int64_t> Runs = FieldCount(RunsEdit);
-    if (!Runs || *Runs < 1 || *Runs > MaxRuns)
-        return std::nullopt;
-    return Runs;
+    return seriesruns::Asked(RunsEdit);
 }
 
 void TBudgetSeriesPanel::ShowPlan(const TBudgetPlan& Plan, const TRefinePrices& Prices) {
@@ -136,8 +127,8 @@ void TBudgetSeriesPanel::Watch() {
         End();
         return;
     }
-    Progress->setValue(
-        int(double(Simulation->Progress().RunsFinished) / double(Played->Runs) * ProgressSteps));
+    Progress->setValue(int(double(Simulation->Progress().RunsFinished) / double(Played->Runs) *
+                           seriesruns::ProgressSteps));
 }
 
 void TBudgetSeriesPanel::End() {
@@ -171,7 +162,7 @@ void TBudgetSeriesPanel::End() {
 
 void TBudgetSeriesPanel::ShowControls() {
     const bool Running = Simulation != nullptr;
-    RunsNote->setText(RunsAsked() ? QString() : QStringOf(RunsRangeNote));
+    RunsNote->setText(RunsAsked() ? QString() : QStringOf(seriesruns::RangeNote));
     RunsNote->setVisible(!RunsNote->text().isEmpty());
     QPushButton* const Now = Running ? CancelButton : StartButton;
     QPushButton* const Then = Running ? StartButton : CancelButton;

@@ -2,6 +2,7 @@
 
 #include "DigitEdit.h"
 #include "FieldNumber.h"
+#include "FigureLabel.h"
 #include "OddsTexts.h"
 #include "PlacedControls.h"
 #include "PlanStrip.h"
@@ -25,13 +26,6 @@ constexpr const char* NoPriceHint =
 constexpr const char* NoFigure = "—";
 // Below a saving of 1 % one decimal shows it.
 constexpr double WholePercentFrom = 1;
-
-QLabel* FigureLabel(QWidget* Parent) {
-    auto* Label = new QLabel(Parent);
-    Label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    return Label;
-}
 
 // "только камень мироздания", "без камней".
 QString AloneName(TRefineMode Mode) {

@@ -6,6 +6,7 @@
 #include "OddsTexts.h"
 #include "PlacedControls.h"
 #include "PlacedTable.h"
+#include "SeriesRunsField.h"
 #include "WindowLook.h"
 
 #include <QLabel>
@@ -14,7 +15,6 @@
 #include <QTableWidget>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 
 namespace {
@@ -34,13 +34,8 @@ constexpr QSize PanelSize{668, 198};
 
 constexpr int RunsNoteWidth = 150;
 constexpr int RowLabelWidth = 166;
-constexpr std::int64_t MaxRuns = 1'000'000;
-constexpr const char* DefaultRunsText = "10000";
-constexpr const char* RunsRangeNote = "от 1 до 1 000 000";
 constexpr const char* NotANumberNote = "не число";
 constexpr const char* NoFigure = "—";
-constexpr int ProgressSteps = 1000;
-constexpr std::chrono::milliseconds WatchInterval{50};
 // Until the end is there, the bar stops short of full: the work left is only
 // an expected one.
 constexpr double MostProgressBeforeEnd = 0.99;
@@ -48,13 +43,6 @@ constexpr double MostProgressBeforeEnd = 0.99;
 constexpr const char* RowLabels[TSeriesPanel::srRowCount] = {"Попыток в среднем", "P50 (5 из 10)",
                                                              "P90 (9 из 10)", "P99 (99 из 100)"};
 constexpr const char* ColumnHeadings[TSeriesPanel::scColumnCount] = {"точно", "серия"};
-
-constexpr int DigitsOf(std::int64_t Value) {
-    int Digits = 1;
-    for (; Value >= 10; Value /= 10)
-        ++Digits;
-    return Digits;
-}
 
 // "осталось ≈ 2 мин 5 с", "осталось ≈ 40 с", "осталось меньше секунды".
 QString TimeLeftText(double Seconds) {
@@ -75,8 +63,8 @@ QString TimeLeftText(double Seconds) {
 } // namespace
 
 TSeriesPanel::TSeriesPanel(QWidget* Parent)
-    : QWidget(Parent),
-      RunsEdit(PlacedField(this, RunsFieldArea, QStringOf(DefaultRunsText), DigitsOf(MaxRuns))),
+    : QWidget(Parent), RunsEdit(PlacedField(this, RunsFieldArea, QStringOf(seriesruns::DefaultText),
+                                            seriesruns::FieldMaxLength)),
       RunsNote(PlacedNote(this, RunsNotePlace, RunsNoteWidth)),
       StartButton(PlacedButton(this, StartArea, "Запустить серию")),
       CancelButton(PlacedButton(this, CancelArea, "Отмена")),
@@ -97,7 +85,7 @@ TSeriesPanel::TSeriesPanel(QWidget* Parent)
     for (int Column = 0; Column < scColumnCount; ++Column)
         Table->setHorizontalHeaderItem(Column,
                                        new QTableWidgetItem(QStringOf(ColumnHeadings[Column])));
-    Progress->setRange(0, ProgressSteps);
+    Progress->setRange(0, seriesruns::ProgressSteps);
     Progress->hide();
 
     connect(RunsEdit, &QLineEdit::textChanged, this, &TSeriesPanel::ShowControls);
@@ -111,7 +99,7 @@ TSeriesPanel::TSeriesPanel(QWidget* Parent)
         if (Series)
             Series->Cancel();
     });
-    Watcher.setInterval(WatchInterval);
+    Watcher.setInterval(seriesruns::WatchInterval);
     connect(&Watcher, &QTimer::timeout, this, &TSeriesPanel::Watch);
     ShowControls();
 }
@@ -125,10 +113,7 @@ void TSeriesPanel::resizeEvent(QResizeEvent*) {
 }
 
 std::optional<std::int64_t> TSeriesPanel::RunsAsked() const {
-    const std::optional<std::int64_t> Runs = FieldCount(RunsEdit);
-    if (!Runs || *Runs < 1 || *Runs > MaxRuns)
-        return std::nullopt;
-    return Runs;
+    return seriesruns::Asked(RunsEdit);
 }
 
 void TSeriesPanel::ShowExact(const TOddsReport& Report) {
@@ -179,7 +164,7 @@ void TSeriesPanel::ShowControls() {
     RunsNote->setText(ReadFieldCount(RunsEdit, Runs) == TNumberReading::NotANumber
                           ? QStringOf(NotANumberNote)
                       : RunsAsked() ? QString()
-                                    : QStringOf(RunsRangeNote));
+                                    : QStringOf(seriesruns::RangeNote));
     // The focus goes to the button that is enabled now rather than along the
     // tab order into a field, so that Space or Enter cancels the series or
     // starts the next. The window's focus is asked for, not the
@@ -222,7 +207,7 @@ void TSeriesPanel::Watch() {
         return;
     }
     const TSeriesProgress Now = Series->Progress();
-    Progress->setValue(int(std::min(Now.Share, MostProgressBeforeEnd) * ProgressSteps));
+    Progress->setValue(int(std::min(Now.Share, MostProgressBeforeEnd) * seriesruns::ProgressSteps));
     // The work left goes at the pace of the work done.
     if (Now.Share > 0 && Now.Seconds > 0)
         TimeLeft->setText(TimeLeftText(Now.Seconds * (1 - Now.Share) / Now.Share));
