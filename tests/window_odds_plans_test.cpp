@@ -17,7 +17,10 @@
 #include "PlanPanel.h"
 #include "PlanStrip.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
@@ -199,6 +202,36 @@ TEST_F(TOddsPlansTest, TheFrontierMarksTheRowOfTheStonePrice) {
     ASSERT_GE(Frontier->Table->rowCount(), 1);
     EXPECT_EQ(PlanLetters(Frontier->Rows().back().Plan), "NNNNN");
     EXPECT_TRUE(std::isinf(double(Frontier->Rows().back().StonePriceTo)));
+}
+
+TEST_F(TOddsPlansTest, TheFrontierCopiesEveryDigitOfItsPricesAndThePlansLetters) {
+    const auto Odds = Make("0", "12");
+    SetStonePrice(*Odds, "1000000");
+    QTableWidget* Table = Odds->Frontier->Table;
+    ASSERT_TRUE(Odds->Frontier->MarkedRow().has_value());
+    // The marked row, and the last one, whose price the cell gives in
+    // billions.
+    Table->clearSelection();
+    Table->setRangeSelected({*Odds->Frontier->MarkedRow(), 0, *Odds->Frontier->MarkedRow(),
+                             TFrontierTable::fcColumnCount - 1},
+                            true);
+    Table->setRangeSelected({24, 0, 24, TFrontierTable::fcColumnCount - 1}, true);
+    QAction* Copy = nullptr;
+    for (QAction* Each : Table->actions())
+        if (Each->shortcut() == QKeySequence::Copy)
+            Copy = Each;
+    ASSERT_NE(Copy, nullptr) << "Ctrl+C copies the frontier";
+    QGuiApplication::clipboard()->clear();
+    Copy->trigger();
+    const QString Text = QGuiApplication::clipboard()->text();
+    const QChar Point = QChar::fromLatin1(UserDecimalSeparator());
+    EXPECT_TRUE(Text.startsWith(QStringLiteral("от 735214 до 2206777\tББББННППППММ\t15222") +
+                                Point + QStringLiteral("42\t3873") + Point +
+                                QStringLiteral("65\r\n")))
+        << Text.toStdString();
+    EXPECT_TRUE(Text.endsWith(QStringLiteral("\t\r\nот 189169773679\tББББББББББББ\t31528295") +
+                              Point + QStringLiteral("61\t0") + Point + QStringLiteral("00\r\n")))
+        << Text.toStdString() << ": every digit, the rows between left empty, no row labels";
 }
 
 TEST(FrontierPrices, NameTheWholePricesOfARow) {

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QKeySequence>
 #include <QMenu>
 #include <QRegularExpression>
@@ -24,6 +25,11 @@ QString CellText(QString Text) {
     Text.replace(GroupSpace, QString());
     Text.replace(PercentSpace, QStringLiteral("%"));
     return Text;
+}
+
+QString CopiedText(const QTableWidgetItem* Cell) {
+    const QVariant Copied = Cell->data(CopyTextRole);
+    return Copied.isValid() ? Copied.toString() : Cell->text();
 }
 
 QString HeadingText(const QTableWidgetItem* Heading) {
@@ -47,10 +53,11 @@ QString SelectedCellsAsTabSeparated(const QTableWidget* Table) {
         Right = std::max(Right, Range.rightColumn());
     }
     const QItemSelectionModel* Selection = Table->selectionModel();
-    bool WholeRows = true;
+    // Labels and headings come along only where the table shows them.
+    bool WholeRows = !Table->verticalHeader()->isHidden();
     for (int Row = Top; Row <= Bottom; ++Row)
         WholeRows = WholeRows && Selection->isRowSelected(Row, {});
-    bool WholeColumns = true;
+    bool WholeColumns = !Table->horizontalHeader()->isHidden();
     for (int Column = Left; Column <= Right; ++Column)
         WholeColumns = WholeColumns && Selection->isColumnSelected(Column, {});
     QStringList Lines;
@@ -68,7 +75,7 @@ QString SelectedCellsAsTabSeparated(const QTableWidget* Table) {
             Cells.append(HeadingText(Table->verticalHeaderItem(Row)));
         for (int Column = Left; Column <= Right; ++Column) {
             const QTableWidgetItem* Cell = Table->item(Row, Column);
-            Cells.append(Cell && Cell->isSelected() ? CellText(Cell->text()) : QString());
+            Cells.append(Cell && Cell->isSelected() ? CellText(CopiedText(Cell)) : QString());
         }
         Lines.append(Cells.join(QLatin1Char('\t')));
     }

@@ -1,8 +1,10 @@
 #include "FrontierTable.h"
 
+#include "CopyableCells.h"
 #include "OddsTexts.h"
 #include "PlacedTable.h"
 #include "PlanStrip.h"
+#include "StoneLook.h"
 #include "WindowLook.h"
 
 #include <QHeaderView>
@@ -92,6 +94,7 @@ TFrontierTable::TFrontierTable(QWidget* Parent)
                            TPlanStrip(TPlanStrip::lnHidden).minimumSizeHint().width());
     // The scroll bar in the desktop's colours, where its arrows show.
     KeepDesktopColours(Table->verticalScrollBar());
+    LetCopyCells(Table);
 
     auto* Column = new QVBoxLayout(this);
     Column->setContentsMargins(8, 4, 8, 6);
@@ -118,6 +121,10 @@ void TFrontierTable::ShowFrontier(std::vector<TFrontierRow> Rows, std::int32_t M
             Table->setItem(Row, Column, Cell);
         }
         Table->item(Row, fcPrices)->setToolTip(PricesTip(Row, false));
+        // Copied, the prices keep every digit and the plan is its letters.
+        Table->item(Row, fcPrices)
+            ->setData(CopyTextRole, FrontierPricesText(Plan, TPriceDigits::pdAll));
+        Table->item(Row, fcPlan)->setData(CopyTextRole, stonelook::Letters(Plan.Plan));
         auto* Strip = new TPlanStrip(TPlanStrip::lnHidden);
         Strip->setContentsMargins(0, 0, 0, 0);
         Strip->ShowPlan(Plan.Plan);

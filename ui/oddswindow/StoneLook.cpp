@@ -19,6 +19,13 @@ QString Letter(TRefineMode Mode) {
     return QStringOf(Letters[Mode]);
 }
 
+QString Letters(const TRefinePlan& Plan) {
+    QString Text;
+    for (int Target = Plan.StartLevel + 1; Target <= Plan.EndLevel; ++Target)
+        Text += Letter(Plan.ModeAt(Target));
+    return Text;
+}
+
 QLabel* MakeLegend(QWidget* Parent) {
     QString Text;
     for (const TRefineMode Mode : AllModes) {

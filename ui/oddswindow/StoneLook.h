@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RefinePlan.h"
 #include "RefineRules.h"
 
 #include <QColor>
@@ -16,6 +17,8 @@ namespace stonelook {
 QColor Colour(TRefineMode Mode);
 // "Б", "Н", "П", "М": the first letters of the modes' names.
 QString Letter(TRefineMode Mode);
+// The plan's letters, the first target's first: "ББББННППППММ".
+QString Letters(const TRefinePlan& Plan);
 // The four letters in their colours, each with the mode's name.
 QLabel* MakeLegend(QWidget* Parent);
 
