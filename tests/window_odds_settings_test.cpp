@@ -14,6 +14,8 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include <string>
+
 namespace {
 
 using namespace oddstest;
@@ -99,6 +101,49 @@ TEST_F(TOddsSettingsTest, KeepsTheFieldsTheModeAndThePlaceBetweenStarts) {
     Odds = Open();
     EXPECT_EQ(Odds->Inputs->BudgetEdit->text(), QStringLiteral("123456789"));
     EXPECT_TRUE(Odds->Plans->StonePriceEdit->text().isEmpty());
+}
+
+TEST_F(TOddsSettingsTest, KeepsTheCheapestPlanAsTheChartsChoice) {
+    TOddsWindow* Odds = Open();
+    Odds->Plans->StonePriceEdit->setText(QStringLiteral("250000"));
+    Odds->Inputs->ModeChoice->setCurrentIndex(rmUndergroundStone);
+    Odds->Inputs->ModeChoice->setCurrentIndex(int(AllModes.size()));
+    ASSERT_TRUE(Odds->ChartShowsPlan());
+    Odds->close();
+
+    Restart();
+    Odds = Open();
+    EXPECT_TRUE(Odds->ChartShowsPlan());
+    EXPECT_EQ(Odds->ChartMode(), rmUndergroundStone) << "the mode to go back to";
+    // Without a stone price there is no plan to show: the mode instead.
+    Odds->Plans->StonePriceEdit->setText(QString());
+    EXPECT_FALSE(Odds->ChartShowsPlan());
+    Odds->Plans->StonePriceEdit->setText(QStringLiteral("250000"));
+    Odds->Inputs->ModeChoice->setCurrentIndex(int(AllModes.size()));
+    Odds->close();
+
+    // A run made in the main window in this session chooses its mode.
+    Restart();
+    Window->CreationStoneButton->click();
+    Odds = Open();
+    EXPECT_FALSE(Odds->ChartShowsPlan());
+    EXPECT_EQ(Odds->ChartMode(), rmCreationStone);
+    Odds->hide();
+    delete Odds;
+
+    // A damaged value is no choice of the plan.
+    for (const char* Plan : {"2", "-1", "yes", ""}) {
+        SCOPED_TRACE(Plan);
+        Write(
+            (std::string("[OddsWindow]\nStonePrice=250000\nChartMode=2\nChartPlan=") + Plan + "\n")
+                .c_str());
+        Restart();
+        Odds = Open();
+        EXPECT_FALSE(Odds->ChartShowsPlan());
+        EXPECT_EQ(Odds->ChartMode(), rmUndergroundStone);
+        Odds->hide();
+        delete Odds;
+    }
 }
 
 TEST_F(TOddsSettingsTest, ADamagedOrMissingFileGivesTheDefaults) {

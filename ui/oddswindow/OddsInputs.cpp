@@ -208,6 +208,11 @@ void TOddsInputs::OfferPlan(bool Offered) {
     ModeChoice->removeItem(int(AllModes.size()));
 }
 
+void TOddsInputs::ChoosePlan() {
+    if (ModeChoice->count() > int(AllModes.size()))
+        ModeChoice->setCurrentIndex(int(AllModes.size()));
+}
+
 bool TOddsInputs::PlanChosen() const {
     return ModeChoice->currentIndex() == int(AllModes.size());
 }

@@ -50,6 +50,8 @@ public:
     // one; taken away while chosen, the choice goes back to the mode before.
     void OfferPlan(bool Offered);
     bool PlanChosen() const;
+    // Chooses the plan where it is offered.
+    void ChoosePlan();
     // With a stone price the budget limits the stone modes even where
     // mirages cost nothing; the budget's note says so.
     void SetStonesPriced(bool Priced);

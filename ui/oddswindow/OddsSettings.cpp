@@ -2,6 +2,7 @@
 
 #include "NumberReading.h"
 #include "RefinePrices.h"
+#include "SeriesRunsField.h"
 
 #include <QDir>
 #include <QSettings>
@@ -17,11 +18,11 @@ const QString StonePriceKey = QStringLiteral("StonePrice");
 const QString BudgetKey = QStringLiteral("Budget");
 const QString RunsKey = QStringLiteral("Runs");
 const QString ModeKey = QStringLiteral("ChartMode");
+const QString PlanKey = QStringLiteral("ChartPlan");
 const QString PlaceKeys[] = {QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Width"),
                              QStringLiteral("Height")};
 // No field takes a longer number; a longer text is damage.
 constexpr qsizetype LongestField = 19;
-constexpr std::int64_t MostRuns = 1'000'000;
 // Anything larger than this is no window a screen shows.
 constexpr int FarthestPixel = 1 << 20;
 
@@ -89,9 +90,12 @@ TOddsSettings TOddsSettings::Load() {
     Kept.PriceText = Price(File);
     Kept.StonePriceText = Count(File, StonePriceKey, 0, MaxStonePrice);
     Kept.BudgetText = Count(File, BudgetKey, 0, INT64_MAX);
-    Kept.RunsText = Count(File, RunsKey, 1, MostRuns);
-    if (const std::optional<int> Mode = Whole(File, ModeKey); Mode && *Mode >= 0 && *Mode < 4)
+    Kept.RunsText = Count(File, RunsKey, 1, seriesruns::MaxRuns);
+    if (const std::optional<int> Mode = Whole(File, ModeKey);
+        Mode && *Mode >= 0 && *Mode < RefineModeCount)
         Kept.ChartMode = TRefineMode(*Mode);
+    if (const std::optional<int> Plan = Whole(File, PlanKey); Plan == 0 || Plan == 1)
+        Kept.ChartPlan = *Plan == 1;
     std::optional<int> Place[4];
     for (int I = 0; I < 4; ++I)
         Place[I] = Whole(File, PlaceKeys[I]);
@@ -113,6 +117,8 @@ void TOddsSettings::Save() const {
         File.setValue(RunsKey, *RunsText);
     if (ChartMode)
         File.setValue(ModeKey, QString::number(int(*ChartMode)));
+    if (ChartPlan)
+        File.setValue(PlanKey, QString::number(int(*ChartPlan)));
     if (Place) {
         const int Values[] = {Place->x(), Place->y(), Place->width(), Place->height()};
         for (int I = 0; I < 4; ++I)

@@ -20,6 +20,9 @@ struct TOddsSettings {
     std::optional<QString> BudgetText;
     std::optional<QString> RunsText;
     std::optional<TRefineMode> ChartMode;
+    // The chart showed the cheapest plan, which is offered while a stone
+    // price is set; ChartMode is then the mode to go back to.
+    std::optional<bool> ChartPlan;
     // The frame's top-left corner and the client area's size.
     std::optional<QRect> Place;
 

@@ -316,6 +316,9 @@ void TOddsWindow::RememberBetweenStarts(bool PriceChosen, bool ModeChosen) {
         Series->RunsEdit->setText(*Kept.RunsText);
     if (Kept.ChartMode && !ModeChosen)
         Inputs->ModeChoice->setCurrentIndex(int(*Kept.ChartMode));
+    // The stone price above has offered the plan where it holds one.
+    if (Kept.ChartPlan.value_or(false) && !ModeChosen)
+        Inputs->ChoosePlan();
     KeptPlace = Kept.Place;
     Remembers = true;
 }
@@ -346,6 +349,7 @@ void TOddsWindow::Remember() const {
     if (ReadFieldCount(Series->RunsEdit, Runs) == TNumberReading::Number)
         Kept.RunsText = Series->RunsEdit->text();
     Kept.ChartMode = ChartMode();
+    Kept.ChartPlan = ChartShowsPlan();
     Kept.Place = QRect(frameGeometry().topLeft(), size());
     Kept.Save();
 }
