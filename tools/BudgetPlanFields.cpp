@@ -71,7 +71,7 @@ TOddsColumn BudgetPlanColumn(const TBudgetPlanReport& Report, char Separator) {
     // No money step where the money is all one.
     const bool Steps = !Best.Grid.OneCell();
     Column.push_back({"unit", "шаг денег", Steps ? Integer(Best.Grid.Unit) : "0",
-                      Steps ? Money(Best.Grid.Unit) : "—"});
+                      Steps ? Money(Best.Grid.Unit) : std::string(MissingFigure)});
     Column.push_back({"rounded", {}, Best.Grid.Rounded ? "1" : "0", {}});
 
     Column.push_back({{}, "Шанс уложиться в бюджет", {}, {}});

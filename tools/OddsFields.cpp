@@ -6,10 +6,6 @@
 
 namespace {
 
-constexpr int AttemptDecimals = 2;
-constexpr int RoubleDecimals = 2;
-constexpr std::string_view Missing = "—";
-
 constexpr std::string_view ModeNames[] = {"none", "heavenly", "underground", "creation"};
 
 // Scripts get the mirage cost of these quantiles only.
@@ -83,13 +79,13 @@ TOddsColumn OddsColumn(const TOddsReport& Report, char Separator) {
     Column.push_back(
         {Stones ? "mean_stone_cost_rub" : "", "в среднем",
          PlainReal(double(Report.MeanStoneCostRub)),
-         Stones ? Real(Report.MeanStoneCostRub, RoubleDecimals) : std::string(Missing)});
+         Stones ? Real(Report.MeanStoneCostRub, RoubleDecimals) : std::string(MissingFigure)});
     for (std::size_t I = 0; I < QuantileLevels.size(); ++I)
-        Column.push_back(
-            {{},
-             ChanceLabel(I),
-             {},
-             Stones ? Real(Quantiles[I].StoneCostRub, RoubleDecimals) : std::string(Missing)});
+        Column.push_back({{},
+                          ChanceLabel(I),
+                          {},
+                          Stones ? Real(Quantiles[I].StoneCostRub, RoubleDecimals)
+                                 : std::string(MissingFigure)});
 
     if (Report.Within) {
         const std::string Attempts = std::to_string(Report.Within->Attempts);

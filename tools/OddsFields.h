@@ -17,6 +17,12 @@ struct TOddsField {
     std::string Readable; // the value for people; empty under a label: a heading
 };
 
+// What people read of a mean number of attempts and of roubles, and in
+// place of a figure that is missing, in every table of the tool.
+inline constexpr int AttemptDecimals = 2;
+inline constexpr int RoubleDecimals = 2;
+inline constexpr std::string_view MissingFigure = "—";
+
 // A mode's column. Columns of one climb have the same rows, row by row, so
 // that the table can set them side by side: a figure a mode lacks reads "—".
 using TOddsColumn = std::vector<TOddsField>;

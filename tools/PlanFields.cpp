@@ -8,10 +8,7 @@
 
 namespace {
 
-constexpr int AttemptDecimals = 2;
-constexpr int RoubleDecimals = 2;
 constexpr int SavingDecimals = 2;
-constexpr std::string_view Missing = "—";
 
 constexpr std::string_view StoneKindKeys[] = {
     {}, "heavenly_price", "underground_price", "creation_price"};
@@ -87,7 +84,7 @@ TOddsColumn PlanColumn(const TPlanReport& Report, char Separator) {
                       "стратегия дешевле на",
                       {},
                       std::isfinite(double(Saving)) ? Real(100 * Saving, SavingDecimals) + " %"
-                                                    : std::string(Missing)});
+                                                    : std::string(MissingFigure)});
 
     if (Report.Within) {
         const std::string Attempts = Integer(Report.Within->Attempts);

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int RowLabelWidth = 166;
 // Nine rows of the window's font and the headings of two lines, and four
 // columns of costs in the billions.
 constexpr QSize LeastSize{660, 228};

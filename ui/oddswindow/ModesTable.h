@@ -17,6 +17,10 @@ class QTableWidget;
 class TModesTable final : public QWidget {
     Q_OBJECT
 public:
+    // The width of the rows' labels, which the series' table below lines up
+    // with.
+    static constexpr int RowLabelWidth = 166;
+
     enum TRow {
         orMeanAttempts,
         orP50Attempts,

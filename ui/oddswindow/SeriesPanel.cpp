@@ -3,6 +3,7 @@
 #include "CopyableCells.h"
 #include "DigitEdit.h"
 #include "FieldNumber.h"
+#include "ModesTable.h"
 #include "OddsTexts.h"
 #include "PlacedControls.h"
 #include "PlacedTable.h"
@@ -33,7 +34,6 @@ constexpr QPoint StatusPlace{8, 174};
 constexpr QSize PanelSize{668, 198};
 
 constexpr int RunsNoteWidth = 150;
-constexpr int RowLabelWidth = 166;
 constexpr const char* NotANumberNote = "не число";
 constexpr const char* NoFigure = "—";
 // Until the end is there, the bar stops short of full: the work left is only
@@ -70,7 +70,7 @@ TSeriesPanel::TSeriesPanel(QWidget* Parent)
       CancelButton(PlacedButton(this, CancelArea, "Отмена")),
       Progress(PlacedProgressBar(this, ProgressArea)),
       TimeLeft(PlacedLabel(this, TimeLeftPlace, "")),
-      Table(PlacedTable(this, TableArea, srRowCount, scColumnCount, RowLabelWidth)),
+      Table(PlacedTable(this, TableArea, srRowCount, scColumnCount, TModesTable::RowLabelWidth)),
       CopyAction(LetCopyCells(Table)), Status(PlacedLabel(this, StatusPlace, "")) {
     setMinimumWidth(PanelSize.width());
     setFixedHeight(PanelSize.height());
