@@ -35,8 +35,8 @@ using namespace oddstest;
 
 constexpr std::uint64_t FixedSeed = 31337;
 
-// A chance as the window writes it, from its digits as the issue of the
-// figure gives them: "26,41 %" under a Russian locale.
+// A chance as the window writes it, from its digits as they were worked out
+// apart from the program: "26,41 %" under a Russian locale.
 QString ChanceWritten(const char* Whole, const char* Decimals) {
     return QString::fromUtf8(Whole) + QChar::fromLatin1(UserDecimalSeparator()) +
            QString::fromUtf8(Decimals) + QStringLiteral(" %");

@@ -543,7 +543,7 @@ TEST(RefineOdds, APlanGetsOneBlockOfItsFiguresAtThePricesGiven) {
         EXPECT_EQ(KeysOf(Blocks[0]), Expected);
         ExpectPlanBlock(Blocks[0], *PlanOfLetters(Case.Plan, Case.Start, Case.End), Case.Prices);
     }
-    // The figures of the example, to the unit.
+    // 5 -> 10 at a stone price of 200 000, worked out apart: to the unit.
     const auto Values = ValuesOf(
         TsvBlocks(RunOdds("--from 5 --to 10 --plan NNHHH --stone-price 200000 --format tsv").Out)
             .front());
