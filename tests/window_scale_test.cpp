@@ -15,6 +15,7 @@
 #include "SeriesPanel.h"
 #include "UpDown.h"
 #include "UpdateWindow.h"
+#include "WindowLook.h"
 
 #include "update_local_http_server.h"
 #include "update_test_folder.h"
@@ -24,15 +25,19 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFontInfo>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QStyleOptionButton>
 #include <QStyleOptionFrame>
+#include <QTableWidget>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -172,6 +177,56 @@ TEST(ScaledScreen, LogsAndLabelsShareOneFontFamily) {
     const QString LabelFamily = QFontInfo(Window.StartLevelLabel->font()).family();
     EXPECT_EQ(QFontInfo(Window.UpperLog->font()).family(), LabelFamily);
     EXPECT_EQ(QFontInfo(Window.LowerLog->font()).family(), LabelFamily);
+}
+
+// The width of the light ink in Shot: from its leftmost column holding a
+// light pixel to its rightmost.
+int InkWidth(const QImage& Shot) {
+    int Left = Shot.width();
+    int Right = -1;
+    for (int Y = 0; Y < Shot.height(); ++Y)
+        for (int X = 0; X < Shot.width(); ++X)
+            if (Shot.pixelColor(X, Y).lightness() > 160) {
+                Left = std::min(Left, X);
+                Right = std::max(Right, X);
+            }
+    return Right < Left ? 0 : Right - Left + 1;
+}
+
+// The tables' headings are written in the labels' font, as wide as the same
+// text in it (a style sheet's font for them takes one family of the font's
+// list only, and where that one is missing the system puts another there).
+TEST(ScaledScreen, TableHeadingsAreWrittenInTheLabelsFont) {
+    const TRunHistory NoRuns;
+    TOddsWindow Window({"0", "12", "40000", rmHeavenlyStone, 1}, NoRuns);
+    Window.show();
+    QHeaderView* Labels = Window.Modes->Table->verticalHeader();
+    const int Row = TModesTable::orMeanAttempts;
+    const QString Text = Window.Modes->Table->verticalHeaderItem(Row)->text();
+    const QImage Heading = Labels->viewport()
+                               ->grab(QRect(0, Labels->sectionViewportPosition(Row),
+                                            Labels->width(), Labels->sectionSize(Row)))
+                               .toImage();
+
+    const QFont Font = WindowFont();
+    const qreal Ratio = Heading.devicePixelRatio();
+    QImage Written(
+        (QSizeF(QFontMetrics(Font).horizontalAdvance(Text) + 8, QFontMetrics(Font).height() + 4) *
+         Ratio)
+            .toSize(),
+        QImage::Format_RGB32);
+    Written.setDevicePixelRatio(Ratio);
+    Written.fill(Qt::black);
+    {
+        QPainter Painter(&Written);
+        Painter.setFont(Font);
+        Painter.setPen(Qt::white);
+        Painter.drawText(QPointF(4, QFontMetrics(Font).ascent() + 2), Text);
+    }
+    const int Expected = InkWidth(Written);
+    ASSERT_GT(Expected, 0);
+    // Within a pixel of the screen's; another family is several wider.
+    EXPECT_NEAR(InkWidth(Heading), Expected, Ratio) << Text.toStdString();
 }
 
 TEST(ScaledScreen, AboutWindowTextsFit) {

@@ -5,21 +5,25 @@
 #include "WindowLook.h"
 
 #include <QAbstractItemView>
+#include <QFontInfo>
 #include <QHeaderView>
 #include <QTableWidget>
 
 namespace {
 
 // A palette does not reach a table's grid lines and header sections; a
-// style sheet does, in the window's own colours.
+// style sheet does, in the window's own colours. Its font for the sections
+// keeps one family of the window font's list, the first, which most systems
+// lack: it names the family this system puts in its place.
 QString TableStyleSheet() {
     return QStringLiteral("QTableWidget { background: %1; color: white; gridline-color: %3;"
                           " border: 1px solid %3; }"
                           " QHeaderView::section, QTableCornerButton::section { background: %2;"
                           " color: white; border: 1px solid %3; padding: 1px 2px;"
-                          " font-size: %4px; }")
+                          " font-family: \"%5\"; font-size: %4px; }")
         .arg(QColorOf(clWindowBackground).name(), QColorOf(clEditBackground).name(),
-             LineColour().name(), QString::number(WindowFont().pixelSize()));
+             LineColour().name(), QString::number(WindowFont().pixelSize()),
+             QFontInfo(WindowFont()).family());
 }
 
 } // namespace
