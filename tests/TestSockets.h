@@ -26,3 +26,20 @@ long ReceiveSome(TSocketHandle Socket, char* Data, std::size_t Size);
 long SendSome(TSocketHandle Socket, const char* Data, std::size_t Size);
 void ShutdownSending(TSocketHandle Socket);
 void CloseSocket(TSocketHandle Socket);
+
+// A server's loop: hands each connection made to Listener to Handle, one at
+// a time, and closes it after; returns once StopSignal can be read (or
+// waiting fails).
+template <typename THandler>
+void ServeConnections(TSocketHandle Listener, TSocketHandle StopSignal, THandler&& Handle) {
+    for (;;) {
+        const int Ready = WaitReadable({Listener, StopSignal}, -1);
+        if (Ready < 0 || (Ready & 2) != 0)
+            return;
+        const TSocketHandle Client = AcceptConnection(Listener);
+        if (Client == NoSocket)
+            continue;
+        Handle(Client);
+        CloseSocket(Client);
+    }
+}

@@ -41,7 +41,10 @@ TLocalHttpServer::TLocalHttpServer() {
     Listener = ListenOnLoopback(Port);
     if (Listener == NoSocket)
         throw std::runtime_error("cannot listen on 127.0.0.1");
-    Thread = std::thread([this] { Serve(); });
+    Thread = std::thread([this] {
+        ServeConnections(Listener, Stop[0],
+                         [this](TSocketHandle Client) { HandleConnection(Client); });
+    });
 }
 
 TLocalHttpServer::~TLocalHttpServer() {
@@ -110,19 +113,6 @@ std::vector<std::string> TLocalHttpServer::Requests() const {
 
 bool TLocalHttpServer::Stopping() const {
     return WaitReadable({Stop[0]}, 0) > 0;
-}
-
-void TLocalHttpServer::Serve() {
-    for (;;) {
-        const int Ready = WaitReadable({Listener, Stop[0]}, -1);
-        if (Ready < 0 || (Ready & 2) != 0)
-            return;
-        const TSocketHandle Client = AcceptConnection(Listener);
-        if (Client == NoSocket)
-            continue;
-        HandleConnection(Client);
-        CloseSocket(Client);
-    }
 }
 
 void TLocalHttpServer::HandleConnection(TSocketHandle Client) {

@@ -60,7 +60,6 @@ private:
                         std::size_t Bytes = 0,
                         std::chrono::milliseconds Pause = std::chrono::milliseconds(0));
     void AddRoute(const std::string& Path, TRoute Route);
-    void Serve();
     void HandleConnection(TSocketHandle Client);
     void Respond(TSocketHandle Client, const TRoute& Route);
     bool SendAll(TSocketHandle Client, const char* Data, std::size_t Size);

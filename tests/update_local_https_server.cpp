@@ -201,7 +201,10 @@ TLocalHttpsServer::TLocalHttpsServer(const TLocalHttpServer& Plain)
     Require(MakeSocketPair(Stop), "create the stop sockets");
     Listener = ListenOnLoopback(Port);
     Require(Listener != NoSocket, "listen on 127.0.0.1");
-    Thread = std::thread([this] { Serve(); });
+    Thread = std::thread([this] {
+        ServeConnections(Listener, Stop[0],
+                         [this](TSocketHandle Client) { HandleConnection(Client); });
+    });
 }
 
 TLocalHttpsServer::~TLocalHttpsServer() {
@@ -215,19 +218,6 @@ TLocalHttpsServer::~TLocalHttpsServer() {
 
 std::string TLocalHttpsServer::Url(const std::string& Path) const {
     return std::string("https://") + Host + ":" + std::to_string(Port) + Path;
-}
-
-void TLocalHttpsServer::Serve() {
-    for (;;) {
-        const int Ready = WaitReadable({Listener, Stop[0]}, -1);
-        if (Ready < 0 || (Ready & 2) != 0)
-            return;
-        const TSocketHandle Client = AcceptConnection(Listener);
-        if (Client == NoSocket)
-            continue;
-        HandleConnection(Client);
-        CloseSocket(Client);
-    }
 }
 
 void TLocalHttpsServer::HandleConnection(TSocketHandle Client) {

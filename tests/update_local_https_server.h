@@ -29,7 +29,6 @@ public:
 private:
     struct TTls;
 
-    void Serve();
     void HandleConnection(TSocketHandle Client);
 
     std::unique_ptr<TTls> Tls;
