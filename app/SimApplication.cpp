@@ -1,6 +1,6 @@
 #include "SimApplication.h"
 
-#include "AppIdentity.h"
+#include "base/AppIdentity.h"
 #include "Dialogs.h"
 
 #include <exception>

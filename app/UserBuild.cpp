@@ -1,6 +1,6 @@
 #include "BuildVariant.h"
 
-#include "WebAddresses.h"
+#include "base/WebAddresses.h"
 
 const char* CheckFileAddress() {
     return CheckAddress;

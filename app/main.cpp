@@ -1,4 +1,4 @@
-#include "AppIdentity.h"
+#include "base/AppIdentity.h"
 #include "ApplicationTitle.h"
 #include "BuildVariant.h"
 #include "MainWindow.h"

@@ -3,8 +3,8 @@
 // rules. Prints the best of several rounds of each.
 
 #include "BareClimb.h"
-#include "NullRunHost.h"
-#include "RefineRun.h"
+#include "run/NullRunHost.h"
+#include "run/RefineRun.h"
 
 #include <algorithm>
 #include <chrono>

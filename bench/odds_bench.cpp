@@ -10,12 +10,12 @@
 // the best of several rounds.
 
 #include "BareClimb.h"
-#include "BudgetSolver.h"
-#include "CheapestPlan.h"
-#include "ClimbMoments.h"
-#include "ClimbSeries.h"
-#include "OddsReport.h"
-#include "PlanFrontier.h"
+#include "budget/BudgetSolver.h"
+#include "plans/CheapestPlan.h"
+#include "odds/ClimbMoments.h"
+#include "series/ClimbSeries.h"
+#include "odds/OddsReport.h"
+#include "plans/PlanFrontier.h"
 
 #include <algorithm>
 #include <chrono>

@@ -4,9 +4,9 @@
 // growth per line and saves the pane as RTF. The last four lines are the
 // figures the log pane is judged by.
 
-#include "DrawSource.h"
+#include "run/DrawSource.h"
 #include "LogPane.h"
-#include "RefineRun.h"
+#include "run/RefineRun.h"
 
 #include <QApplication>
 #include <QDir>

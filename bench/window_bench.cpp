@@ -9,19 +9,19 @@
 // gap between two passes of the event loop while it does is taken; and the
 // same while it solves a budget whose sweep takes seconds.
 
-#include "AppIdentity.h"
+#include "base/AppIdentity.h"
 #include "ApplicationTitle.h"
 #include "BareClimb.h"
 #include "BudgetPanel.h"
 #include "Dialogs.h"
 #include "DigitEdit.h"
-#include "DrawSource.h"
+#include "run/DrawSource.h"
 #include "MainWindow.h"
-#include "NullRunHost.h"
+#include "run/NullRunHost.h"
 #include "OddsInputs.h"
 #include "OddsWindow.h"
 #include "PlanPanel.h"
-#include "RefineRun.h"
+#include "run/RefineRun.h"
 #include "SeriesPanel.h"
 #include "logpane/LogPane.h"
 

@@ -4,7 +4,7 @@
 // unit for every paragraph, the empty one after a final break included.
 #include "LogDocument.h"
 #include "RichLine.h"
-#include "RunSteps.h"
+#include "run/RunSteps.h"
 
 #include <QList>
 #include <QStringList>

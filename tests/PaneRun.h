@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DrawSource.h"
+#include "run/DrawSource.h"
 #include "LogPane.h"
-#include "RefineRun.h"
+#include "run/RefineRun.h"
 
 #include <cstdint>
 #include <span>

@@ -1,7 +1,7 @@
 #include "ProcessLocale.h"
 
 #include "TestEnvironment.h"
-#include "WideText.h"
+#include "text/WideText.h"
 
 #include <windows.h>
 

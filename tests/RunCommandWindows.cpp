@@ -1,6 +1,6 @@
 #include "RunCommand.h"
 
-#include "WideText.h"
+#include "text/WideText.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
 #include "LogPane.h"
 #include "RtfWriter.h"
 
-#include "Errors.h"
+#include "base/Errors.h"
 #include "FileLimits.h"
 #include "InputWindow.h"
 #include "OrdinaryUser.h"

@@ -2,7 +2,7 @@
 // down one call at a time: the lines, the rows, the view's top, the caret
 // and the insertion colour must come out the same.
 #include "LogPane.h"
-#include "RunSteps.h"
+#include "run/RunSteps.h"
 
 #include <QApplication>
 #include <QFile>

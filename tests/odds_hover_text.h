@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ClimbDistribution.h"
+#include "odds/ClimbDistribution.h"
 #include "OddsTexts.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 // Where the update check's files go: the program's own folder where it takes
 // new files, the user's cache and download folders where it does not.
 
-#include "AppIdentity.h"
+#include "base/AppIdentity.h"
 #include "UpdateFolders.h"
 #include "UpdateFoldersAtStart.h"
 

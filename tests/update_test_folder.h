@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Utf8Path.h"
+#include "text/Utf8Path.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,4 +1,4 @@
-#include "AppIdentity.h"
+#include "base/AppIdentity.h"
 #include "CheckFile.h"
 #include "DownloadProgressReceiver.h"
 #include "UpdateCheck.h"

@@ -3,7 +3,7 @@
 #include "window_support.h"
 
 #include "AboutWindow.h"
-#include "WebAddresses.h"
+#include "base/WebAddresses.h"
 
 #include <QAction>
 #include <QApplication>

@@ -5,11 +5,11 @@
 
 #include "odds_hover_text.h"
 
-#include "ClimbDistribution.h"
-#include "ClimbSeries.h"
-#include "Colour.h"
+#include "odds/ClimbDistribution.h"
+#include "series/ClimbSeries.h"
+#include "base/Colour.h"
 #include "OddsChart.h"
-#include "OddsReport.h"
+#include "odds/OddsReport.h"
 #include "QtColour.h"
 #include "WindowLook.h"
 

@@ -5,7 +5,7 @@
 
 #include "window_odds_support.h"
 
-#include "ClimbMoments.h"
+#include "odds/ClimbMoments.h"
 #include "WindowPlacement.h"
 
 #include <QApplication>

@@ -4,8 +4,8 @@
 #include "odds_hover_text.h"
 #include "window_odds_support.h"
 
-#include "ClimbDistribution.h"
-#include "ClimbMoments.h"
+#include "odds/ClimbDistribution.h"
+#include "odds/ClimbMoments.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,7 +3,7 @@
 
 #include "window_support.h"
 
-#include "DecimalSeparator.h"
+#include "text/DecimalSeparator.h"
 #include "EventPump.h"
 
 #include <QAction>

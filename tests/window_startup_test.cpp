@@ -3,7 +3,7 @@
 
 #include "window_support.h"
 
-#include "Errors.h"
+#include "base/Errors.h"
 #include "UnopenableFile.h"
 
 #include <QAction>

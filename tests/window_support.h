@@ -4,16 +4,16 @@
 // reference hosts that play the same run without a window, and a fixture
 // with a fresh main window.
 
-#include "AppIdentity.h"
+#include "base/AppIdentity.h"
 #include "ApplicationTitle.h"
-#include "Colour.h"
+#include "base/Colour.h"
 #include "Dialogs.h"
 #include "DigitEdit.h"
-#include "DrawSource.h"
+#include "run/DrawSource.h"
 #include "MainWindow.h"
-#include "ParseInt32.h"
-#include "RefineRun.h"
-#include "RunHost.h"
+#include "text/ParseInt32.h"
+#include "run/RefineRun.h"
+#include "run/RunHost.h"
 #include "StoneCostTexts.h"
 #include "logpane/LogPane.h"
 

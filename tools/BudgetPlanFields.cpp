@@ -1,7 +1,7 @@
 #include "BudgetPlanFields.h"
 
-#include "NumberText.h"
-#include "PlanLetters.h"
+#include "text/NumberText.h"
+#include "rules/PlanLetters.h"
 
 #include <string_view>
 

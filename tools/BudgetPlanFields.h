@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BudgetSimulation.h"
-#include "BudgetSolver.h"
+#include "budget/BudgetSimulation.h"
+#include "budget/BudgetSolver.h"
 #include "OddsFields.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 #include "OddsFields.h"
 
-#include "NumberText.h"
+#include "text/NumberText.h"
 
 #include <string>
 

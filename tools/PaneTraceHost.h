@@ -1,7 +1,7 @@
 #pragma once
 
 #include "LogPane.h"
-#include "RunHost.h"
+#include "run/RunHost.h"
 #include "TraceHost.h"
 
 #include <QApplication>

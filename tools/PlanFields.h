@@ -1,8 +1,8 @@
 #pragma once
 
 #include "OddsFields.h"
-#include "PlanFrontier.h"
-#include "PlanReport.h"
+#include "plans/PlanFrontier.h"
+#include "plans/PlanReport.h"
 
 // The fields of a plan's report for refine-odds, in both of its forms.
 TOddsColumn PlanColumn(const TPlanReport& Report, char DecimalSeparator);

@@ -2,12 +2,12 @@
 // the run makes to its host, one tab-separated line each.
 
 #include "CommandLine.h"
-#include "DrawSource.h"
-#include "Errors.h"
+#include "run/DrawSource.h"
+#include "base/Errors.h"
 #include "OddsFields.h"
 #include "PaneTraceHost.h"
-#include "ParseNumber.h"
-#include "RefineRun.h"
+#include "text/ParseNumber.h"
+#include "run/RefineRun.h"
 #include "TraceHost.h"
 
 #include <clocale>

@@ -1,7 +1,7 @@
 #include "TraceHost.h"
 
-#include "Errors.h"
-#include "ParseInt32.h"
+#include "base/Errors.h"
+#include "text/ParseInt32.h"
 
 namespace {
 

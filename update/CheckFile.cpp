@@ -1,8 +1,8 @@
 #include "CheckFile.h"
 
-#include "AsciiText.h"
-#include "ParseInt32.h"
-#include "TextDecoding.h"
+#include "text/AsciiText.h"
+#include "text/ParseInt32.h"
+#include "text/TextDecoding.h"
 
 #include <algorithm>
 #include <fstream>

@@ -1,9 +1,9 @@
 #include "DownloadToFile.h"
 
-#include "AppIdentity.h"
-#include "AsciiText.h"
+#include "base/AppIdentity.h"
+#include "text/AsciiText.h"
 #include "ReplacingFile.h"
-#include "Utf8Path.h"
+#include "text/Utf8Path.h"
 
 #include <curl/curl.h>
 

@@ -1,6 +1,6 @@
 #include "UpdateCheck.h"
 
-#include "AppIdentity.h"
+#include "base/AppIdentity.h"
 
 #include <system_error>
 

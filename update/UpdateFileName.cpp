@@ -1,9 +1,9 @@
 #include "UpdateFileName.h"
 
-#include "AsciiText.h"
+#include "text/AsciiText.h"
 #include "CheckFileKeys.h"
 #include "RunningProgram.h"
-#include "Utf8Path.h"
+#include "text/Utf8Path.h"
 
 #include <system_error>
 

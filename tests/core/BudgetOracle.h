@@ -6,8 +6,8 @@
 // every affordable mode tried at every point of every path.
 
 #include "ChainOracle.h"
-#include "RefinePlan.h"
-#include "RefineRules.h"
+#include "rules/RefinePlan.h"
+#include "rules/RefineRules.h"
 
 #include <array>
 #include <cstdint>

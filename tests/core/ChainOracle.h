@@ -5,9 +5,9 @@
 // solve, and the distribution stepped one attempt at a time. A plan picks the
 // mode of each target level; a mode alone is the plan that uses it everywhere.
 
-#include "ClimbChain.h" // TFraction
-#include "RefinePlan.h"
-#include "RefineRules.h"
+#include "odds/ClimbChain.h" // TFraction
+#include "rules/RefinePlan.h"
+#include "rules/RefineRules.h"
 
 #include <algorithm>
 #include <array>

@@ -4,8 +4,8 @@
 // the program's source: what the real climb, which hands its steps over in
 // blocks, is checked against.
 
-#include "DrawSource.h"
-#include "RefineRules.h"
+#include "run/DrawSource.h"
+#include "rules/RefineRules.h"
 
 #include <cstdint>
 #include <string>

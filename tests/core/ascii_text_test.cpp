@@ -2,8 +2,8 @@
 // tools share: the bytes of a UTF-8 letter are never ASCII letters or digits,
 // and nothing around a number passes.
 
-#include "AsciiText.h"
-#include "ParseNumber.h"
+#include "text/AsciiText.h"
+#include "text/ParseNumber.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "BudgetSimulation.h"
+#include "budget/BudgetSimulation.h"
 
-#include "BudgetSolver.h"
+#include "budget/BudgetSolver.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "BudgetSolver.h"
+#include "budget/BudgetSolver.h"
 
 #include "BudgetOracle.h"
-#include "BudgetSearch.h"
-#include "CheapestPlan.h"
-#include "ClimbDistribution.h"
-#include "MoneySweep.h"
-#include "PlanLetters.h"
+#include "budget/BudgetSearch.h"
+#include "plans/CheapestPlan.h"
+#include "odds/ClimbDistribution.h"
+#include "budget/MoneySweep.h"
+#include "rules/PlanLetters.h"
 
 #include <gtest/gtest.h>
 

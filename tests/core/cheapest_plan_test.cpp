@@ -1,7 +1,7 @@
-#include "CheapestPlan.h"
+#include "plans/CheapestPlan.h"
 
 #include "ChainOracle.h"
-#include "PlanLetters.h"
+#include "rules/PlanLetters.h"
 
 #include <gtest/gtest.h>
 

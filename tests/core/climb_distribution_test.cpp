@@ -1,11 +1,11 @@
-#include "ClimbDistribution.h"
+#include "odds/ClimbDistribution.h"
 
 #include "ChainOracle.h"
-#include "ClimbMoments.h"
-#include "NullRunHost.h"
-#include "OddsReport.h"
-#include "PlanLetters.h"
-#include "RefineRun.h"
+#include "odds/ClimbMoments.h"
+#include "run/NullRunHost.h"
+#include "odds/OddsReport.h"
+#include "rules/PlanLetters.h"
+#include "run/RefineRun.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "ClimbMoments.h"
+#include "odds/ClimbMoments.h"
 
 #include "ChainOracle.h"
-#include "PlanLetters.h"
+#include "rules/PlanLetters.h"
 
 #include <gtest/gtest.h>
 

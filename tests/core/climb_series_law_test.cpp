@@ -1,9 +1,9 @@
 // Both engines of a series against the exact distribution of a climb's
 // attempts: every mode, short and long climbs, and plans that mix the modes.
 
-#include "ClimbDistribution.h"
-#include "ClimbMoments.h"
-#include "ClimbSeries.h"
+#include "odds/ClimbDistribution.h"
+#include "odds/ClimbMoments.h"
+#include "series/ClimbSeries.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "ClimbSeries.h"
+#include "series/ClimbSeries.h"
 
-#include "ClimbDistribution.h"
-#include "ClimbMoments.h"
-#include "PlanExpectations.h"
-#include "PlanLetters.h"
+#include "odds/ClimbDistribution.h"
+#include "odds/ClimbMoments.h"
+#include "plans/PlanExpectations.h"
+#include "rules/PlanLetters.h"
 
 #include <gtest/gtest.h>
 #include <pcg_random.hpp>

@@ -1,4 +1,4 @@
-#include "DecimalSeparator.h"
+#include "text/DecimalSeparator.h"
 #include "ProcessLocale.h"
 #include "TestEnvironment.h"
 

@@ -1,4 +1,4 @@
-#include "DoubleDouble.h"
+#include "odds/DoubleDouble.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "DrawSource.h"
+#include "run/DrawSource.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // (up to 14 decimal or 12 hexadecimal digits, far beyond 32 bits and within
 // 64), and against hand-picked ones.
 
-#include "NumberReading.h"
+#include "text/NumberReading.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "NumberText.h"
+#include "text/NumberText.h"
 
 #include "ProcessLocale.h"
 

@@ -1,8 +1,8 @@
-#include "OddsReport.h"
+#include "odds/OddsReport.h"
 
-#include "ClimbDistribution.h"
-#include "ClimbMoments.h"
-#include "RunSummary.h"
+#include "odds/ClimbDistribution.h"
+#include "odds/ClimbMoments.h"
+#include "run/RunSummary.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ParseInt32.h"
+#include "text/ParseInt32.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "PlanExpectations.h"
+#include "plans/PlanExpectations.h"
 
 #include "ChainOracle.h"
-#include "PlanLetters.h"
+#include "rules/PlanLetters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "PlanFrontier.h"
+#include "plans/PlanFrontier.h"
 
 #include "ChainOracle.h"
-#include "CheapestPlan.h"
-#include "PlanLetters.h"
+#include "plans/CheapestPlan.h"
+#include "rules/PlanLetters.h"
 
 #include <gtest/gtest.h>
 

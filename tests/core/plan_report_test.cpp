@@ -1,7 +1,7 @@
-#include "PlanReport.h"
+#include "plans/PlanReport.h"
 
 #include "ChainOracle.h"
-#include "PlanLetters.h"
+#include "rules/PlanLetters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "RefineRules.h"
+#include "rules/RefineRules.h"
 
 #include <gtest/gtest.h>
 

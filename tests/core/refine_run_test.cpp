@@ -1,9 +1,9 @@
-#include "RefineRun.h"
+#include "run/RefineRun.h"
 
 #include "ChainOracle.h"
-#include "Errors.h"
-#include "NullRunHost.h"
-#include "ParseInt32.h"
+#include "base/Errors.h"
+#include "run/NullRunHost.h"
+#include "text/ParseInt32.h"
 #include "RunOracle.h"
 
 #include <gtest/gtest.h>

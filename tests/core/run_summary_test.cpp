@@ -1,6 +1,7 @@
-#include "DecimalSeparator.h"
+#include "text/DecimalSeparator.h"
 #include "ProcessLocale.h"
-#include "RunSummary.h"
+#include "run/RunSummary.h"
+#include "text/GeneralFormat.h"
 #include "StoneCostTexts.h"
 
 #include <gtest/gtest.h>
@@ -32,11 +33,11 @@ TEST(RunSummary, StoneCostInGeneralFormat) {
         {std::numeric_limits<std::int64_t>::max(), "61704358926558500000"},
     };
     for (const TCase& Case : Cases)
-        EXPECT_EQ(FormatStoneCost(StoneCostOf(Case.Attempts)), Case.Text) << Case.Attempts;
-    EXPECT_EQ(FormatStoneCost(0.000123), "0.000123");
-    EXPECT_EQ(FormatStoneCost(-2.5), "-2.5");
-    EXPECT_EQ(FormatStoneCost(0.1 + 0.2), "0.3");
-    EXPECT_EQ(FormatStoneCost(999999999999999.9), "1000000000000000"); // rounding carries
+        EXPECT_EQ(FormatGeneral(StoneCostOf(Case.Attempts)), Case.Text) << Case.Attempts;
+    EXPECT_EQ(FormatGeneral(0.000123), "0.000123");
+    EXPECT_EQ(FormatGeneral(-2.5), "-2.5");
+    EXPECT_EQ(FormatGeneral(0.1 + 0.2), "0.3");
+    EXPECT_EQ(FormatGeneral(999999999999999.9), "1000000000000000"); // rounding carries
 }
 
 // The window runs with the process locale taken from the environment, where
@@ -49,7 +50,7 @@ TEST(RunSummary, StoneCostUnderTheProcessLocale) {
         TProcessLocale Process(Locale.Name);
         ASSERT_TRUE(Process.Applied) << MissingLocaleMessage(Locale.Name);
         for (const TStoneCostText& Case : Cases)
-            EXPECT_EQ(FormatStoneCost(StoneCostOf(Case.Attempts)), Case.In(Locale))
+            EXPECT_EQ(FormatGeneral(StoneCostOf(Case.Attempts)), Case.In(Locale))
                 << Locale.Name << ", " << Case.Attempts << " attempts";
     }
     TProcessLocale Russian("ru_RU.UTF-8");
@@ -61,8 +62,8 @@ TEST(RunSummary, DecimalSeparatorFollowsTheUserLocale) {
     {
         ScopedLocale Locale("ru_RU.UTF-8");
         EXPECT_EQ(UserDecimalSeparator(), ',');
-        EXPECT_EQ(FormatStoneCost(StoneCostOf(1)), "6,69");
-        EXPECT_EQ(FormatStoneCost(StoneCostOf(100)), "669");
+        EXPECT_EQ(FormatGeneral(StoneCostOf(1)), "6,69");
+        EXPECT_EQ(FormatGeneral(StoneCostOf(100)), "669");
     }
     {
         ScopedLocale Locale("C");

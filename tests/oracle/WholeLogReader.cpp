@@ -1,6 +1,6 @@
 #include "WholeLogReader.h"
 
-#include "TextDecoding.h"
+#include "text/TextDecoding.h"
 
 #include <algorithm>
 #include <limits>

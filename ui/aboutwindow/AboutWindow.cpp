@@ -1,10 +1,10 @@
 #include "AboutWindow.h"
 
-#include "AppIdentity.h"
+#include "base/AppIdentity.h"
 #include "EnterPressesButton.h"
 #include "PlacedControls.h"
 #include "QtText.h"
-#include "WebAddresses.h"
+#include "base/WebAddresses.h"
 #include "WebLink.h"
 #include "WindowFlags.h"
 #include "WindowLook.h"

@@ -1,7 +1,7 @@
 #include "FieldNumber.h"
 
-#include "ParseInt32.h"
-#include "ParseNumber.h"
+#include "text/ParseInt32.h"
+#include "text/ParseNumber.h"
 
 #include <QLineEdit>
 

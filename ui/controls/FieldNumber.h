@@ -1,6 +1,6 @@
 #pragma once
 
-#include "NumberReading.h"
+#include "text/NumberReading.h"
 
 #include <cstdint>
 #include <optional>

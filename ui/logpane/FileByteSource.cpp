@@ -1,6 +1,6 @@
 #include "FileByteSource.h"
 
-#include "Errors.h"
+#include "base/Errors.h"
 
 TFileByteSource::TFileByteSource(const QString& Path) : Path(Path), File(Path) {
     // Unbuffered: the reads are large already, and a buffer would copy them

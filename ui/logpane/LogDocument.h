@@ -2,7 +2,7 @@
 
 #include "LineSink.h"
 #include "LineStore.h"
-#include "RunSteps.h"
+#include "run/RunSteps.h"
 #include "ShapeTable.h"
 #include "TextPosition.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ByteSource.h"
-#include "Colour.h"
+#include "base/Colour.h"
 #include "InputWindow.h"
 
 #include <QByteArray>

@@ -1,6 +1,6 @@
 #include "LogPane.h"
 
-#include "Errors.h"
+#include "base/Errors.h"
 #include "FileByteSource.h"
 #include "LogFileReader.h"
 #include "QtColour.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Colour.h"
+#include "base/Colour.h"
 #include "LineLayouts.h"
 #include "LogDocument.h"
-#include "RunSteps.h"
+#include "run/RunSteps.h"
 #include "TextPosition.h"
 
 #include <QAbstractScrollArea>

@@ -1,9 +1,9 @@
 #include "PlainTextReader.h"
 
 #include "RepeatedLineCache.h"
-#include "TextDecoding.h"
+#include "text/TextDecoding.h"
 #include "UnitBuffer.h"
-#include "Utf16Units.h"
+#include "text/CodePoints.h"
 
 #include <limits>
 #include <memory>
@@ -73,11 +73,11 @@ public:
     }
 
     void AddCode(char32_t Code) {
-        if (Code < 0x10000) {
+        if (Code < FirstSupplementary) {
             Add(char16_t(Code));
             return;
         }
-        const char32_t Offset = Code - 0x10000;
+        const char32_t Offset = Code - FirstSupplementary;
         Add(char16_t(FirstSurrogate + (Offset >> 10)));
         Add(char16_t(FirstLowSurrogate + (Offset & 0x3FF)));
     }

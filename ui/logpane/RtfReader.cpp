@@ -1,11 +1,11 @@
 #include "RtfReader.h"
 
-#include "AsciiText.h"
+#include "text/AsciiText.h"
 #include "RepeatedLineCache.h"
 #include "RtfWords.h"
-#include "TextDecoding.h"
+#include "text/TextDecoding.h"
 #include "UnitBuffer.h"
-#include "Utf16Units.h"
+#include "text/CodePoints.h"
 
 #include <algorithm>
 #include <array>
@@ -42,7 +42,6 @@ constexpr int CyrillicCharset = 204;
 
 constexpr char16_t NonBreakingSpace = 0x00A0;
 constexpr char16_t NonBreakingHyphen = 0x2011;
-constexpr char32_t MaxCodePoint = 0x10FFFF;
 constexpr int UnicodeParameterWrap = 0x10000;
 
 // Runs store int offsets; a longer line is broken so that they cannot overflow.
@@ -152,11 +151,11 @@ public:
     void Append(char32_t Code, TColor Colour) {
         if (Code > MaxCodePoint)
             Code = ReplacementCharacter;
-        if (Code < 0x10000) {
+        if (Code < FirstSupplementary) {
             Append(static_cast<char16_t>(Code), Colour);
             return;
         }
-        const char32_t Offset = Code - 0x10000;
+        const char32_t Offset = Code - FirstSupplementary;
         Append(static_cast<char16_t>(FirstSurrogate + (Offset >> 10)), Colour);
         Append(static_cast<char16_t>(FirstLowSurrogate + (Offset & 0x3FF)), Colour);
     }

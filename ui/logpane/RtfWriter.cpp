@@ -1,7 +1,7 @@
 #include "RtfWriter.h"
 
-#include "Errors.h"
-#include "TextDecoding.h"
+#include "base/Errors.h"
+#include "text/TextDecoding.h"
 
 #include <QFileInfo>
 #include <QSaveFile>

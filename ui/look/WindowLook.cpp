@@ -1,6 +1,6 @@
 #include "WindowLook.h"
 
-#include "Colour.h"
+#include "base/Colour.h"
 #include "QtColour.h"
 
 #include <QApplication>

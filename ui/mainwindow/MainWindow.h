@@ -1,9 +1,9 @@
 #pragma once
 
 #include "EventPump.h"
-#include "RefineRules.h"
-#include "RunHistory.h"
-#include "RunHost.h"
+#include "rules/RefineRules.h"
+#include "run/RunHistory.h"
+#include "run/RunHost.h"
 #include "logpane/LogPane.h"
 
 #include <QList>

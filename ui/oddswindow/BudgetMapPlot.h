@@ -1,7 +1,7 @@
 #pragma once
 
 #include "AxisTick.h"
-#include "BudgetPlan.h"
+#include "budget/BudgetPlan.h"
 
 #include <QPointF>
 #include <QString>

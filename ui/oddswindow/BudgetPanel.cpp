@@ -1,9 +1,9 @@
 #include "BudgetPanel.h"
 
 #include "BudgetPlanWords.h"
-#include "DecimalSeparator.h"
+#include "text/DecimalSeparator.h"
 #include "FigureLabel.h"
-#include "NumberText.h"
+#include "text/NumberText.h"
 #include "OddsTexts.h"
 #include "PlacedControls.h"
 #include "PlanStrip.h"

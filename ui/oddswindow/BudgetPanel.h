@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BudgetSearch.h"
+#include "budget/BudgetSearch.h"
 
 #include <QTimer>
 #include <QWidget>

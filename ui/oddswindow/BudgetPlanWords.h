@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BudgetPlan.h"
+#include "budget/BudgetPlan.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "BudgetSeriesPanel.h"
 
 #include "BudgetPanel.h"
-#include "ClimbSeries.h"
+#include "series/ClimbSeries.h"
 #include "DigitEdit.h"
 #include "FieldNumber.h"
 #include "OddsTexts.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BudgetSimulation.h"
+#include "budget/BudgetSimulation.h"
 
 #include <QTimer>
 #include <QWidget>

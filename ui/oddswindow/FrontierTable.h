@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PlanFrontier.h"
+#include "plans/PlanFrontier.h"
 
 #include <QWidget>
 

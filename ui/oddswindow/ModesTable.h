@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OddsReport.h"
+#include "odds/OddsReport.h"
 
 #include <QWidget>
 

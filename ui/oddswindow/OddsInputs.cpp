@@ -1,6 +1,6 @@
 #include "OddsInputs.h"
 
-#include "Colour.h"
+#include "base/Colour.h"
 #include "DigitEdit.h"
 #include "FieldNumber.h"
 #include "OddsTexts.h"

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "AxisTick.h"
-#include "ClimbDistribution.h"
-#include "ClimbSeries.h"
-#include "OddsReport.h"
+#include "odds/ClimbDistribution.h"
+#include "series/ClimbSeries.h"
+#include "odds/OddsReport.h"
 
 #include <QColor>
 #include <QList>

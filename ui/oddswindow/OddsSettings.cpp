@@ -1,7 +1,7 @@
 #include "OddsSettings.h"
 
-#include "NumberReading.h"
-#include "RefinePrices.h"
+#include "text/NumberReading.h"
+#include "rules/RefinePrices.h"
 #include "SeriesRunsField.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RefineRules.h"
+#include "rules/RefineRules.h"
 
 #include <QRect>
 #include <QString>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "DecimalSeparator.h"
-#include "NumberText.h"
+#include "text/DecimalSeparator.h"
+#include "text/NumberText.h"
 #include "QtText.h"
-#include "RefineRules.h"
+#include "rules/RefineRules.h"
 
 #include <QString>
 

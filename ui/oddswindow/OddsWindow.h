@@ -1,10 +1,10 @@
 #pragma once
 
-#include "ClimbSeries.h"
-#include "OddsReport.h"
+#include "series/ClimbSeries.h"
+#include "odds/OddsReport.h"
 #include "OddsStart.h"
-#include "PlanReport.h"
-#include "RunHistory.h"
+#include "plans/PlanReport.h"
+#include "run/RunHistory.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PlanReport.h"
+#include "plans/PlanReport.h"
 
 #include <QWidget>
 

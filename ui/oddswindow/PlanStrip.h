@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RefinePlan.h"
+#include "rules/RefinePlan.h"
 
 #include <QWidget>
 

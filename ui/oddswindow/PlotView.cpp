@@ -1,6 +1,6 @@
 #include "PlotView.h"
 
-#include "Colour.h"
+#include "base/Colour.h"
 #include "QtColour.h"
 #include "WindowLook.h"
 

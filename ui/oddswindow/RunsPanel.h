@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ClimbDistribution.h"
-#include "RunHistory.h"
+#include "odds/ClimbDistribution.h"
+#include "run/RunHistory.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ClimbSeries.h"
-#include "OddsReport.h"
+#include "series/ClimbSeries.h"
+#include "odds/OddsReport.h"
 
 #include <QTimer>
 #include <QWidget>

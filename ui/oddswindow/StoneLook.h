@@ -1,7 +1,7 @@
 #pragma once
 
-#include "RefinePlan.h"
-#include "RefineRules.h"
+#include "rules/RefinePlan.h"
+#include "rules/RefineRules.h"
 
 #include <QColor>
 #include <QString>

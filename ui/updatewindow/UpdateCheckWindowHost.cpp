@@ -1,6 +1,6 @@
 #include "UpdateCheckWindowHost.h"
 
-#include "AppIdentity.h"
+#include "base/AppIdentity.h"
 #include "QtText.h"
 #include "UpdateWindow.h"
 

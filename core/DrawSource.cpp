@@ -1,6 +1,0 @@
-#include "DrawSource.h"
-
-TDrawSource& DrawSource() {
-    static TDrawSource Instance;
-    return Instance;
-}

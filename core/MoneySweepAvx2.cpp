@@ -1,7 +1,0 @@
-// Built with AVX2 where the build has it (see CMakeLists.txt); called only on
-// processors that have it.
-#include "MoneySweepKernel.h"
-
-bool money_sweep::SweepAvx2(const TSweepInput& Input, TSweepHost& Host, double& Falls) {
-    return TKernel<4>(Input, Host).Run(Falls);
-}

@@ -1,0 +1,105 @@
+#include "budget/MoneySweep.h"
+
+#include <algorithm>
+#include <memory>
+#include <new>
+
+namespace money_sweep {
+namespace {
+
+constexpr std::align_val_t RingAlignment{64};
+
+struct TRingDeleter {
+    void operator()(double* Memory) const { ::operator delete[](Memory, RingAlignment); }
+};
+
+// The ring's rows, aligned for the widest vectors a build uses.
+std::unique_ptr<double[], TRingDeleter> NewRing(std::int64_t Rows) {
+    const std::size_t Doubles = std::size_t(Rows) * RowDoubles;
+    double* Memory =
+        static_cast<double*>(::operator new[](Doubles * sizeof(double), RingAlignment));
+    std::fill(Memory, Memory + Doubles, 0.0);
+    return std::unique_ptr<double[], TRingDeleter>(Memory);
+}
+
+// The caller's side of a sweep: its ranges and its control.
+class THost final : public TSweepHost {
+public:
+    THost(const TSweepSetup& Setup, TSweepControl* Control, TRangesByLevel* Ranges, int StartLevel)
+        : Setup(Setup), Control(Control), Ranges(Ranges), StartLevel(StartLevel) {}
+
+    void Close(int State, std::int64_t First, std::int64_t Last, int Position) override {
+        (*Ranges)[std::size_t(StartLevel + State)].push_back(
+            {First, Last, Setup.Modes[std::size_t(Position)].Mode});
+    }
+
+    bool Report(std::int64_t Steps) override { return !Control || Control->Report(Steps); }
+
+private:
+    const TSweepSetup& Setup;
+    TSweepControl* const Control;
+    TRangesByLevel* const Ranges;
+    const int StartLevel;
+};
+
+bool CanRun(TSweepBuild Build) {
+    if (Build == sbBaseline)
+        return true;
+#if ORVANE_SWEEP_AVX2
+    return __builtin_cpu_supports("avx2");
+#else
+    return false;
+#endif
+}
+
+} // namespace
+
+TSweepBuild FastestSweepBuild() {
+    return CanRun(sbAvx2) ? sbAvx2 : sbBaseline;
+}
+
+std::optional<double> Sweep(const TSweepSetup& Setup, TSweepControl* Control,
+                            TRangesByLevel* Ranges, int StartLevel) {
+    return SweepIn(FastestSweepBuild(), Setup, Control, Ranges, StartLevel);
+}
+
+std::optional<double> SweepIn(TSweepBuild Build, const TSweepSetup& Setup, TSweepControl* Control,
+                              TRangesByLevel* Ranges, int StartLevel) {
+    if (!CanRun(Build))
+        return std::nullopt;
+    // The ring reaches back over the dearest price, or the whole budget
+    // where that is shorter.
+    std::int64_t Span = 0;
+    for (int M = 0; M < Setup.ModeCount; ++M)
+        Span = std::max(Span, Setup.Modes[std::size_t(M)].Units);
+    TSweepInput Input;
+    Input.RingRows = std::min(Span, Setup.Steps) + 1;
+    const auto Ring = NewRing(Input.RingRows);
+    Input.Ring = Ring.get();
+    Input.States = Setup.States;
+    Input.Steps = Setup.Steps;
+    Input.Modes = Setup.Modes.data();
+    Input.ModeCount = Setup.ModeCount;
+    Input.Fixed = Setup.Fixed;
+    std::vector<double> FreeWeights;
+    for (const auto& Weights : Setup.Free.Weights)
+        FreeWeights.insert(FreeWeights.end(), Weights.begin(), Weights.end());
+    Input.FreeStates = Setup.Free.States.data();
+    Input.FreeWeights = FreeWeights.data();
+    Input.FreeCount = int(Setup.Free.States.size());
+    Input.RecordsRanges = Ranges && !Setup.Fixed;
+
+    THost Host(Setup, Control, Ranges, StartLevel);
+    double Falls = 1;
+#if ORVANE_SWEEP_AVX2
+    const bool Done =
+        Build == sbAvx2 ? SweepAvx2(Input, Host, Falls) : SweepBaseline(Input, Host, Falls);
+#else
+    const bool Done = SweepBaseline(Input, Host, Falls);
+#endif
+    if (!Done)
+        return std::nullopt;
+    return 1 - Falls;
+}
+
+} // namespace money_sweep

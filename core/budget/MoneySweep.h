@@ -1,0 +1,119 @@
+#pragma once
+
+#include "budget/BudgetPlan.h"
+#include "rules/RefineRules.h"
+#include "budget/SweepControl.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+// The sweep over the money left that the budget solvers share, for b = 0,
+// 1, ... Steps units, every row from the rows b - price of the modes, kept in
+// a ring. It works on F(t, b) = 1 - P(t, b), the chance of falling short of
+// the end from target t with b: where reaching is nearly sure, P has no
+// digits left for the differences between the modes, while a small F keeps
+// them all; and where P is so small that 1 - P rounds to 1, no mode makes a
+// difference worth telling and all tie.
+//
+// All targets of one b are worked on together in vector registers: lane i is
+// state i (target S + 1 + i). The twelve lanes are always all worked, so
+// that the loops have a fixed length; those past the climb stay 0 (the end,
+// reached).
+namespace money_sweep {
+
+inline constexpr int Lanes = MaxLevel;
+
+// A mode as the sweep applies it: per lane its chances of success and
+// failure (0 past the climb), and for a fixed plan the lanes whose level
+// uses it (all bits set).
+struct alignas(64) TSweptMode {
+    double Success[Lanes]{};
+    double Failure[Lanes]{};
+    std::int64_t Used[Lanes]{};
+    std::int64_t Units = 0; // its price on the grid, at least 1
+    TRefineMode Mode = rmNoStones;
+    TFailRule Fail = frRestart;
+};
+
+// A fixed plan's free levels take no money, so their F at b follows from
+// the paid levels' at the same b: x = W (paid F).
+struct TFreeLevels {
+    std::vector<int> States;
+    std::vector<std::array<double, Lanes>> Weights; // per free state
+};
+
+struct TSweepSetup {
+    int States = 0;
+    std::int64_t Steps = 0;
+    // By price, then in the modes' order: a tie keeps the earlier.
+    std::array<TSweptMode, RefineModeCount> Modes;
+    int ModeCount = 0;
+    // Each lane follows the mode of its level (a fixed plan), not the best.
+    bool Fixed = false;
+    TFreeLevels Free;
+};
+
+// A later mode of Setup.Modes takes the place of an earlier (cheaper, or
+// first in the modes' order) only where its chance of falling short is lower
+// by more than this share: closer ones are the same within the sweep's
+// rounding.
+inline constexpr double TieTolerance = 1e-12;
+
+// Per target level (index t - 1), the stretches of money of each mode chosen.
+using TRangesByLevel = std::array<std::vector<TMoneyRange>, MaxLevel>;
+
+// Sweeps b = 0 .. Steps and gives P(S + 1, Steps), or none when cancelled.
+// Unless Fixed, with Ranges (for a climb from StartLevel) it keeps the mode
+// chosen at every (t, b) at which some mode is paid for: the lowest chance of
+// falling short, ties going to the earlier mode of Setup.Modes.
+std::optional<double> Sweep(const TSweepSetup& Setup, TSweepControl* Control,
+                            TRangesByLevel* Ranges = nullptr, int StartLevel = 0);
+
+// Which of the sweep's builds runs it: the one for the processors with AVX2
+// where this build has it and the processor can run it, else the one for
+// every x86-64 (or whatever the system is).
+enum TSweepBuild { sbBaseline, sbAvx2 };
+TSweepBuild FastestSweepBuild();
+// The same sweep in a build of the caller's choice, for comparing them: one
+// the processor cannot run is not run (none).
+std::optional<double> SweepIn(TSweepBuild Build, const TSweepSetup& Setup, TSweepControl* Control,
+                              TRangesByLevel* Ranges = nullptr, int StartLevel = 0);
+
+// What the builds of the sweep see of its setup and of the caller: plain
+// data and calls back, nothing of the standard library's templates, so that
+// no code compiled for one processor can stand in for another's.
+struct TSweepInput {
+    int States = 0;
+    std::int64_t Steps = 0;
+    const TSweptMode* Modes = nullptr;
+    int ModeCount = 0;
+    bool Fixed = false;
+    const int* FreeStates = nullptr;
+    const double* FreeWeights = nullptr; // FreeCount rows of Lanes
+    int FreeCount = 0;
+    bool RecordsRanges = false;
+    double* Ring = nullptr; // RingRows rows of RowDoubles, 64-byte aligned
+    std::int64_t RingRows = 0;
+};
+
+inline constexpr int RowDoubles = 3 * Lanes;
+
+class TSweepHost {
+public:
+    // State's choice was the mode at Position of the setup from money First
+    // to Last.
+    virtual void Close(int State, std::int64_t First, std::int64_t Last, int Position) = 0;
+    // Steps more made; whether to go on.
+    virtual bool Report(std::int64_t Steps) = 0;
+
+protected:
+    ~TSweepHost() = default;
+};
+
+// F(S + 1, Steps) in its first slot, or false when cancelled.
+bool SweepBaseline(const TSweepInput& Input, TSweepHost& Host, double& Falls);
+bool SweepAvx2(const TSweepInput& Input, TSweepHost& Host, double& Falls);
+
+} // namespace money_sweep

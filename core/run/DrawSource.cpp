@@ -1,0 +1,6 @@
+#include "run/DrawSource.h"
+
+TDrawSource& DrawSource() {
+    static TDrawSource Instance;
+    return Instance;
+}
