@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-tools/install-deps.sh
+scripts/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 if [ -f app/CMakeLists.txt ]; then
     cmake --build build -j"$(nproc)"
@@ -12,4 +12,4 @@ if [ -f app/CMakeLists.txt ]; then
 fi
 # Until the window is built, play one run headless and show its summary.
 cmake --build build -j"$(nproc)" --target refine-trace
-build/tools/refine-trace --mode none --from 0 --to 12 | grep '^AppendLower' | cut -f2
+build/tools/refine-trace/refine-trace --mode none --from 0 --to 12 | grep '^AppendLower' | cut -f2

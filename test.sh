@@ -14,8 +14,8 @@ if [ "${1:-}" = "--sanitize" ]; then
     export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 fi
 
-tools/install-deps.sh
-tools/make-test-locales.sh
+scripts/install-deps.sh
+scripts/make-test-locales.sh
 cmake -S . -B "$build_dir" "${cmake_args[@]}" >/dev/null
 cmake --build "$build_dir" -j"$(nproc)"
 # A fresh Debian package for the test that looks inside it.

@@ -1,7 +1,7 @@
-#include "SimApplication.h"
+#include "app/SimApplication.h"
 
 #include "base/AppIdentity.h"
-#include "Dialogs.h"
+#include "ui/controls/Dialogs.h"
 
 #include <exception>
 

@@ -1,4 +1,4 @@
-#include "BuildVariant.h"
+#include "app/BuildVariant.h"
 
 #include "base/WebAddresses.h"
 

@@ -1,9 +1,5 @@
-# The picture and the icons are painted by the project's own tool at build
-# time, so no artwork from elsewhere enters the program.
-find_package(Qt6 REQUIRED COMPONENTS Gui)
-
-add_executable(paint-assets ${PROJECT_SOURCE_DIR}/tools/paint-assets/PaintAssets.cpp)
-target_link_libraries(paint-assets PRIVATE Qt6::Gui)
+# The picture and the icons, painted at build time by the project's own
+# tool (tools/paint-assets), so no artwork from elsewhere enters the program.
 
 set(ORVANE_ASSETS_DIR ${CMAKE_BINARY_DIR}/assets)
 set(ORVANE_PICTURE ${ORVANE_ASSETS_DIR}/picture.png)

@@ -2,7 +2,7 @@
 // with a host that does nothing, against a bare loop of the same draws and
 // rules. Prints the best of several rounds of each.
 
-#include "BareClimb.h"
+#include "bench/BareClimb.h"
 #include "run/NullRunHost.h"
 #include "run/RefineRun.h"
 

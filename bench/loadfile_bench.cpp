@@ -10,8 +10,8 @@
 // what the process holds once the pane has it). With "rtf" only that case
 // runs.
 
-#include "LogPane.h"
-#include "PaneRun.h"
+#include "tests/ui/logpane/PaneRun.h"
+#include "ui/logpane/LogPane.h"
 
 #include <QApplication>
 #include <QDir>

@@ -4,9 +4,9 @@
 // the best of several rounds of each as MB/s of input, beside the same for
 // the whole-buffer reader it replaced (kept in the tests as their oracle).
 
-#include "LineSink.h"
-#include "LogFileReader.h"
-#include "WholeLogReader.h"
+#include "logfile/line/LineSink.h"
+#include "logfile/read/LogFileReader.h"
+#include "tests/logfile/oracle/WholeLogReader.h"
 
 #include <algorithm>
 #include <chrono>

@@ -9,13 +9,13 @@
 // and where drawing a climb at once overtakes playing its attempts. Prints
 // the best of several rounds.
 
-#include "BareClimb.h"
+#include "bench/BareClimb.h"
 #include "budget/BudgetSolver.h"
-#include "plans/CheapestPlan.h"
 #include "odds/ClimbMoments.h"
-#include "series/ClimbSeries.h"
 #include "odds/OddsReport.h"
+#include "plans/CheapestPlan.h"
 #include "plans/PlanFrontier.h"
+#include "series/ClimbSeries.h"
 
 #include <algorithm>
 #include <chrono>

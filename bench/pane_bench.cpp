@@ -5,8 +5,8 @@
 // figures the log pane is judged by.
 
 #include "run/DrawSource.h"
-#include "LogPane.h"
 #include "run/RefineRun.h"
+#include "ui/logpane/LogPane.h"
 
 #include <QApplication>
 #include <QDir>

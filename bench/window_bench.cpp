@@ -10,20 +10,20 @@
 // same while it solves a budget whose sweep takes seconds.
 
 #include "base/AppIdentity.h"
-#include "ApplicationTitle.h"
-#include "BareClimb.h"
-#include "BudgetPanel.h"
-#include "Dialogs.h"
-#include "DigitEdit.h"
+#include "bench/BareClimb.h"
 #include "run/DrawSource.h"
-#include "MainWindow.h"
 #include "run/NullRunHost.h"
-#include "OddsInputs.h"
-#include "OddsWindow.h"
-#include "PlanPanel.h"
 #include "run/RefineRun.h"
-#include "SeriesPanel.h"
-#include "logpane/LogPane.h"
+#include "ui/controls/ApplicationTitle.h"
+#include "ui/controls/Dialogs.h"
+#include "ui/controls/DigitEdit.h"
+#include "ui/logpane/LogPane.h"
+#include "ui/mainwindow/MainWindow.h"
+#include "ui/oddswindow/BudgetPanel.h"
+#include "ui/oddswindow/OddsInputs.h"
+#include "ui/oddswindow/OddsWindow.h"
+#include "ui/oddswindow/PlanPanel.h"
+#include "ui/oddswindow/SeriesPanel.h"
 
 #include <QApplication>
 #include <QPushButton>

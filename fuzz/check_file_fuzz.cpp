@@ -1,7 +1,7 @@
 // Any bytes as a check file: every value the program reads must come back as
 // valid UTF-8 without a NUL, within the value limit, and nothing may crash.
-#include "CheckFile.h"
 #include "text/TextDecoding.h"
+#include "update/CheckFile.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,8 +2,8 @@
 // among them) and resets chosen by the input
 // and checks it against a plain model: one QString and one colour per UTF-16
 // unit for every paragraph, the empty one after a final break included.
-#include "LogDocument.h"
-#include "RichLine.h"
+#include "logfile/document/LogDocument.h"
+#include "logfile/line/RichLine.h"
 #include "run/RunSteps.h"
 
 #include <QList>

@@ -3,8 +3,8 @@
 // give the same lines. The input's first two bytes choose the read size and
 // that place; the rest is the content, read as it is and behind an RTF
 // signature.
-#include "OracleComparison.h"
-#include "WholeLogReader.h"
+#include "tests/logfile/oracle/OracleComparison.h"
+#include "tests/logfile/oracle/WholeLogReader.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "LogFileReader.h"
+#include "logfile/read/LogFileReader.h"
 
 #include <cstdlib>
 #include <string>

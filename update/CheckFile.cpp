@@ -1,4 +1,4 @@
-#include "CheckFile.h"
+#include "update/CheckFile.h"
 
 #include "text/AsciiText.h"
 #include "text/ParseInt32.h"

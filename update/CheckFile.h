@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CheckFileKeys.h"
+#include "update/CheckFileKeys.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,9 +1,9 @@
-#include "DownloadToFile.h"
+#include "update/DownloadToFile.h"
 
 #include "base/AppIdentity.h"
 #include "text/AsciiText.h"
-#include "ReplacingFile.h"
 #include "text/Utf8Path.h"
+#include "update/ReplacingFile.h"
 
 #include <curl/curl.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DownloadProgress.h"
-#include "Sha256.h"
+#include "update/DownloadProgress.h"
+#include "update/Sha256.h"
 
 #include <chrono>
 #include <cstdint>

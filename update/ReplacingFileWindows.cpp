@@ -1,4 +1,4 @@
-#include "ReplacingFile.h"
+#include "update/ReplacingFile.h"
 
 #include <windows.h>
 

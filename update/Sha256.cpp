@@ -1,4 +1,4 @@
-#include "Sha256.h"
+#include "update/Sha256.h"
 
 #include <QByteArrayView>
 #include <QCryptographicHash>

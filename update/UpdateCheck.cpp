@@ -1,4 +1,4 @@
-#include "UpdateCheck.h"
+#include "update/UpdateCheck.h"
 
 #include "base/AppIdentity.h"
 

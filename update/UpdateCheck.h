@@ -1,9 +1,9 @@
 #pragma once
 
-#include "CheckFile.h"
-#include "DownloadToFile.h"
-#include "UpdateCheckHost.h"
-#include "UpdateFolders.h"
+#include "update/CheckFile.h"
+#include "update/DownloadToFile.h"
+#include "update/UpdateCheckHost.h"
+#include "update/UpdateFolders.h"
 
 #include <chrono>
 #include <string_view>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UpdateFolders.h"
+#include "update/UpdateFolders.h"
 
 #include <string_view>
 

@@ -1,9 +1,9 @@
-#include "UpdateFileName.h"
+#include "update/UpdateFileName.h"
 
 #include "text/AsciiText.h"
-#include "CheckFileKeys.h"
-#include "RunningProgram.h"
 #include "text/Utf8Path.h"
+#include "update/CheckFileKeys.h"
+#include "update/RunningProgram.h"
 
 #include <system_error>
 

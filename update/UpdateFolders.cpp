@@ -1,4 +1,4 @@
-#include "UpdateFolders.h"
+#include "update/UpdateFolders.h"
 
 TUpdateFolders ChooseUpdateFolders(const std::filesystem::path& ProgramFolder,
                                    const TUserFolders& User,

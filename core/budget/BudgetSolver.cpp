@@ -1,7 +1,7 @@
 #include "budget/BudgetSolver.h"
 
-#include "odds/ClimbChain.h"
 #include "budget/MoneySweep.h"
+#include "odds/ClimbChain.h"
 
 #include <algorithm>
 #include <cassert>

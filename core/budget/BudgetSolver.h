@@ -3,9 +3,9 @@
 #include "budget/BudgetPlan.h"
 #include "budget/MoneyGrid.h"
 #include "budget/MoneySweep.h"
+#include "budget/SweepControl.h"
 #include "rules/RefinePlan.h"
 #include "rules/RefinePrices.h"
-#include "budget/SweepControl.h"
 
 #include <cstdint>
 #include <optional>

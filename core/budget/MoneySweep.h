@@ -1,8 +1,8 @@
 #pragma once
 
 #include "budget/BudgetPlan.h"
-#include "rules/RefineRules.h"
 #include "budget/SweepControl.h"
+#include "rules/RefineRules.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "plans/PlanFrontier.h"
 
-#include "plans/CheapestPlan.h"
 #include "odds/ClimbChain.h"
+#include "plans/CheapestPlan.h"
 #include "plans/PlanExpectations.h"
 
 #include <limits>

@@ -1,8 +1,8 @@
 #include "plans/PlanReport.h"
 
-#include "plans/CheapestPlan.h"
 #include "odds/ClimbDistribution.h"
 #include "odds/ClimbMoments.h"
+#include "plans/CheapestPlan.h"
 
 TPlanReport MakePlanReport(const TRefinePlan& Plan, const TRefinePrices& Prices,
                            std::optional<std::int64_t> WithinAttempts) {

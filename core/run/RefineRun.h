@@ -1,7 +1,7 @@
 #pragma once
 
-#include "run/DrawSource.h"
 #include "rules/RefineRules.h"
+#include "run/DrawSource.h"
 #include "run/RunHost.h"
 #include "run/RunSummary.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "series/ClimbSeries.h"
 #include "rules/RefinePlan.h"
 #include "rules/RefinePrices.h"
+#include "series/ClimbSeries.h"
 
 // What the runs of a finished series of Plan cost on average at Prices, in
 // the game's money: every attempt its mirage, and its level's stone. The

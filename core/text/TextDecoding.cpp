@@ -256,8 +256,8 @@ std::string Utf16ToUtf8(std::string_view Bytes, bool BigEndian) {
         if (IsHigh && Index + 1 < UnitCount) {
             const char32_t Next = Unit(Index + 1);
             if (IsLowSurrogate(Next)) {
-                AppendUtf8(Out,
-                           FirstSupplementary + ((Code - FirstSurrogate) << 10) + (Next - FirstLowSurrogate));
+                AppendUtf8(Out, FirstSupplementary + ((Code - FirstSurrogate) << 10) +
+                                    (Next - FirstLowSurrogate));
                 ++Index;
                 continue;
             }

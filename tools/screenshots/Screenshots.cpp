@@ -6,23 +6,23 @@
 // paints itself: the client area with the menu bar, without the frame that a
 // desktop would draw around it.
 
-#include "AboutWindow.h"
 #include "base/AppIdentity.h"
-#include "ApplicationTitle.h"
-#include "BudgetPanel.h"
-#include "BudgetSeriesPanel.h"
-#include "CheckFileKeys.h"
-#include "DigitEdit.h"
 #include "run/DrawSource.h"
-#include "MainWindow.h"
 #include "run/NullRunHost.h"
-#include "OddsInputs.h"
-#include "OddsWindow.h"
-#include "PlanPanel.h"
 #include "run/RefineRun.h"
-#include "SeriesPanel.h"
-#include "UpdateWindow.h"
-#include "WindowLook.h"
+#include "ui/aboutwindow/AboutWindow.h"
+#include "ui/controls/ApplicationTitle.h"
+#include "ui/controls/DigitEdit.h"
+#include "ui/look/WindowLook.h"
+#include "ui/mainwindow/MainWindow.h"
+#include "ui/oddswindow/BudgetPanel.h"
+#include "ui/oddswindow/BudgetSeriesPanel.h"
+#include "ui/oddswindow/OddsInputs.h"
+#include "ui/oddswindow/OddsWindow.h"
+#include "ui/oddswindow/PlanPanel.h"
+#include "ui/oddswindow/SeriesPanel.h"
+#include "ui/updatewindow/UpdateWindow.h"
+#include "update/CheckFileKeys.h"
 
 #include <QApplication>
 #include <QDir>

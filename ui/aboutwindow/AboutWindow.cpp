@@ -1,13 +1,13 @@
-#include "AboutWindow.h"
+#include "ui/aboutwindow/AboutWindow.h"
 
 #include "base/AppIdentity.h"
-#include "EnterPressesButton.h"
-#include "PlacedControls.h"
-#include "QtText.h"
 #include "base/WebAddresses.h"
-#include "WebLink.h"
-#include "WindowFlags.h"
-#include "WindowLook.h"
+#include "ui/controls/EnterPressesButton.h"
+#include "ui/controls/PlacedControls.h"
+#include "ui/controls/WebLink.h"
+#include "ui/look/QtText.h"
+#include "ui/look/WindowFlags.h"
+#include "ui/look/WindowLook.h"
 
 #include <QFrame>
 #include <QKeyEvent>

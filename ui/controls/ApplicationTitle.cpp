@@ -1,4 +1,4 @@
-#include "ApplicationTitle.h"
+#include "ui/controls/ApplicationTitle.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "CopyableCells.h"
+#include "ui/controls/CopyableCells.h"
 
-#include "QtText.h"
-#include "WindowLook.h"
+#include "ui/look/QtText.h"
+#include "ui/look/WindowLook.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -1,7 +1,7 @@
-#include "Dialogs.h"
+#include "ui/controls/Dialogs.h"
 
-#include "ApplicationTitle.h"
-#include "QtText.h"
+#include "ui/controls/ApplicationTitle.h"
+#include "ui/look/QtText.h"
 
 #include <QFileDialog>
 #include <QMessageBox>

@@ -1,4 +1,4 @@
-#include "DigitEdit.h"
+#include "ui/controls/DigitEdit.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>

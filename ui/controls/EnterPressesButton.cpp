@@ -1,4 +1,4 @@
-#include "EnterPressesButton.h"
+#include "ui/controls/EnterPressesButton.h"
 
 #include <QKeyEvent>
 #include <QPushButton>

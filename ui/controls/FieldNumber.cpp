@@ -1,4 +1,4 @@
-#include "FieldNumber.h"
+#include "ui/controls/FieldNumber.h"
 
 #include "text/ParseInt32.h"
 #include "text/ParseNumber.h"

@@ -1,4 +1,4 @@
-#include "MenuBarKeyboard.h"
+#include "ui/controls/MenuBarKeyboard.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

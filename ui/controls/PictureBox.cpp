@@ -1,4 +1,4 @@
-#include "PictureBox.h"
+#include "ui/controls/PictureBox.h"
 
 #include <QFileInfo>
 #include <QPainter>

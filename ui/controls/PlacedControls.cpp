@@ -1,9 +1,9 @@
-#include "PlacedControls.h"
+#include "ui/controls/PlacedControls.h"
 
-#include "DigitEdit.h"
-#include "QtText.h"
-#include "UpDown.h"
-#include "WindowLook.h"
+#include "ui/controls/DigitEdit.h"
+#include "ui/controls/UpDown.h"
+#include "ui/look/QtText.h"
+#include "ui/look/WindowLook.h"
 
 #include <QLabel>
 #include <QProgressBar>

@@ -1,8 +1,8 @@
-#include "PlacedTable.h"
+#include "ui/controls/PlacedTable.h"
 
 #include "base/Colour.h"
-#include "QtColour.h"
-#include "WindowLook.h"
+#include "ui/look/QtColour.h"
+#include "ui/look/WindowLook.h"
 
 #include <QAbstractItemView>
 #include <QFontInfo>

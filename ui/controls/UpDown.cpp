@@ -1,6 +1,6 @@
-#include "UpDown.h"
+#include "ui/controls/UpDown.h"
 
-#include "FieldNumber.h"
+#include "ui/controls/FieldNumber.h"
 
 #include <QIconEngine>
 #include <QKeyEvent>

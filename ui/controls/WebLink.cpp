@@ -1,6 +1,6 @@
-#include "WebLink.h"
+#include "ui/controls/WebLink.h"
 
-#include "QtText.h"
+#include "ui/look/QtText.h"
 
 #include <QDesktopServices>
 #include <QUrl>

@@ -1,6 +1,6 @@
-#include "LineLayouts.h"
+#include "ui/logpane/LineLayouts.h"
 
-#include "QtColour.h"
+#include "ui/look/QtColour.h"
 
 #include <QFontMetrics>
 #include <QList>

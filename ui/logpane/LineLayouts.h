@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LogDocument.h"
+#include "logfile/document/LogDocument.h"
 
 #include <QFont>
 #include <QFontMetricsF>

@@ -1,12 +1,12 @@
-#include "LogPane.h"
+#include "ui/logpane/LogPane.h"
 
 #include "base/Errors.h"
-#include "FileByteSource.h"
-#include "LogFileReader.h"
-#include "QtColour.h"
-#include "RtfWriter.h"
-#include "StandInFont.h"
-#include "WindowLook.h"
+#include "logfile/read/FileByteSource.h"
+#include "logfile/read/LogFileReader.h"
+#include "logfile/write/RtfWriter.h"
+#include "ui/look/QtColour.h"
+#include "ui/look/StandInFont.h"
+#include "ui/look/WindowLook.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "base/Colour.h"
-#include "LineLayouts.h"
-#include "LogDocument.h"
+#include "logfile/document/LogDocument.h"
+#include "logfile/document/TextPosition.h"
 #include "run/RunSteps.h"
-#include "TextPosition.h"
+#include "ui/logpane/LineLayouts.h"
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>

@@ -1,5 +1,5 @@
 // Keyboard, mouse and focus handling of the log pane.
-#include "LogPane.h"
+#include "ui/logpane/LogPane.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>

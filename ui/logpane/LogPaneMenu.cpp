@@ -1,6 +1,6 @@
 // The pane's right-click menu.
 
-#include "LogPane.h"
+#include "ui/logpane/LogPane.h"
 
 #include <QContextMenuEvent>
 #include <QKeySequence>

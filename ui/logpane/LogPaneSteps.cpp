@@ -1,4 +1,4 @@
-#include "LogPane.h"
+#include "ui/logpane/LogPane.h"
 
 #include <algorithm>
 #include <array>

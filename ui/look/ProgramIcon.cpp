@@ -1,4 +1,4 @@
-#include "ProgramIcon.h"
+#include "ui/look/ProgramIcon.h"
 
 #include <QIcon>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "QtTranslations.h"
+#include "ui/look/QtTranslations.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
-#include "WindowLook.h"
+#include "ui/look/WindowLook.h"
 
 #include "base/Colour.h"
-#include "QtColour.h"
+#include "ui/look/QtColour.h"
 
 #include <QApplication>
 #include <QFont>

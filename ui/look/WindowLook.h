@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StandInFont.h"
+#include "ui/look/StandInFont.h"
 
 #include <QColor>
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "EventPump.h"
 #include "rules/RefineRules.h"
 #include "run/RunHistory.h"
 #include "run/RunHost.h"
-#include "logpane/LogPane.h"
+#include "ui/logpane/LogPane.h"
+#include "ui/mainwindow/EventPump.h"
 
 #include <QList>
 #include <QMainWindow>

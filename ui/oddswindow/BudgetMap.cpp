@@ -1,8 +1,8 @@
-#include "BudgetMap.h"
+#include "ui/oddswindow/BudgetMap.h"
 
-#include "OddsTexts.h"
-#include "StoneLook.h"
-#include "WindowLook.h"
+#include "ui/look/WindowLook.h"
+#include "ui/oddswindow/OddsTexts.h"
+#include "ui/oddswindow/StoneLook.h"
 
 #include <limits>
 

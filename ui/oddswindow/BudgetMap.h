@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BudgetMapPlot.h"
-#include "PlotView.h"
+#include "ui/oddswindow/BudgetMapPlot.h"
+#include "ui/oddswindow/PlotView.h"
 
 #include <array>
 

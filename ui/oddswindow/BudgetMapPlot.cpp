@@ -1,8 +1,8 @@
-#include "BudgetMapPlot.h"
+#include "ui/oddswindow/BudgetMapPlot.h"
 
-#include "BudgetPlanWords.h"
-#include "LogAxisTicks.h"
-#include "OddsTexts.h"
+#include "ui/oddswindow/BudgetPlanWords.h"
+#include "ui/oddswindow/LogAxisTicks.h"
+#include "ui/oddswindow/OddsTexts.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AxisTick.h"
 #include "budget/BudgetPlan.h"
+#include "ui/oddswindow/AxisTick.h"
 
 #include <QPointF>
 #include <QString>

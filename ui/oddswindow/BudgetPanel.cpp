@@ -1,13 +1,13 @@
-#include "BudgetPanel.h"
+#include "ui/oddswindow/BudgetPanel.h"
 
-#include "BudgetPlanWords.h"
 #include "text/DecimalSeparator.h"
-#include "FigureLabel.h"
 #include "text/NumberText.h"
-#include "OddsTexts.h"
-#include "PlacedControls.h"
-#include "PlanStrip.h"
-#include "WindowLook.h"
+#include "ui/controls/PlacedControls.h"
+#include "ui/look/WindowLook.h"
+#include "ui/oddswindow/BudgetPlanWords.h"
+#include "ui/oddswindow/FigureLabel.h"
+#include "ui/oddswindow/OddsTexts.h"
+#include "ui/oddswindow/PlanStrip.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

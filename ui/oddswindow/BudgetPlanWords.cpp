@@ -1,6 +1,6 @@
-#include "BudgetPlanWords.h"
+#include "ui/oddswindow/BudgetPlanWords.h"
 
-#include "OddsTexts.h"
+#include "ui/oddswindow/OddsTexts.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "BudgetSeriesPanel.h"
+#include "ui/oddswindow/BudgetSeriesPanel.h"
 
-#include "BudgetPanel.h"
 #include "series/ClimbSeries.h"
-#include "DigitEdit.h"
-#include "FieldNumber.h"
-#include "OddsTexts.h"
-#include "PlacedControls.h"
-#include "SeriesRunsField.h"
-#include "WindowLook.h"
+#include "ui/controls/DigitEdit.h"
+#include "ui/controls/FieldNumber.h"
+#include "ui/controls/PlacedControls.h"
+#include "ui/look/WindowLook.h"
+#include "ui/oddswindow/BudgetPanel.h"
+#include "ui/oddswindow/OddsTexts.h"
+#include "ui/oddswindow/SeriesRunsField.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

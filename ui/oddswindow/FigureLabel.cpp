@@ -1,4 +1,4 @@
-#include "FigureLabel.h"
+#include "ui/oddswindow/FigureLabel.h"
 
 #include <QLabel>
 

@@ -1,11 +1,11 @@
-#include "FrontierTable.h"
+#include "ui/oddswindow/FrontierTable.h"
 
-#include "CopyableCells.h"
-#include "OddsTexts.h"
-#include "PlacedTable.h"
-#include "PlanStrip.h"
-#include "StoneLook.h"
-#include "WindowLook.h"
+#include "ui/controls/CopyableCells.h"
+#include "ui/controls/PlacedTable.h"
+#include "ui/look/WindowLook.h"
+#include "ui/oddswindow/OddsTexts.h"
+#include "ui/oddswindow/PlanStrip.h"
+#include "ui/oddswindow/StoneLook.h"
 
 #include <QHeaderView>
 #include <QLabel>

@@ -1,6 +1,6 @@
-#include "LogAxisTicks.h"
+#include "ui/oddswindow/LogAxisTicks.h"
 
-#include "OddsTexts.h"
+#include "ui/oddswindow/OddsTexts.h"
 
 #include <cmath>
 #include <initializer_list>

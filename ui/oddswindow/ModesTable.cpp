@@ -1,8 +1,8 @@
-#include "ModesTable.h"
+#include "ui/oddswindow/ModesTable.h"
 
-#include "CopyableCells.h"
-#include "OddsTexts.h"
-#include "PlacedTable.h"
+#include "ui/controls/CopyableCells.h"
+#include "ui/controls/PlacedTable.h"
+#include "ui/oddswindow/OddsTexts.h"
 
 #include <QTableWidget>
 

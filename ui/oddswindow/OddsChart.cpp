@@ -1,7 +1,7 @@
-#include "OddsChart.h"
+#include "ui/oddswindow/OddsChart.h"
 
-#include "QtText.h"
-#include "WindowLook.h"
+#include "ui/look/QtText.h"
+#include "ui/look/WindowLook.h"
 
 #include <QList>
 

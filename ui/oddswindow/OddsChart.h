@@ -1,7 +1,7 @@
 #pragma once
 
-#include "OddsPlot.h"
-#include "PlotView.h"
+#include "ui/oddswindow/OddsPlot.h"
+#include "ui/oddswindow/PlotView.h"
 
 #include <cstdint>
 #include <span>

@@ -1,13 +1,13 @@
-#include "OddsInputs.h"
+#include "ui/oddswindow/OddsInputs.h"
 
 #include "base/Colour.h"
-#include "DigitEdit.h"
-#include "FieldNumber.h"
-#include "OddsTexts.h"
-#include "PlacedControls.h"
-#include "QtColour.h"
-#include "UpDown.h"
-#include "WindowLook.h"
+#include "ui/controls/DigitEdit.h"
+#include "ui/controls/FieldNumber.h"
+#include "ui/controls/PlacedControls.h"
+#include "ui/controls/UpDown.h"
+#include "ui/look/QtColour.h"
+#include "ui/look/WindowLook.h"
+#include "ui/oddswindow/OddsTexts.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

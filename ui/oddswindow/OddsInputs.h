@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OddsStart.h"
+#include "ui/oddswindow/OddsStart.h"
 
 #include <QWidget>
 

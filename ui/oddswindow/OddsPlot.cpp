@@ -1,8 +1,8 @@
-#include "OddsPlot.h"
+#include "ui/oddswindow/OddsPlot.h"
 
-#include "LogAxisTicks.h"
-#include "OddsTexts.h"
-#include "QtText.h"
+#include "ui/look/QtText.h"
+#include "ui/oddswindow/LogAxisTicks.h"
+#include "ui/oddswindow/OddsTexts.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "AxisTick.h"
 #include "odds/ClimbDistribution.h"
-#include "series/ClimbSeries.h"
 #include "odds/OddsReport.h"
+#include "series/ClimbSeries.h"
+#include "ui/oddswindow/AxisTick.h"
 
 #include <QColor>
 #include <QList>

@@ -1,8 +1,8 @@
-#include "OddsSettings.h"
+#include "ui/oddswindow/OddsSettings.h"
 
-#include "text/NumberReading.h"
 #include "rules/RefinePrices.h"
-#include "SeriesRunsField.h"
+#include "text/NumberReading.h"
+#include "ui/oddswindow/SeriesRunsField.h"
 
 #include <QDir>
 #include <QSettings>

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "rules/RefineRules.h"
 #include "text/DecimalSeparator.h"
 #include "text/NumberText.h"
-#include "QtText.h"
-#include "rules/RefineRules.h"
+#include "ui/look/QtText.h"
 
 #include <QString>
 

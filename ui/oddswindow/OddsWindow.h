@@ -1,10 +1,10 @@
 #pragma once
 
-#include "series/ClimbSeries.h"
 #include "odds/OddsReport.h"
-#include "OddsStart.h"
 #include "plans/PlanReport.h"
 #include "run/RunHistory.h"
+#include "series/ClimbSeries.h"
+#include "ui/oddswindow/OddsStart.h"
 
 #include <QWidget>
 

@@ -1,13 +1,13 @@
-#include "PlanPanel.h"
+#include "ui/oddswindow/PlanPanel.h"
 
-#include "DigitEdit.h"
-#include "FieldNumber.h"
-#include "FigureLabel.h"
-#include "OddsTexts.h"
-#include "PlacedControls.h"
-#include "PlanStrip.h"
-#include "StoneLook.h"
-#include "WindowLook.h"
+#include "ui/controls/DigitEdit.h"
+#include "ui/controls/FieldNumber.h"
+#include "ui/controls/PlacedControls.h"
+#include "ui/look/WindowLook.h"
+#include "ui/oddswindow/FigureLabel.h"
+#include "ui/oddswindow/OddsTexts.h"
+#include "ui/oddswindow/PlanStrip.h"
+#include "ui/oddswindow/StoneLook.h"
 
 #include <QGridLayout>
 #include <QLabel>

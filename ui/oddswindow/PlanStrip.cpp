@@ -1,6 +1,6 @@
-#include "PlanStrip.h"
+#include "ui/oddswindow/PlanStrip.h"
 
-#include "StoneLook.h"
+#include "ui/oddswindow/StoneLook.h"
 
 #include <QHelpEvent>
 #include <QPainter>

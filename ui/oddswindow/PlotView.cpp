@@ -1,8 +1,8 @@
-#include "PlotView.h"
+#include "ui/oddswindow/PlotView.h"
 
 #include "base/Colour.h"
-#include "QtColour.h"
-#include "WindowLook.h"
+#include "ui/look/QtColour.h"
+#include "ui/look/WindowLook.h"
 
 #include <QMouseEvent>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AxisTick.h"
+#include "ui/oddswindow/AxisTick.h"
 
 #include <qcustomplot.h>
 

@@ -1,8 +1,8 @@
-#include "RunsPanel.h"
+#include "ui/oddswindow/RunsPanel.h"
 
-#include "OddsTexts.h"
-#include "QtText.h"
-#include "WindowLook.h"
+#include "ui/look/QtText.h"
+#include "ui/look/WindowLook.h"
+#include "ui/oddswindow/OddsTexts.h"
 
 #include <QLabel>
 #include <QListWidget>

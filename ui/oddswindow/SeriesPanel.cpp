@@ -1,14 +1,14 @@
-#include "SeriesPanel.h"
+#include "ui/oddswindow/SeriesPanel.h"
 
-#include "CopyableCells.h"
-#include "DigitEdit.h"
-#include "FieldNumber.h"
-#include "ModesTable.h"
-#include "OddsTexts.h"
-#include "PlacedControls.h"
-#include "PlacedTable.h"
-#include "SeriesRunsField.h"
-#include "WindowLook.h"
+#include "ui/controls/CopyableCells.h"
+#include "ui/controls/DigitEdit.h"
+#include "ui/controls/FieldNumber.h"
+#include "ui/controls/PlacedControls.h"
+#include "ui/controls/PlacedTable.h"
+#include "ui/look/WindowLook.h"
+#include "ui/oddswindow/ModesTable.h"
+#include "ui/oddswindow/OddsTexts.h"
+#include "ui/oddswindow/SeriesRunsField.h"
 
 #include <QLabel>
 #include <QProgressBar>

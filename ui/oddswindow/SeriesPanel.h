@@ -1,7 +1,7 @@
 #pragma once
 
-#include "series/ClimbSeries.h"
 #include "odds/OddsReport.h"
+#include "series/ClimbSeries.h"
 
 #include <QTimer>
 #include <QWidget>

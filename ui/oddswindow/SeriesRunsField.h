@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FieldNumber.h"
+#include "ui/controls/FieldNumber.h"
 
 #include <chrono>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "StoneLook.h"
+#include "ui/oddswindow/StoneLook.h"
 
-#include "OddsTexts.h"
+#include "ui/oddswindow/OddsTexts.h"
 
 #include <QLabel>
 

@@ -1,4 +1,4 @@
-#include "DownloadProgressReceiver.h"
+#include "ui/updatewindow/DownloadProgressReceiver.h"
 
 #include <QProgressBar>
 

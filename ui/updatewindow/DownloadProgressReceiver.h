@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DownloadProgress.h"
+#include "update/DownloadProgress.h"
 
 #include <QPointer>
 

@@ -1,4 +1,4 @@
-#include "FilePathText.h"
+#include "ui/updatewindow/FilePathText.h"
 
 #include <QFile>
 

@@ -1,8 +1,8 @@
-#include "UpdateCheckWindowHost.h"
+#include "ui/updatewindow/UpdateCheckWindowHost.h"
 
 #include "base/AppIdentity.h"
-#include "QtText.h"
-#include "UpdateWindow.h"
+#include "ui/look/QtText.h"
+#include "ui/updatewindow/UpdateWindow.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>

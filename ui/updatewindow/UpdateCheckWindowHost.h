@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DownloadToFile.h"
-#include "UpdateCheckHost.h"
+#include "update/DownloadToFile.h"
+#include "update/UpdateCheckHost.h"
 
 #include <functional>
 #include <string_view>

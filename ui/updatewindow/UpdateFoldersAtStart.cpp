@@ -1,6 +1,6 @@
-#include "UpdateFoldersAtStart.h"
+#include "ui/updatewindow/UpdateFoldersAtStart.h"
 
-#include "FilePathText.h"
+#include "ui/updatewindow/FilePathText.h"
 
 #include <QDir>
 #include <QStandardPaths>

@@ -1,14 +1,14 @@
-#include "UpdateWindow.h"
+#include "ui/updatewindow/UpdateWindow.h"
 
-#include "CheckFile.h"
-#include "DownloadProgressReceiver.h"
-#include "EnterPressesButton.h"
-#include "FilePathText.h"
-#include "PlacedControls.h"
-#include "QtText.h"
-#include "UpdateFileName.h"
-#include "WindowFlags.h"
-#include "WindowLook.h"
+#include "ui/controls/EnterPressesButton.h"
+#include "ui/controls/PlacedControls.h"
+#include "ui/look/QtText.h"
+#include "ui/look/WindowFlags.h"
+#include "ui/look/WindowLook.h"
+#include "ui/updatewindow/DownloadProgressReceiver.h"
+#include "ui/updatewindow/FilePathText.h"
+#include "update/CheckFile.h"
+#include "update/UpdateFileName.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DownloadToFile.h"
-#include "UpdateCheckHost.h"
-#include "UpdateFolders.h"
+#include "update/DownloadToFile.h"
+#include "update/UpdateCheckHost.h"
+#include "update/UpdateFolders.h"
 
 #include <QDialog>
 

@@ -1,2 +1,0 @@
-add_executable(window-bench window_bench.cpp)
-target_link_libraries(window-bench PRIVATE orvane_windows)

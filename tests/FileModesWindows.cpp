@@ -1,5 +1,0 @@
-#include "FileModes.h"
-
-std::optional<bool> MarkedExecutable(const std::filesystem::path&) {
-    return std::nullopt;
-}

@@ -1,3 +1,0 @@
-add_executable(textdecoding_tests textdecoding_test.cpp)
-target_link_libraries(textdecoding_tests PRIVATE orvane_core GTest::gtest_main)
-gtest_discover_tests(textdecoding_tests)
