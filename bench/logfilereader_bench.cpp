@@ -19,7 +19,7 @@ namespace {
 constexpr int Rounds = 5;
 constexpr std::size_t TargetSize = 50u << 20;
 constexpr double Megabyte = 1 << 20;
-constexpr TColor White = 0x00FFFFFF;
+constexpr TColour White = 0x00FFFFFF;
 
 std::string Repeat(const std::string& Head, const std::string& Piece, const std::string& Tail) {
     std::string Bytes = Head;

@@ -55,7 +55,7 @@ namespace {
 
 struct TMixLine {
     std::string_view Text;
-    TColor Colour;
+    TColour Colour;
     bool Scrolls;
 };
 
@@ -65,7 +65,7 @@ class TMixRecorder final : public TCallByCallHost {
 public:
     explicit TMixRecorder(std::int64_t Lines) : Wanted(Lines) { Codes.reserve(std::size_t(Lines)); }
 
-    void AppendUpper(std::string_view Text, TColor Colour) override {
+    void AppendUpper(std::string_view Text, TColour Colour) override {
         if (Done())
             return;
         Codes.push_back(CodeOf(Text, Colour));
@@ -85,7 +85,7 @@ public:
     const std::vector<TMixLine>& Texts() const { return Table; }
 
 private:
-    std::uint8_t CodeOf(std::string_view Text, TColor Colour) {
+    std::uint8_t CodeOf(std::string_view Text, TColour Colour) {
         for (std::size_t I = 0; I < Table.size(); ++I)
             if (Table[I].Text == Text && Table[I].Colour == Colour)
                 return std::uint8_t(I);

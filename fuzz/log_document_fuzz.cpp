@@ -28,7 +28,7 @@ void Check(bool Condition, unsigned Line = __builtin_LINE()) {
     std::abort();
 }
 
-constexpr std::array<TColor, 4> Colours{clWhite, clFailureLine, clSuccessLine, 0x00123456};
+constexpr std::array<TColour, 4> Colours{clWhite, clFailureLine, clSuccessLine, 0x00123456};
 
 // Texts with the lifetime TrustConstantText asks for. Two of them hold the
 // same "x" at different addresses, and some hold breaks or nothing at all.
@@ -69,7 +69,7 @@ public:
             Value = Value << 8 | Byte();
         return Limit == 0 ? 0 : Value % Limit;
     }
-    TColor Colour() { return Colours[Byte() % Colours.size()]; }
+    TColour Colour() { return Colours[Byte() % Colours.size()]; }
     std::string Text() {
         std::string Result;
         for (int Count = Byte() % 6; Count > 0; --Count)
@@ -85,7 +85,7 @@ private:
 
 struct TParagraph {
     QString Text;
-    QList<TColor> Colours; // one per UTF-16 unit; shared between copies
+    QList<TColour> Colours; // one per UTF-16 unit; shared between copies
 };
 
 class TModel {
@@ -103,7 +103,7 @@ public:
         return Position;
     }
 
-    TTextPosition Insert(TTextPosition At, const QString& Text, TColor Colour) {
+    TTextPosition Insert(TTextPosition At, const QString& Text, TColour Colour) {
         At = Clamp(At);
         TParagraph& Target = Paragraphs[std::size_t(At.Paragraph)];
         TParagraph Tail = Slice(Target, At.Column, int(Target.Text.size()));
@@ -111,7 +111,7 @@ public:
         const QStringList Parts = Text.split(QLatin1Char('\n'));
         std::vector<TParagraph> New;
         for (qsizetype I = 0; I < Parts.size(); ++I) {
-            TParagraph Part{Parts[I], QList<TColor>(Parts[I].size(), Colour)};
+            TParagraph Part{Parts[I], QList<TColour>(Parts[I].size(), Colour)};
             if (I == 0)
                 Join(Target, Part);
             else
@@ -141,7 +141,7 @@ public:
 
     // The break goes after the text when the content ends in one, else
     // before it.
-    void AppendLine(std::string_view Utf8, TColor Colour) { AppendParts(PartsOf(Utf8, Colour)); }
+    void AppendLine(std::string_view Utf8, TColour Colour) { AppendParts(PartsOf(Utf8, Colour)); }
     void AppendParts(const std::vector<TParagraph>& Parts) {
         const bool Break = EndsWithBreak();
         if (Break)
@@ -150,17 +150,17 @@ public:
         if (Break)
             Paragraphs.emplace_back();
     }
-    static std::vector<TParagraph> PartsOf(std::string_view Utf8, TColor Colour) {
+    static std::vector<TParagraph> PartsOf(std::string_view Utf8, TColour Colour) {
         QString Text = QString::fromUtf8(Utf8.data(), qsizetype(Utf8.size()));
         Text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         Text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
         std::vector<TParagraph> Parts;
         for (const QString& Part : Text.split(QLatin1Char('\n')))
-            Parts.push_back({Part, QList<TColor>(Part.size(), Colour)});
+            Parts.push_back({Part, QList<TColour>(Part.size(), Colour)});
         return Parts;
     }
 
-    void Reset(const TLoadedLog& Log, TColor Fallback) {
+    void Reset(const TLoadedLog& Log, TColour Fallback) {
         Paragraphs.clear();
         for (const TRichLine& Line : Log.Lines)
             Paragraphs.push_back(Covered(Line, Fallback));
@@ -185,11 +185,11 @@ private:
     }
     // Each unit takes the colour of the last run that reached it first; a
     // unit no run reaches takes the colour of the run before it.
-    static TParagraph Covered(const TRichLine& Line, TColor Fallback) {
+    static TParagraph Covered(const TRichLine& Line, TColour Fallback) {
         const int Length = int(Line.Text.size());
-        TParagraph Result{Line.Text, QList<TColor>(Length, Fallback)};
+        TParagraph Result{Line.Text, QList<TColour>(Length, Fallback)};
         int Reached = 0;
-        TColor Previous = Fallback;
+        TColour Previous = Fallback;
         for (const TColourRun& Run : Line.Runs) {
             const std::int64_t Start = std::clamp<std::int64_t>(Run.Start, 0, Length);
             const std::int64_t End = std::clamp<std::int64_t>(
@@ -270,7 +270,7 @@ void CheckAll(const TLogDocument& Document, const TModel& Model, const TWidthMea
     struct {
         TShapeId Id = NoShape;
         const QChar* Text = nullptr;
-        const TColor* Colours = nullptr;
+        const TColour* Colours = nullptr;
     } Previous;
     Document.ForEachLine([&](TShapeId Id) {
         const std::int64_t FromEdge = (Line + 2) % Chunk;
@@ -394,7 +394,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
             const std::string Utf8 = Input.Text();
             QString Text = QString::fromUtf8(Utf8.data(), qsizetype(Utf8.size()));
             Text.remove(QLatin1Char('\r'));
-            const TColor Colour = Input.Colour();
+            const TColour Colour = Input.Colour();
             const TTextPosition After = Document.Insert(At, Text, Colour);
             Check(After == Model.Insert(At, Text, Colour));
             Touched = At.Paragraph;
@@ -411,7 +411,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         }
         case 2: { // Enter
             const TTextPosition At = PositionIn(Model, Input);
-            const TColor Colour = Input.Colour();
+            const TColour Colour = Input.Colour();
             Check(Document.Insert(At, QStringLiteral("\n"), Colour) ==
                   Model.Insert(At, QStringLiteral("\n"), Colour));
             Touched = At.Paragraph;
@@ -428,7 +428,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         }
         case 4: { // a text made for this one append
             const std::string Text = Input.Text();
-            const TColor Colour = Input.Colour();
+            const TColour Colour = Input.Colour();
             Document.AppendLine(Text, Colour);
             Model.AppendLine(Text, Colour);
             break;
@@ -438,14 +438,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
             if (Input.Byte() % 2 == 0 && !Buffer.empty())
                 Text.resize(Buffer.size(), 'q');
             Buffer.assign(Text);
-            const TColor Colour = Input.Colour();
+            const TColour Colour = Input.Colour();
             Document.AppendLine(Buffer, Colour);
             Model.AppendLine(Buffer, Colour);
             break;
         }
         case 6: { // a constant text
             const std::string_view Text = ConstantTexts[Input.Byte() % ConstantTexts.size()];
-            const TColor Colour = Input.Colour();
+            const TColour Colour = Input.Colour();
             Document.AppendLine(Text, Colour);
             Model.AppendLine(Text, Colour);
             break;
@@ -471,7 +471,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
             constexpr std::uint32_t MaxDistinct = 1000;
             const bool Distinct = Input.Byte() % 2 == 0 && Count <= MaxDistinct;
             const std::string_view Constant = ConstantTexts[Input.Byte() % 2];
-            const TColor Colour = Input.Colour();
+            const TColour Colour = Input.Colour();
             const std::vector<TParagraph> ConstantParts = TModel::PartsOf(Constant, Colour);
             Model.Paragraphs.reserve(Model.Paragraphs.size() + Count * ConstantParts.size() + 1);
             for (std::uint32_t I = 0; I < Count; ++I) {
@@ -493,7 +493,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
             break;
         case 10: { // LoadFile
             const TLoadedLog Log = LogFrom(Input);
-            const TColor Fallback = Input.Colour();
+            const TColour Fallback = Input.Colour();
             Document.Reset(Log, Fallback);
             Model.Reset(Log, Fallback);
             break;

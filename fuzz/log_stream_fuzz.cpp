@@ -13,7 +13,7 @@
 namespace {
 
 void CheckSame(const std::string& Content, std::size_t ReadSize, std::size_t SplitAt) {
-    constexpr TColor DefaultColour = 0x00FFFFFF;
+    constexpr TColour DefaultColour = 0x00FFFFFF;
     const TLoadedLog Expected = WholeLogOracle::ReadLogFile(
         QByteArray(Content.data(), qsizetype(Content.size())), DefaultColour);
     // A repeat of a key never remembered throws, and ends the run as a

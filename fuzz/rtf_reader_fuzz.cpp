@@ -35,7 +35,7 @@ void CheckWellFormed(const TLoadedLog& Log) {
 // goes into the RTF reader, and as it is, which also reaches the plain-text
 // path.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
-    constexpr TColor DefaultColour = 0x00FFFFFF;
+    constexpr TColour DefaultColour = 0x00FFFFFF;
     const QByteArray Bytes(reinterpret_cast<const char*>(Data), static_cast<qsizetype>(Size));
     CheckWellFormed(ReadLogFile("{\\rtf1" + Bytes, DefaultColour));
     CheckWellFormed(ReadLogFile(Bytes, DefaultColour));

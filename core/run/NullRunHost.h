@@ -12,7 +12,7 @@ public:
     void TakeSteps(const TRunSteps&, std::span<const TStepCode>) override {}
     void ServeEvents() override {}
     bool CancelRequested() override { return false; }
-    void AppendUpper(std::string_view, TColor) override {}
+    void AppendUpper(std::string_view, TColour) override {}
     void AppendLower(std::string_view) override {}
     void ScrollUpper() override {}
     void ScrollLower() override {}

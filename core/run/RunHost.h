@@ -33,7 +33,7 @@ public:
     virtual bool CancelRequested() = 0;
 
     // The summary's lines and page downs.
-    virtual void AppendUpper(std::string_view Text, TColor Colour) = 0;
+    virtual void AppendUpper(std::string_view Text, TColour Colour) = 0;
     virtual void AppendLower(std::string_view Text) = 0;
     virtual void ScrollUpper() = 0;
     virtual void ScrollLower() = 0;

@@ -33,7 +33,7 @@ inline constexpr int StepCodeCount = 2 * MaxLevel + 1;
 struct TStep {
     bool Logs = false;
     std::string_view Text; // one of the rule's texts: the same object every time
-    TColor Colour = clWhite;
+    TColour Colour = clWhite;
     bool Scrolls = false; // ScrollUpper() after the line
 };
 

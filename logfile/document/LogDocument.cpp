@@ -58,7 +58,7 @@ void TLogDocument::Remeasure() {
         Store.Recount(ShapeTable);
 }
 
-void TLogDocument::AppendLineSlow(std::string_view Text, TColor Colour) {
+void TLogDocument::AppendLineSlow(std::string_view Text, TColour Colour) {
     // An empty text never reaches the append cache, so it is never pinned and
     // the fast road never meets it: after a last line without a break it adds
     // only that break, which is no stored line.
@@ -111,7 +111,7 @@ const TLogDocument::TStepShapes& TLogDocument::AppendSteps(const TRunSteps& Step
     return StepShapes;
 }
 
-void TLogDocument::AppendLines(std::string_view Text, TColor Colour) {
+void TLogDocument::AppendLines(std::string_view Text, TColour Colour) {
     QString Unicode = QString::fromUtf8(Text.data(), qsizetype(Text.size()));
     Unicode.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     Unicode.replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -140,7 +140,7 @@ void TLogDocument::Clear() {
     ResolvedSteps = nullptr;
 }
 
-void TLogDocument::Reset(TLoadedLog Log, TColor DefaultColour) {
+void TLogDocument::Reset(TLoadedLog Log, TColour DefaultColour) {
     Load(
         [&Log](TLineSink& Sink) {
             for (TRichLine& Line : Log.Lines)
@@ -154,7 +154,7 @@ void TLogDocument::Reset(TLoadedLog Log, TColor DefaultColour) {
 // the shape remembered for it.
 class TLogDocument::TLoadSink final : public TLineSink {
 public:
-    TLoadSink(TLogDocument& Document, TColor DefaultColour)
+    TLoadSink(TLogDocument& Document, TColour DefaultColour)
         : Document(Document), DefaultColour(DefaultColour), Remembered(LineKeyCount, NoShape) {}
 
     void Add(TRichLine&& Line) override {
@@ -173,12 +173,12 @@ public:
 
 private:
     TLogDocument& Document;
-    TColor DefaultColour;
+    TColour DefaultColour;
     std::vector<TShapeId> Remembered;
     TShapeId Last = NoShape;
 };
 
-void TLogDocument::Load(const TLineReader& Read, TColor DefaultColour) {
+void TLogDocument::Load(const TLineReader& Read, TColour DefaultColour) {
     Clear();
     TLoadSink Sink(*this, DefaultColour);
     bool EndsWithBreak = true;
@@ -221,7 +221,7 @@ void TLogDocument::ReplaceParagraphs(std::int64_t First, std::int64_t Count,
     }
 }
 
-TTextPosition TLogDocument::Insert(TTextPosition At, const QString& Text, TColor Colour) {
+TTextPosition TLogDocument::Insert(TTextPosition At, const QString& Text, TColour Colour) {
     At = Clamp(At);
     const TRichLine& Target = Paragraph(At.Paragraph);
     const TRichLine Tail = SliceOf(Target, At.Column, int(Target.Text.size()));

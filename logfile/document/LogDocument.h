@@ -61,7 +61,7 @@ public:
     // Adds a line of UTF-8 Text in Colour; the break goes after it when the
     // content ends in one, else before it. Breaks inside Text ("\n", "\r\n"
     // or "\r") make it several lines.
-    void AppendLine(std::string_view Text, TColor Colour) {
+    void AppendLine(std::string_view Text, TColour Colour) {
         // Kept this short so that it inlines into a run's loop.
         const TShapeId Pinned = ShapeTable.FindConstant(Text, Colour);
         if (Pinned != NoShape)
@@ -88,11 +88,11 @@ public:
     void Clear();
     // Replaces everything by Log; runs are brought to normal form with
     // DefaultColour where they leave text uncovered.
-    void Reset(TLoadedLog Log, TColor DefaultColour);
+    void Reset(TLoadedLog Log, TColour DefaultColour);
 
     // Inserts Text ('\n' between paragraphs) at At in Colour; returns the
     // position after it.
-    TTextPosition Insert(TTextPosition At, const QString& Text, TColor Colour);
+    TTextPosition Insert(TTextPosition At, const QString& Text, TColour Colour);
     void Remove(TTextRange Range);
     // The text of Range with '\n' between paragraphs.
     QString TextOf(TTextRange Range) const;
@@ -111,15 +111,15 @@ public:
     // reader repeats costs no look at its text. If Read throws, the document
     // is left empty.
     using TLineReader = std::function<bool(TLineSink& Sink)>;
-    void Load(const TLineReader& Read, TColor DefaultColour);
+    void Load(const TLineReader& Read, TColour DefaultColour);
 
 private:
     class TLoadSink;
 
     TTextPosition EndOfLastLine() const;
-    void AppendLineSlow(std::string_view Text, TColor Colour);
+    void AppendLineSlow(std::string_view Text, TColour Colour);
     void MeasureShape(TShapeId Id);
-    void AppendLines(std::string_view Text, TColor Colour);
+    void AppendLines(std::string_view Text, TColour Colour);
     TShapeId UseShape(TRichLine Content);
     void ReplaceParagraphs(std::int64_t First, std::int64_t Count, std::vector<TRichLine> New);
     void DropEmptyFinalLine();

@@ -29,7 +29,7 @@ TShapeId TShapeTable::Intern(TRichLine Content, bool& Created) {
     return Id;
 }
 
-TShapeId TShapeTable::InternAppendedSlow(std::string_view Text, TColor Colour, std::size_t Slot,
+TShapeId TShapeTable::InternAppendedSlow(std::string_view Text, TColour Colour, std::size_t Slot,
                                          bool& Created) {
     const TAddressKey Key{Text.data(), Text.size(), Colour};
     if (auto It = ByAddress.find(Key);
@@ -95,7 +95,7 @@ void TShapeTable::TrustConstant(std::string_view Text) {
     Recent.fill({});
 }
 
-void TShapeTable::Remember(std::size_t Slot, std::string_view Text, TColor Colour, TShapeId Id) {
+void TShapeTable::Remember(std::size_t Slot, std::string_view Text, TColour Colour, TShapeId Id) {
     const bool Constant = IsConstant(Text);
     // Other texts never push a constant one out of its slot.
     if (Recent[Slot].Constant && !Constant)

@@ -39,7 +39,7 @@ public:
     TShapeId Intern(TRichLine Content, bool& Created);
     // The shape of a whole line of UTF-8 Text in one colour; NoShape when
     // Text holds a line break.
-    TShapeId InternAppended(std::string_view Text, TColor Colour, bool& Created) {
+    TShapeId InternAppended(std::string_view Text, TColour Colour, bool& Created) {
         const std::size_t Slot = RecentSlot(Text.data());
         const TRecentKey& Key = Recent[Slot];
         if (Key.Data == Text.data() && Key.Size == Text.size() && Key.Colour == Colour &&
@@ -57,7 +57,7 @@ public:
     void TrustConstant(std::string_view Text);
     // The pinned shape a constant Text was appended as in Colour before, or
     // NoShape. This is the road of nearly every line a run logs.
-    TShapeId FindConstant(std::string_view Text, TColor Colour) const {
+    TShapeId FindConstant(std::string_view Text, TColour Colour) const {
         const TRecentKey& Key = Recent[RecentSlot(Text.data())];
         const bool Found = Key.Constant && Key.Data == Text.data() && Key.Size == Text.size() &&
                            Key.Colour == Colour;
@@ -78,14 +78,14 @@ private:
     struct TRecentKey {
         const char* Data = nullptr;
         std::size_t Size = 0;
-        TColor Colour = 0;
+        TColour Colour = 0;
         TShapeId Id = 0;
         bool Constant = false;
     };
     struct TAddressKey {
         const char* Data;
         std::size_t Size;
-        TColor Colour;
+        TColour Colour;
         friend bool operator==(const TAddressKey&, const TAddressKey&) = default;
     };
     struct TAddressHash {
@@ -107,7 +107,7 @@ private:
         const std::uint64_t Key = reinterpret_cast<std::uintptr_t>(Data) ^ SlotSalt;
         return std::size_t((Key * 0x9E3779B97F4A7C15ull) >> (64 - RecentBits));
     }
-    static bool Matches(const TLineShape& Shape, std::string_view Text, TColor Colour) {
+    static bool Matches(const TLineShape& Shape, std::string_view Text, TColour Colour) {
         if (!Shape.Live || Shape.Utf8.size() != Text.size())
             return false;
         const bool ColourMatches =
@@ -117,10 +117,10 @@ private:
         return ColourMatches &&
                std::char_traits<char>::compare(Shape.Utf8.data(), Text.data(), Text.size()) == 0;
     }
-    TShapeId InternAppendedSlow(std::string_view Text, TColor Colour, std::size_t Slot,
+    TShapeId InternAppendedSlow(std::string_view Text, TColour Colour, std::size_t Slot,
                                 bool& Created);
     bool IsConstant(std::string_view Text) const;
-    void Remember(std::size_t Slot, std::string_view Text, TColor Colour, TShapeId Id);
+    void Remember(std::size_t Slot, std::string_view Text, TColour Colour, TShapeId Id);
 
     std::vector<TLineShape> Shapes;
     std::vector<TShapeId> FreeIds;

@@ -7,7 +7,7 @@
 
 namespace {
 
-void PushRun(std::vector<TColourRun>& Runs, int Start, int Length, TColor Colour) {
+void PushRun(std::vector<TColourRun>& Runs, int Start, int Length, TColour Colour) {
     if (Length <= 0)
         return;
     if (!Runs.empty() && Runs.back().Colour == Colour &&
@@ -20,17 +20,17 @@ void PushRun(std::vector<TColourRun>& Runs, int Start, int Length, TColor Colour
 
 } // namespace
 
-TRichLine MakeRichLine(QString Text, TColor Colour) {
+TRichLine MakeRichLine(QString Text, TColour Colour) {
     TRichLine Line{std::move(Text), {}};
     PushRun(Line.Runs, 0, int(Line.Text.size()), Colour);
     return Line;
 }
 
-void Normalise(TRichLine& Line, TColor Fallback) {
+void Normalise(TRichLine& Line, TColour Fallback) {
     const int Length = int(Line.Text.size());
     std::vector<TColourRun> Runs;
     int Covered = 0;
-    TColor Last = Fallback;
+    TColour Last = Fallback;
     for (const TColourRun& Run : Line.Runs) {
         const int Start = std::clamp(Run.Start, 0, Length);
         const int End = int(std::clamp<std::int64_t>(

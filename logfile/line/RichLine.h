@@ -11,7 +11,7 @@
 struct TColourRun {
     int Start;
     int Length;
-    TColor Colour;
+    TColour Colour;
 };
 
 // A line as read from a log file: its text and the colour runs over it, in
@@ -25,11 +25,11 @@ struct TRichLine {
 // normal form: runs in order, covering the text, none empty, no two
 // neighbours of one colour, none at all for an empty text.
 
-TRichLine MakeRichLine(QString Text, TColor Colour);
+TRichLine MakeRichLine(QString Text, TColour Colour);
 
 // Brings any runs into normal form; text no run covers takes the colour of
 // the run before it (Fallback at the start).
-void Normalise(TRichLine& Line, TColor Fallback);
+void Normalise(TRichLine& Line, TColour Fallback);
 
 // The part [From, To) of Line.
 TRichLine SliceOf(const TRichLine& Line, int From, int To);

@@ -31,7 +31,7 @@ constexpr std::size_t SignatureLength = 5; // "{\rtf"
 
 } // namespace
 
-bool ReadLog(TByteSource& Source, TColor DefaultColour, TLineSink& Sink,
+bool ReadLog(TByteSource& Source, TColour DefaultColour, TLineSink& Sink,
              const TReadProgress& Progress, std::size_t ReadSize) {
     TInputWindow In(Source, MaxCachedStretch, ReadSize, 0, Progress);
     In.Ensure(SignatureLength);
@@ -40,7 +40,7 @@ bool ReadLog(TByteSource& Source, TColor DefaultColour, TLineSink& Sink,
                : ReadPlainTextLog(In, Source, ReadSize, DefaultColour, Sink);
 }
 
-TLoadedLog ReadLogFile(const QByteArray& Bytes, TColor DefaultColour, std::size_t ReadSize) {
+TLoadedLog ReadLogFile(const QByteArray& Bytes, TColour DefaultColour, std::size_t ReadSize) {
     TMemoryByteSource Source(std::string_view(Bytes.constData(), std::size_t(Bytes.size())));
     // No read is longer than the content, so a short one costs a short buffer.
     ReadSize = std::min(ReadSize, std::size_t(Bytes.size()) + 1);

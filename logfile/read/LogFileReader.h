@@ -16,10 +16,10 @@ class TLineSink;
 // Each line goes to Sink as soon as it is complete; Progress gets the bytes
 // read so far after each read. Returns whether the content's last line has
 // a final line break.
-bool ReadLog(TByteSource& Source, TColor DefaultColour, TLineSink& Sink,
+bool ReadLog(TByteSource& Source, TColour DefaultColour, TLineSink& Sink,
              const TReadProgress& Progress = {},
              std::size_t ReadSize = TInputWindow::DefaultReadSize);
 
 // The same over content already in memory, with every line in the result.
-TLoadedLog ReadLogFile(const QByteArray& Bytes, TColor DefaultColour,
+TLoadedLog ReadLogFile(const QByteArray& Bytes, TColour DefaultColour,
                        std::size_t ReadSize = TInputWindow::DefaultReadSize);

@@ -28,7 +28,7 @@ bool IsBreak(char16_t Unit) {
 // repeat.
 class TPlainLines {
 public:
-    TPlainLines(TColor Colour, TLineSink& Sink)
+    TPlainLines(TColour Colour, TLineSink& Sink)
         : Colour(Colour), Sink(Sink), Cache(std::make_unique<TRepeatedLineCache>()) {}
 
     void Add(char16_t Unit) {
@@ -114,7 +114,7 @@ private:
         return Made;
     }
 
-    TColor Colour;
+    TColour Colour;
     TLineSink& Sink;
     std::unique_ptr<TRepeatedLineCache> Cache;
     TUnitBuffer Units;
@@ -272,7 +272,7 @@ bool RestIsValidUtf8(TByteSource& Source, std::int64_t Offset, std::size_t ReadS
 
 } // namespace
 
-bool ReadPlainTextLog(TInputWindow& In, TByteSource& Source, std::size_t ReadSize, TColor Colour,
+bool ReadPlainTextLog(TInputWindow& In, TByteSource& Source, std::size_t ReadSize, TColour Colour,
                       TLineSink& Sink) {
     TPlainLines Lines(Colour, Sink);
     TDecoding Decoding(In, Lines);

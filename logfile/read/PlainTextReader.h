@@ -10,5 +10,5 @@
 // known only at its end, so at the first byte that is not ASCII the rest is
 // checked through Source (ReadSize at a time) before the reading goes on.
 // Returns whether the text ended with a line break.
-bool ReadPlainTextLog(TInputWindow& In, TByteSource& Source, std::size_t ReadSize, TColor Colour,
+bool ReadPlainTextLog(TInputWindow& In, TByteSource& Source, std::size_t ReadSize, TColour Colour,
                       TLineSink& Sink);

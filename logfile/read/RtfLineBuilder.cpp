@@ -1,6 +1,6 @@
 #include "logfile/read/RtfLineBuilder.h"
 
-void TRtfLineBuilder::Append(char32_t Code, TColor Colour) {
+void TRtfLineBuilder::Append(char32_t Code, TColour Colour) {
     if (Code > MaxCodePoint)
         Code = ReplacementCharacter;
     if (Code < FirstSupplementary) {

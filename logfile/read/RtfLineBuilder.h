@@ -27,7 +27,7 @@ public:
     std::uint64_t Breaks() const { return BreakCount; }
 
     // Bytes that stand for themselves (the tab, ASCII from the space on).
-    void AppendLatin1(const char* Bytes, std::size_t Count, TColor Colour) {
+    void AppendLatin1(const char* Bytes, std::size_t Count, TColour Colour) {
         while (Count > 0) {
             if (Units.Size() >= MaxLineLength)
                 Break();
@@ -40,14 +40,14 @@ public:
     }
 
     // A unit that is no half of a surrogate pair.
-    void AppendPlainUnit(char16_t Unit, TColor Colour) {
+    void AppendPlainUnit(char16_t Unit, TColour Colour) {
         if (Units.Size() >= MaxLineLength)
             Break();
         OpenRun(1, Colour);
         Units.Push(Unit);
     }
 
-    void Append(char16_t Unit, TColor Colour) {
+    void Append(char16_t Unit, TColour Colour) {
         if (Units.Size() >= MaxLineLength)
             Break();
         // Both halves of a pair stay in one run even if a colour change fell
@@ -63,7 +63,7 @@ public:
     }
 
     // A code point, as one unit or a surrogate pair; past U+10FFFF, U+FFFD.
-    void Append(char32_t Code, TColor Colour);
+    void Append(char32_t Code, TColour Colour);
 
     // Hands the line on and starts the next.
     void Break();
@@ -77,7 +77,7 @@ public:
     }
 
 private:
-    void OpenRun(std::size_t Length, TColor Colour) {
+    void OpenRun(std::size_t Length, TColour Colour) {
         if (!Runs.empty() && Runs.back().Colour == Colour)
             Runs.back().Length += int(Length);
         else

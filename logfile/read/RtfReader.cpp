@@ -108,11 +108,11 @@ struct TGroupState {
 };
 
 // A colour table entry without components is "auto", the default colour.
-using TColourEntry = std::optional<TColor>;
+using TColourEntry = std::optional<TColour>;
 
 class TRtfReader {
 public:
-    TRtfReader(TInputWindow& In, TColor DefaultColour, TLineSink& Sink)
+    TRtfReader(TInputWindow& In, TColour DefaultColour, TLineSink& Sink)
         : In(In), DefaultColour(DefaultColour), Lines(Sink), Repeats(Sink) {
         TakeWindow();
     }
@@ -262,7 +262,7 @@ private:
     }
 
     void ReadBodyText() {
-        const TColor Colour = CurrentColour();
+        const TColour Colour = CurrentColour();
         for (;;) {
             if (Pos == End && !Fill(1))
                 return;
@@ -307,7 +307,7 @@ private:
 
     // At a special byte of body text: reads it if it begins a whole \'xx
     // escape, as the control symbol would be read; false for anything else.
-    bool ReadHexInText(TColor Colour) {
+    bool ReadHexInText(TColour Colour) {
         if (End - Pos < 4 || Pos[0] != '\\' || Pos[1] != '\'')
             return false;
         const int High = HexDigitValue(Pos[2]);
@@ -564,8 +564,10 @@ private:
                                                             : -1;
         if (Shift < 0)
             return false;
-        const TColor Component = static_cast<TColor>(std::clamp(Parameter, 0, MaxColourComponent));
-        PendingColour = (PendingColour.value_or(0) & ~(TColor(0xFF) << Shift)) | Component << Shift;
+        const TColour Component =
+            static_cast<TColour>(std::clamp(Parameter, 0, MaxColourComponent));
+        PendingColour = (PendingColour.value_or(0) & ~(TColour(0xFF) << Shift)) | Component
+                                                                                      << Shift;
         return true;
     }
 
@@ -654,7 +656,7 @@ private:
         return (*FontUpperHalf)[Byte - 0x80];
     }
 
-    TColor CurrentColour() const {
+    TColour CurrentColour() const {
         const int Index = Groups.back().ColourIndex;
         if (Index < 0 || static_cast<std::size_t>(Index) >= ColourTable.size())
             return DefaultColour;
@@ -672,7 +674,7 @@ private:
     const char* Pos = nullptr;
     const char* End = nullptr;
 
-    TColor DefaultColour;
+    TColour DefaultColour;
     TRtfLineBuilder Lines;
 
     std::vector<TGroupState> Groups;
@@ -707,6 +709,6 @@ bool IsRtf(std::string_view Bytes) {
     return Bytes.starts_with(RtfSignature);
 }
 
-bool ReadRtfLog(TInputWindow& In, TColor DefaultColour, TLineSink& Sink) {
+bool ReadRtfLog(TInputWindow& In, TColour DefaultColour, TLineSink& Sink) {
     return TRtfReader(In, DefaultColour, Sink).Read();
 }

@@ -18,4 +18,4 @@ bool IsRtf(std::string_view Bytes);
 // the process. Each complete line goes to Sink; a source line met again in
 // the same state is not read again but handed on as a repeat. Returns
 // whether the text ended with a line break.
-bool ReadRtfLog(TInputWindow& In, TColor DefaultColour, TLineSink& Sink);
+bool ReadRtfLog(TInputWindow& In, TColour DefaultColour, TLineSink& Sink);

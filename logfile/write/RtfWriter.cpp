@@ -98,7 +98,7 @@ TRtfWriter::TRtfWriter(const TLogDocument& Document, TRtfStyle Style)
     : Document(Document), Style(std::move(Style)) {}
 
 void TRtfWriter::CollectColours() {
-    std::unordered_map<TColor, std::size_t> Seen;
+    std::unordered_map<TColour, std::size_t> Seen;
     const TShapeTable& Shapes = Document.Shapes();
     for (TShapeId Id = 0; Id < Shapes.IdLimit(); ++Id) {
         if (!Shapes[Id].Live)
@@ -114,7 +114,7 @@ void TRtfWriter::AppendHeader() {
     for (QChar C : Style.FontName)
         AppendRtfCharacter(Buffer, C.unicode());
     Buffer += ";}}\r\n{\\colortbl ;";
-    for (TColor Colour : Colours) {
+    for (TColour Colour : Colours) {
         Buffer += "\\red" + std::to_string(RedOf(Colour));
         Buffer += "\\green" + std::to_string(GreenOf(Colour));
         Buffer += "\\blue" + std::to_string(BlueOf(Colour)) + ";";

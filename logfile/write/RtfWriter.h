@@ -60,7 +60,7 @@ private:
 
     const TLogDocument& Document;
     TRtfStyle Style;
-    std::vector<TColor> Colours;      // colour table entry i + 1
+    std::vector<TColour> Colours;     // colour table entry i + 1
     std::vector<std::string> Encoded; // per shape id, empty until needed
     std::string Buffer;
 };

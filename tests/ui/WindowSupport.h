@@ -77,7 +77,7 @@ inline QString ShownText(const QAction* Action) {
 // One line of a log: its text and colour.
 struct TLogLine {
     std::string Text;
-    TColor Colour;
+    TColour Colour;
     bool operator==(const TLogLine&) const = default;
 };
 
@@ -96,7 +96,7 @@ public:
     std::int64_t Pumps = 0;
     std::string Price = "40000";
 
-    void AppendUpper(std::string_view Text, TColor Colour) override {
+    void AppendUpper(std::string_view Text, TColour Colour) override {
         Upper.push_back({std::string(Text), Colour});
     }
     void AppendLower(std::string_view Text) override {
@@ -135,7 +135,7 @@ public:
     std::int64_t Pumps = 0;
     TView AtCancel;
 
-    void AppendUpper(std::string_view Text, TColor Colour) override {
+    void AppendUpper(std::string_view Text, TColour Colour) override {
         Upper.AppendLine(Text, Colour);
     }
     void AppendLower(std::string_view) override {}

@@ -25,7 +25,7 @@ public:
     }
     // The trace has printed the pumps with their steps.
     void ServeEvents() override {}
-    void AppendUpper(std::string_view Text, TColor Colour) override {
+    void AppendUpper(std::string_view Text, TColour Colour) override {
         Trace.AppendUpper(Text, Colour);
         Upper->AppendLine(Text, Colour);
     }

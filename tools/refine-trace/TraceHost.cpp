@@ -7,7 +7,7 @@ namespace {
 
 constexpr std::size_t FlushThreshold = 1 << 20;
 
-void AppendColour(std::string& Out, TColor Colour) {
+void AppendColour(std::string& Out, TColour Colour) {
     static constexpr char Hex[] = "0123456789ABCDEF";
     Out += '$';
     for (int Shift = 28; Shift >= 0; Shift -= 4)
@@ -25,7 +25,7 @@ TTraceHost::~TTraceHost() {
     Flush();
 }
 
-void TTraceHost::AppendUpper(std::string_view Text, TColor Colour) {
+void TTraceHost::AppendUpper(std::string_view Text, TColour Colour) {
     Buffer += "AppendUpper\t";
     AppendColour(Buffer, Colour);
     Buffer += '\t';

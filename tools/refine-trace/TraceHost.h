@@ -21,7 +21,7 @@ public:
     // Starts the pump count again for the next run.
     void BeginRun() { PumpCount = 0; }
 
-    void AppendUpper(std::string_view Text, TColor Colour) override;
+    void AppendUpper(std::string_view Text, TColour Colour) override;
     void AppendLower(std::string_view Text) override;
     void ScrollUpper() override { Write("ScrollUpper\n"); }
     void ScrollLower() override { Write("ScrollLower\n"); }

@@ -63,7 +63,7 @@ QString TLogPane::LineText(std::int64_t Line) const {
     return Document.Paragraph(Line).Text;
 }
 
-TColor TLogPane::InsertionColour() const {
+TColour TLogPane::InsertionColour() const {
     return Insertion;
 }
 

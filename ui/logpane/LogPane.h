@@ -35,7 +35,7 @@ public:
     // Sets the insertion colour, then adds Text (UTF-8) as a new last line in
     // it. Where the content does not end in a line break, the break goes
     // before the text instead. The caret ends at the end of the content.
-    void AppendLine(std::string_view Text, TColor Colour) {
+    void AppendLine(std::string_view Text, TColour Colour) {
         Insertion = Colour;
         AppendLine(Text);
     }
@@ -88,7 +88,7 @@ public:
     // the empty place after a final line break.
     std::int64_t LineCount() const;
     QString LineText(std::int64_t Line) const;
-    TColor InsertionColour() const;
+    TColour InsertionColour() const;
 
     const TLogDocument& Content() const { return Document; }
     TTextPosition CaretPosition() const { return Caret; }
@@ -173,7 +173,7 @@ private:
 
     TLineLayouts Layouts;
     TLogDocument Document{&Layouts};
-    TColor Insertion = clWhite;
+    TColour Insertion = clWhite;
     TTextPosition Caret;
     TTextPosition Anchor;
     qreal GoalX = -1; // the x kept over up and down moves

@@ -5,6 +5,6 @@
 #include <QColor>
 
 // The program's $00BBGGRR colour as Qt draws it.
-inline QColor QColorOf(TColor Colour) {
+inline QColor QColorOf(TColour Colour) {
     return QColor(RedOf(Colour), GreenOf(Colour), BlueOf(Colour));
 }

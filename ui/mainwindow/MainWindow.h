@@ -77,7 +77,7 @@ public:
             ProcessPendingEvents();
     }
     bool CancelRequested() override { return CancelFlag; }
-    void AppendUpper(std::string_view Text, TColor Colour) override {
+    void AppendUpper(std::string_view Text, TColour Colour) override {
         UpperLog->AppendLine(Text, Colour);
     }
     void AppendLower(std::string_view Text) override { LowerLog->AppendLine(Text); }

@@ -30,9 +30,9 @@ TChanceKind PlanChanceKind(const TPlanChance& Chance, const TRefinePlan& Plan,
     bool Free = true;
     for (int Target = Plan.StartLevel + 1; Target <= Plan.EndLevel; ++Target)
         Free = Free && Prices.AttemptPrice(Plan.ModeAt(Target)) == 0;
-    return Free                  ? TChanceKind::ckCertain
-           : Chance.Grid.Rounded ? TChanceKind::ckLowerBound
-                                 : TChanceKind::ckExact;
+    return Free                  ? TChanceKind::Certain
+           : Chance.Grid.Rounded ? TChanceKind::LowerBound
+                                 : TChanceKind::Exact;
 }
 // A sweep this quick is waited for, so that its figures come with the
 // keystroke that asked for them; a longer one goes on while the window
@@ -64,12 +64,12 @@ QFont BoldOf(QFont Font) {
 } // namespace
 
 QString BudgetChanceText(double Chance, TChanceKind Kind) {
-    if (Kind == TChanceKind::ckCertain)
+    if (Kind == TChanceKind::Certain)
         return QStringLiteral("100 %");
     const QString Shown =
         QStringOf(ReadablePercent(Chance, UserDecimalSeparator(), ChanceDecimals));
     // "> 99,99 %" says "at least" already.
-    return Kind == TChanceKind::ckLowerBound && !Shown.startsWith(QStringLiteral("> "))
+    return Kind == TChanceKind::LowerBound && !Shown.startsWith(QStringLiteral("> "))
                ? QStringOf("не меньше ") + Shown
                : Shown;
 }
@@ -77,8 +77,8 @@ QString BudgetChanceText(double Chance, TChanceKind Kind) {
 TChanceKind BestChanceKind(const TBudgetPlan& Best, const TRefinePrices& Prices) {
     for (const TRefineMode Mode : AllModes)
         if (Prices.AttemptPrice(Mode) == 0)
-            return TChanceKind::ckCertain;
-    return Best.Grid.Rounded ? TChanceKind::ckLowerBound : TChanceKind::ckExact;
+            return TChanceKind::Certain;
+    return Best.Grid.Rounded ? TChanceKind::LowerBound : TChanceKind::Exact;
 }
 
 TBudgetPanel::TBudgetPanel(QWidget* Parent)
@@ -218,11 +218,11 @@ void TBudgetPanel::ShowAnswer() {
     for (const TRefineMode Mode : AllModes)
         ModeChances[Mode]->setText(BudgetChanceText(
             Asked->ModeChances[Mode],
-            Prices.AttemptPrice(Mode) == 0 ? TChanceKind::ckCertain : TChanceKind::ckExact));
+            Prices.AttemptPrice(Mode) == 0 ? TChanceKind::Certain : TChanceKind::Exact));
     RoundingNote->setText(Best.Grid.Rounded
                               ? QStringOf("цены округлены до ") + oddstext::Count(Best.Grid.Unit) +
                                     QStringOf(": шанс ") +
-                                    BudgetChanceText(Best.Chance, TChanceKind::ckLowerBound)
+                                    BudgetChanceText(Best.Chance, TChanceKind::LowerBound)
                               : QString());
     // Only where there was rounding does the note take a line.
     RoundingNote->setVisible(Best.Grid.Rounded);

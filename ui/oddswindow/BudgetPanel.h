@@ -85,11 +85,11 @@ private:
 // one (a rounded sweep), or a certainty (attempts that cost nothing). A
 // chance worked out never reads 100 %, however near it comes: a climb can
 // always fail once more.
-enum class TChanceKind { ckExact, ckLowerBound, ckCertain };
+enum class TChanceKind { Exact, LowerBound, Certain };
 
 // As the budget's panels show it: two decimals, "не меньше …" for a lower
 // bound, "100 %" for a certainty.
-QString BudgetChanceText(double Chance, TChanceKind Kind = TChanceKind::ckExact);
+QString BudgetChanceText(double Chance, TChanceKind Kind = TChanceKind::Exact);
 
 // What the best plan's chance is at Prices: certain where a mode is free,
 // a lower bound where its grid is rounded.

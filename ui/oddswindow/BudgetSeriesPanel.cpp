@@ -145,7 +145,7 @@ void TBudgetSeriesPanel::End() {
         const double Exact = Plan.Chance;
         // A share of runs is a count: all of them is all of them.
         const TChanceKind AllReached =
-            Runs.Reached == Runs.RunsFinished ? TChanceKind::ckCertain : TChanceKind::ckExact;
+            Runs.Reached == Runs.RunsFinished ? TChanceKind::Certain : TChanceKind::Exact;
         const double Spread =
             SpreadDeviations * std::sqrt(Exact * (1 - Exact) / double(Runs.RunsFinished));
         Result->setText(QStringOf("Серия по лучшей стратегии: до +") +

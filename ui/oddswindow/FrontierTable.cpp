@@ -60,7 +60,7 @@ QString ShortPrice(long double Price) {
 } // namespace
 
 QString FrontierPricesText(const TFrontierRow& Row, TPriceDigits Digits) {
-    const auto Price = Digits == TPriceDigits::pdAll ? WholePrice : ShortPrice;
+    const auto Price = Digits == TPriceDigits::All ? WholePrice : ShortPrice;
     const long double First = FirstWholeFrom(Row.StonePriceFrom);
     if (std::isinf(Row.StonePriceTo))
         return QStringOf("от ") + Price(First);
@@ -111,7 +111,7 @@ void TFrontierTable::ShowFrontier(std::vector<TFrontierRow> Rows, std::int32_t M
     Table->setRowCount(int(Shown.size()));
     for (int Row = 0; Row < int(Shown.size()); ++Row) {
         const TFrontierRow& Plan = Shown[std::size_t(Row)];
-        const QString Texts[fcColumnCount] = {FrontierPricesText(Plan, TPriceDigits::pdShort),
+        const QString Texts[fcColumnCount] = {FrontierPricesText(Plan, TPriceDigits::Short),
                                               QString(),
                                               oddstext::Real(double(Plan.MeanAttempts), 2),
                                               oddstext::Real(double(Plan.MeanStones), 2)};
@@ -123,7 +123,7 @@ void TFrontierTable::ShowFrontier(std::vector<TFrontierRow> Rows, std::int32_t M
         Table->item(Row, fcPrices)->setToolTip(PricesTip(Row, false));
         // Copied, the prices keep every digit and the plan is its letters.
         Table->item(Row, fcPrices)
-            ->setData(CopyTextRole, FrontierPricesText(Plan, TPriceDigits::pdAll));
+            ->setData(CopyTextRole, FrontierPricesText(Plan, TPriceDigits::All));
         Table->item(Row, fcPlan)->setData(CopyTextRole, stonelook::Letters(Plan.Plan));
         auto* Strip = new TPlanStrip(TPlanStrip::lnHidden);
         Strip->setContentsMargins(0, 0, 0, 0);
@@ -168,7 +168,7 @@ void TFrontierTable::SetRowMarked(int Row, bool On) {
         Cell->setToolTip(On ? QStringOf(MarkedTip) : QString());
     }
     QTableWidgetItem* Prices = Table->item(Row, fcPrices);
-    const QString Text = FrontierPricesText(Shown[std::size_t(Row)], TPriceDigits::pdShort);
+    const QString Text = FrontierPricesText(Shown[std::size_t(Row)], TPriceDigits::Short);
     Prices->setText(On ? QStringOf("▶ ") + Text : Text);
     Prices->setToolTip(PricesTip(Row, On));
 }
@@ -176,7 +176,7 @@ void TFrontierTable::SetRowMarked(int Row, bool On) {
 QString TFrontierTable::PricesTip(int Row, bool Marked) const {
     // Every digit of the prices, which the cell may give in billions.
     const QString Exact = QStringOf("Цена камня ") +
-                          FrontierPricesText(Shown[std::size_t(Row)], TPriceDigits::pdAll) +
+                          FrontierPricesText(Shown[std::size_t(Row)], TPriceDigits::All) +
                           QStringOf(".");
     return Marked ? Exact + QStringOf(" ") + QStringOf(MarkedTip) : Exact;
 }

@@ -44,7 +44,7 @@ private:
 };
 
 // Every digit of a price, or three significant ones from a billion on.
-enum class TPriceDigits { pdAll, pdShort };
+enum class TPriceDigits { All, Short };
 
 // The whole stone prices a row is the cheapest at, "от 12 346 до 56 788",
 // "от 189 012 345 679" for the last (short: "от 189 млрд"); "около 12 345,6"

@@ -21,7 +21,7 @@ namespace {
 struct TCall {
     enum TKind { Upper, Lower, ScrollUp, ScrollLow, Pump } Kind;
     std::string Text;
-    TColor Colour = 0;
+    TColour Colour = 0;
     bool operator==(const TCall&) const = default;
 };
 
@@ -50,7 +50,7 @@ public:
         ++Served;
         ServedBy = -1; // the run asks again before its next pump
     }
-    void AppendUpper(std::string_view Text, TColor Colour) override {
+    void AppendUpper(std::string_view Text, TColour Colour) override {
         Calls.push_back({TCall::Upper, std::string(Text), Colour});
     }
     void AppendLower(std::string_view Text) override {
@@ -211,7 +211,7 @@ TEST_F(RefineRun, SuccessAfterFailureFollowsTheFailureRule) {
 TEST_F(RefineRun, AttemptLinesAreTheSameObjects) {
     struct TPointerHost final : TCallByCallHost {
         std::vector<const char*> Seen;
-        void AppendUpper(std::string_view Text, TColor Colour) override {
+        void AppendUpper(std::string_view Text, TColour Colour) override {
             if (Colour != clWhite)
                 Seen.push_back(Text.data());
         }

@@ -50,7 +50,7 @@ public:
 
 // Bytes read with the first read ending at SplitAt and every later one
 // ReadSize long (0: as long as the rest, so that the split is the only end).
-inline TLoadedLog ReadSplit(std::string_view Bytes, std::size_t SplitAt, TColor DefaultColour,
+inline TLoadedLog ReadSplit(std::string_view Bytes, std::size_t SplitAt, TColour DefaultColour,
                             std::size_t ReadSize = 0) {
     TSplitSource Source(Bytes, SplitAt);
     TExpandingSink Sink;

@@ -18,7 +18,7 @@ bool IsBreak(char16_t Unit) {
 }
 
 void AddPlainLine(const TLineSink& Sink, const QString& Text, qsizetype Start, qsizetype Length,
-                  TColor Colour) {
+                  TColour Colour) {
     do {
         const qsizetype PieceLength = std::min(Length, MaxLineLength);
         // A line that is the whole text shares its buffer instead of copying.
@@ -31,7 +31,7 @@ void AddPlainLine(const TLineSink& Sink, const QString& Text, qsizetype Start, q
     } while (Length > 0);
 }
 
-bool ReadPlainTextLog(std::string_view Bytes, TColor Colour, const TLineSink& Sink) {
+bool ReadPlainTextLog(std::string_view Bytes, TColour Colour, const TLineSink& Sink) {
     QString Text;
     {
         const std::string Utf8 = DecodeTextToUtf8(Bytes);
@@ -57,7 +57,7 @@ bool ReadPlainTextLog(std::string_view Bytes, TColor Colour, const TLineSink& Si
 
 } // namespace
 
-TLoadedLog ReadLogFile(const QByteArray& Bytes, TColor DefaultColour) {
+TLoadedLog ReadLogFile(const QByteArray& Bytes, TColour DefaultColour) {
     const std::string_view Content(Bytes.constData(), static_cast<std::size_t>(Bytes.size()));
     TLoadedLog Log;
     const TLineSink Sink = [&](TRichLine&& Line) { Log.Lines.push_back(std::move(Line)); };

@@ -17,9 +17,9 @@ namespace WholeLogOracle {
 using TLineSink = std::function<void(TRichLine&& Line)>;
 
 bool IsRtf(std::string_view Bytes);
-bool ReadRtfLog(std::string_view Bytes, TColor DefaultColour, const TLineSink& Sink);
+bool ReadRtfLog(std::string_view Bytes, TColour DefaultColour, const TLineSink& Sink);
 
 // Content beginning with "{\rtf" as rich text, anything else as plain text.
-TLoadedLog ReadLogFile(const QByteArray& Bytes, TColor DefaultColour);
+TLoadedLog ReadLogFile(const QByteArray& Bytes, TColour DefaultColour);
 
 } // namespace WholeLogOracle

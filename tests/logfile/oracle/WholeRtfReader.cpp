@@ -74,7 +74,7 @@ class TLineBuilder {
 public:
     explicit TLineBuilder(const TLineSink& Sink) : Sink(Sink) {}
 
-    void Append(char16_t Unit, TColor Colour) {
+    void Append(char16_t Unit, TColour Colour) {
         if (Text.size() >= MaxLineLength)
             Break();
         // Both halves of a pair stay in one run even if a colour change fell
@@ -89,7 +89,7 @@ public:
     }
 
     // Printable ASCII, the bulk of most documents, in one step.
-    void AppendAscii(std::string_view Ascii, TColor Colour) {
+    void AppendAscii(std::string_view Ascii, TColour Colour) {
         while (!Ascii.empty()) {
             if (Text.size() >= MaxLineLength)
                 Break();
@@ -104,7 +104,7 @@ public:
         }
     }
 
-    void Append(char32_t Code, TColor Colour) {
+    void Append(char32_t Code, TColour Colour) {
         if (Code > MaxCodePoint)
             Code = ReplacementCharacter;
         if (Code < 0x10000) {
@@ -344,12 +344,12 @@ struct TGroupState {
 
 // A colour table entry without components is "auto", the default colour.
 struct TColourEntry {
-    std::optional<TColor> Colour;
+    std::optional<TColour> Colour;
 };
 
 class TRtfReader {
 public:
-    TRtfReader(std::string_view Bytes, TColor DefaultColour, const TLineSink& Sink)
+    TRtfReader(std::string_view Bytes, TColour DefaultColour, const TLineSink& Sink)
         : Tokens(Bytes), DefaultColour(DefaultColour), Lines(Sink) {}
 
     bool Read() {
@@ -522,9 +522,10 @@ private:
         const int Shift = Word == "red" ? 0 : Word == "green" ? 8 : Word == "blue" ? 16 : -1;
         if (Shift < 0)
             return false;
-        const TColor Component = static_cast<TColor>(std::clamp(Parameter, 0, MaxColourComponent));
+        const TColour Component =
+            static_cast<TColour>(std::clamp(Parameter, 0, MaxColourComponent));
         PendingColour.Colour =
-            (PendingColour.Colour.value_or(0) & ~(TColor(0xFF) << Shift)) | Component << Shift;
+            (PendingColour.Colour.value_or(0) & ~(TColour(0xFF) << Shift)) | Component << Shift;
         return true;
     }
 
@@ -634,7 +635,7 @@ private:
                                                                   : DocumentCodePage;
     }
 
-    TColor CurrentColour() const {
+    TColour CurrentColour() const {
         const int Index = Groups.back().ColourIndex;
         if (Index < 0 || static_cast<std::size_t>(Index) >= ColourTable.size())
             return DefaultColour;
@@ -649,7 +650,7 @@ private:
     void Emit(char16_t Unit) { Emit(static_cast<char32_t>(Unit)); }
 
     TRtfTokenizer Tokens;
-    TColor DefaultColour;
+    TColour DefaultColour;
     TLineBuilder Lines;
 
     std::vector<TGroupState> Groups;
@@ -673,7 +674,7 @@ bool IsRtf(std::string_view Bytes) {
     return Bytes.starts_with(RtfSignature);
 }
 
-bool ReadRtfLog(std::string_view Bytes, TColor DefaultColour, const TLineSink& Sink) {
+bool ReadRtfLog(std::string_view Bytes, TColour DefaultColour, const TLineSink& Sink) {
     return TRtfReader(Bytes, DefaultColour, Sink).Read();
 }
 

@@ -21,10 +21,10 @@ QT_END_NAMESPACE
 
 namespace {
 
-constexpr TColor Default = 0x00ABCDEF;
-constexpr TColor Red = MakeColor(255, 0, 0);
-constexpr TColor Green = MakeColor(0, 255, 0);
-constexpr TColor Blue = MakeColor(0, 0, 255);
+constexpr TColour Default = 0x00ABCDEF;
+constexpr TColour Red = MakeColour(255, 0, 0);
+constexpr TColour Green = MakeColour(0, 255, 0);
+constexpr TColour Blue = MakeColour(0, 0, 255);
 
 TLoadedLog Read(const std::string& Bytes) {
     return ReadLogFile(QByteArray(Bytes.data(), qsizetype(Bytes.size())), Default);
@@ -51,7 +51,7 @@ void ExpectRunsCoverText(const TLoadedLog& Log) {
 }
 
 // Text and colour of each run of one line, e.g. {{"ab", Red}, {"c", Default}}.
-using TRunTexts = std::vector<std::pair<QString, TColor>>;
+using TRunTexts = std::vector<std::pair<QString, TColour>>;
 TRunTexts RunTextsOf(const TRichLine& Line) {
     TRunTexts Runs;
     for (const TColourRun& Run : Line.Runs)
@@ -196,7 +196,7 @@ TEST(RtfLog, ColourTableEntries) {
         const char* Name;
         std::string Table;
         std::string Body;
-        TColor Expected;
+        TColour Expected;
     };
     const TColourCase Cases[] = {
         {"index past the table", ";\\red255\\green0\\blue0;", "\\cf7 x", Default},

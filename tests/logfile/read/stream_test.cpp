@@ -21,7 +21,7 @@ using namespace std::string_literals;
 
 namespace {
 
-constexpr TColor Default = 0x00ABCDEF;
+constexpr TColour Default = 0x00ABCDEF;
 
 // Read sizes that put an end of a read at every byte (1), at odd places,
 // and the program's own.

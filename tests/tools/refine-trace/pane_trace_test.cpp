@@ -27,7 +27,7 @@ TResult RunTrace(const std::vector<std::pair<std::string, std::string>>& Environ
 
 struct TTracedLine {
     QString Text;
-    TColor Colour;
+    TColour Colour;
 };
 
 // The AppendUpper or AppendLower lines of a trace.
@@ -39,9 +39,9 @@ std::vector<TTracedLine> TracedLines(const std::string& Out, const std::string& 
         if (Line.rfind(Call + "\t", 0) != 0)
             continue;
         std::string Rest = Line.substr(Call.size() + 1);
-        TColor Colour = clWhite;
+        TColour Colour = clWhite;
         if (Call == "AppendUpper") {
-            Colour = TColor(std::stoul(Rest.substr(1, 8), nullptr, 16));
+            Colour = TColour(std::stoul(Rest.substr(1, 8), nullptr, 16));
             Rest = Rest.substr(10);
         }
         Lines.push_back({QString::fromStdString(Rest), Colour});

@@ -22,7 +22,7 @@ public:
     // The cancel request changes only here, as the host promises.
     void ServeEvents() override { Cancel = Pane.LineCount() >= Lines; }
     bool CancelRequested() override { return Cancel; }
-    void AppendUpper(std::string_view Text, TColor Colour) override {
+    void AppendUpper(std::string_view Text, TColour Colour) override {
         Pane.AppendLine(Text, Colour);
     }
     void AppendLower(std::string_view) override {}

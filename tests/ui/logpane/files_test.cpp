@@ -146,7 +146,7 @@ TEST_F(LogPaneFiles, PlainTextEncodings) {
 // Each file holds red text before its damage; that text must come through
 // whole and red, and nothing that follows the document's end.
 TEST_F(LogPaneFiles, DamagedRtfLoadsWhatCanBeRead) {
-    constexpr TColor Red = 0x000000FF;
+    constexpr TColour Red = 0x000000FF;
     struct TCase {
         const char* Damage;
         QByteArray Bytes;
@@ -273,7 +273,7 @@ TEST_F(LogPaneFiles, SavedRunLogLoadsBackLineForLineWithItsProgress) {
 
     ASSERT_EQ(Loaded.LineCount(), Saved.LineCount());
     EXPECT_EQ(Loaded.Content().EndsWithBreak(), Saved.Content().EndsWithBreak());
-    std::set<std::pair<QString, TColor>> Distinct;
+    std::set<std::pair<QString, TColour>> Distinct;
     for (std::int64_t Line = 0; Line < Saved.LineCount(); ++Line) {
         const TRichLine& Want = Saved.Content().Paragraph(Line);
         ASSERT_TRUE(SameContent(Loaded.Content().Paragraph(Line), Want)) << "line " << Line;
@@ -398,7 +398,7 @@ TEST_F(LogPaneFiles, StoppedSaveKeepsTheOlderFile) {
 
 // What the room is checked against is the very number of bytes written.
 TEST(RtfWriter, SizeIsTheBytesWritten) {
-    const std::vector<std::vector<std::pair<QString, TColor>>> Contents = {
+    const std::vector<std::vector<std::pair<QString, TColour>>> Contents = {
         {},
         {{QStringLiteral("одна строка"), clWhite}},
         {{QStringLiteral("Не удалось"), clFailureLine},

@@ -256,12 +256,12 @@ TEST(FrontierPrices, NameTheWholePricesOfARow) {
         SCOPED_TRACE(Case.All);
         const TFrontierRow Row{Plan, Case.From, Case.To, 0, 0};
         // The decimal comma is the test locale's.
-        EXPECT_EQ(FrontierPricesText(Row, TPriceDigits::pdAll), QString::fromUtf8(Case.All));
-        EXPECT_EQ(FrontierPricesText(Row, TPriceDigits::pdShort),
+        EXPECT_EQ(FrontierPricesText(Row, TPriceDigits::All), QString::fromUtf8(Case.All));
+        EXPECT_EQ(FrontierPricesText(Row, TPriceDigits::Short),
                   QString::fromUtf8(Case.Short)
                       .replace(QLatin1Char(','), QChar::fromLatin1(UserDecimalSeparator())));
     }
-    EXPECT_TRUE(FrontierPricesText({Plan, 10.2L, 10.7L, 0, 0}, TPriceDigits::pdAll)
+    EXPECT_TRUE(FrontierPricesText({Plan, 10.2L, 10.7L, 0, 0}, TPriceDigits::All)
                     .startsWith(QStringLiteral("около 10")))
         << "no whole price between";
 }
