@@ -2,13 +2,12 @@
 
 #include "rules/PlanLetters.h"
 #include "text/NumberText.h"
+#include "tools/refine-odds/ColumnWriter.h"
 
 #include <string_view>
 
 namespace {
 
-constexpr std::string_view StoneKindKeys[] = {
-    {}, "heavenly_price", "underground_price", "creation_price"};
 constexpr std::string_view ChanceKeys[] = {"chance_none", "chance_heavenly", "chance_underground",
                                            "chance_creation"};
 // The modes as a sentence names them.
@@ -60,13 +59,11 @@ bool AnyModeFree(const TRefinePrices& Prices) {
 TOddsColumn BudgetPlanColumn(const TBudgetPlanReport& Report, char Separator) {
     const TBudgetClimb& Climb = Report.Climb;
     const TBudgetPlan& Best = Report.Best;
-    TOddsColumn Column = {
-        {"from", {}, Integer(Climb.StartLevel), {}},
-        {"to", {}, Integer(Climb.EndLevel), {}},
-        {"price", {}, Integer(Climb.Prices.Mirage), {}},
-    };
-    for (const TRefineMode Mode : {rmHeavenlyStone, rmUndergroundStone, rmCreationStone})
-        Column.push_back({StoneKindKeys[Mode], {}, Integer(Climb.Prices.Stones[Mode]), {}});
+    TColumnWriter Out(Separator);
+    Out.Plain("from", Integer(Climb.StartLevel));
+    Out.Plain("to", Integer(Climb.EndLevel));
+    Out.Prices(Climb.Prices, false);
+    TOddsColumn Column = Out.Take();
     Column.push_back({"budget", "бюджет", Integer(Climb.Budget), Money(Climb.Budget)});
     // No money step where the money is all one.
     const bool Steps = !Best.Grid.OneCell();

@@ -2,6 +2,7 @@
 
 #include "text/NumberText.h"
 #include "tools/common/ModeNames.h"
+#include "tools/refine-odds/ColumnWriter.h"
 
 #include <string>
 
@@ -30,72 +31,66 @@ std::string QuantileLabel(TFraction Level, char Separator) {
     return "хватит с шансом " + PercentOf(Level, Separator) + " %";
 }
 
-TOddsColumn OddsColumn(const TOddsReport& Report, char Separator) {
-    const TClimbChain& Climb = Report.Climb;
+namespace {
+
+constexpr TRealRow<TOddsReport> AttemptRows[] = {
+    {"mean", "в среднем", &TOddsReport::Mean, AttemptDecimals},
+    {"sd", "стандартное отклонение", &TOddsReport::StandardDeviation, AttemptDecimals},
+};
+
+// The attempts, the mirages' cost and the stones' cost in roubles that each
+// quantile of the attempts needs.
+void QuantileRows(TColumnWriter& Out, const TOddsReport& Report) {
+    const char Separator = Out.DecimalSeparator();
     const bool Stones = ModeRule(Report.Mode).ReportsStoneCost;
-    auto Real = [Separator](long double Value, int Decimals) {
-        return ReadableReal(double(Value), Decimals, Separator);
-    };
     const auto& Quantiles = Report.Quantiles;
-    auto ChanceLabel = [&](std::size_t I) {
+    auto Label = [Separator](std::size_t I) {
         return QuantileLabel(QuantileLevels[I].Level, Separator);
     };
+    for (std::size_t I = 0; I < QuantileLevels.size(); ++I)
+        Out.Count(QuantileLevels[I].Name, Label(I), Quantiles[I].Attempts);
 
-    TOddsColumn Column = {
-        {"mode", {}, std::string(ModeName(Report.Mode)), {}},
-        {"from", {}, std::to_string(Climb.StartLevel), {}},
-        {"to", {}, std::to_string(Climb.EndLevel), {}},
-        {"price", {}, std::to_string(Report.Price), {}},
-        {{}, "Попыток", {}, {}},
-        {"mean", "в среднем", PlainReal(double(Report.Mean)), Real(Report.Mean, AttemptDecimals)},
-        {"sd", "стандартное отклонение", PlainReal(double(Report.StandardDeviation)),
-         Real(Report.StandardDeviation, AttemptDecimals)},
+    Out.Heading("Стоимость миражей");
+    Out.Real("mean_mirage_cost", "в среднем", Report.MeanMirageCost, 0);
+    for (std::size_t I = 0; I < QuantileLevels.size(); ++I)
+        Out.Field(MirageCostKeys[I], Label(I), Quantiles[I].MirageCost,
+                  GroupDigits(Quantiles[I].MirageCost));
+
+    Out.Heading("Стоимость камней, руб");
+    const auto StoneCost = [Stones](long double Value) {
+        return Stones ? std::optional(Value) : std::nullopt;
     };
-    for (std::size_t I = 0; I < QuantileLevels.size(); ++I) {
-        const std::string Attempts = std::to_string(Quantiles[I].Attempts);
-        Column.push_back({QuantileLevels[I].Name, ChanceLabel(I), Attempts, GroupDigits(Attempts)});
-    }
-
-    Column.push_back({{}, "Стоимость миражей", {}, {}});
-    Column.push_back({"mean_mirage_cost", "в среднем", PlainReal(double(Report.MeanMirageCost)),
-                      Real(Report.MeanMirageCost, 0)});
+    Out.RealOrMissing(Stones ? "mean_stone_cost_rub" : "", "в среднем",
+                      StoneCost(Report.MeanStoneCostRub), RoubleDecimals);
     for (std::size_t I = 0; I < QuantileLevels.size(); ++I)
-        Column.push_back({MirageCostKeys[I], ChanceLabel(I), Quantiles[I].MirageCost,
-                          GroupDigits(Quantiles[I].MirageCost)});
+        Out.RealOrMissing({}, Label(I), StoneCost(Quantiles[I].StoneCostRub), RoubleDecimals);
+}
 
-    Column.push_back({{}, "Стоимость камней, руб", {}, {}});
-    Column.push_back(
-        {Stones ? "mean_stone_cost_rub" : "", "в среднем",
-         PlainReal(double(Report.MeanStoneCostRub)),
-         Stones ? Real(Report.MeanStoneCostRub, RoubleDecimals) : std::string(MissingFigure)});
-    for (std::size_t I = 0; I < QuantileLevels.size(); ++I)
-        Column.push_back({{},
-                          ChanceLabel(I),
-                          {},
-                          Stones ? Real(Quantiles[I].StoneCostRub, RoubleDecimals)
-                                 : std::string(MissingFigure)});
-
-    if (Report.Within) {
-        const std::string Attempts = std::to_string(Report.Within->Attempts);
-        Column.push_back({{}, "Бюджет", {}, {}});
-        Column.push_back({"within", "попыток", Attempts, GroupDigits(Attempts)});
-        Column.push_back({"chance_within", "шанс уложиться", PlainReal(Report.Within->Chance),
-                          ReadablePercent(Report.Within->Chance, Separator)});
-    }
-
-    Column.push_back({{}, "Попыток на шаге, в среднем", {}, {}});
+// The mean attempts of each step, and from the start up to each level.
+void StepRows(TColumnWriter& Out, const TOddsReport& Report) {
+    Out.Heading("Попыток на шаге, в среднем");
     for (const TStepOdds& Step : Report.Steps)
-        Column.push_back({{},
-                          Arrow(Step.TargetLevel - 1, Step.TargetLevel),
-                          {},
-                          Real(Step.StepMean, AttemptDecimals)});
-    Column.push_back({{}, "Попыток от начала, в среднем", {}, {}});
+        Out.Real({}, Arrow(Step.TargetLevel - 1, Step.TargetLevel), Step.StepMean, AttemptDecimals);
+    Out.Heading("Попыток от начала, в среднем");
     for (const TStepOdds& Step : Report.Steps)
-        Column.push_back({{},
-                          Arrow(Climb.StartLevel, Step.TargetLevel),
-                          {},
-                          Real(Step.MeanUpTo, AttemptDecimals)});
-    return Column;
+        Out.Real({}, Arrow(Report.Climb.StartLevel, Step.TargetLevel), Step.MeanUpTo,
+                 AttemptDecimals);
+}
+
+} // namespace
+
+TOddsColumn OddsColumn(const TOddsReport& Report, char Separator) {
+    TColumnWriter Out(Separator);
+    Out.Plain("mode", std::string(ModeName(Report.Mode)));
+    Out.Plain("from", std::to_string(Report.Climb.StartLevel));
+    Out.Plain("to", std::to_string(Report.Climb.EndLevel));
+    Out.Plain("price", std::to_string(Report.Price));
+    Out.Heading("Попыток");
+    Out.Reals<TOddsReport>(Report, AttemptRows);
+    QuantileRows(Out, Report);
+    Out.Within(Report.Within);
+    StepRows(Out, Report);
+    return Out.Take();
 }
 
 void AppendSeriesFields(TOddsColumn& Column, const TSeriesResult& Series, std::uint64_t Seed,

@@ -3,6 +3,7 @@
 #include "rules/PlanLetters.h"
 #include "text/NumberText.h"
 #include "tools/common/ModeNames.h"
+#include "tools/refine-odds/ColumnWriter.h"
 
 #include <cmath>
 #include <string>
@@ -11,101 +12,78 @@ namespace {
 
 constexpr int SavingDecimals = 2;
 
-constexpr std::string_view StoneKindKeys[] = {
-    {}, "heavenly_price", "underground_price", "creation_price"};
 // The stones of each kind, counted: "небесных" (камней).
 constexpr std::string_view StoneKindCounts[] = {{}, "небесных", "подземных", "мироздания"};
 
-std::string Integer(std::int64_t Value) {
-    return std::to_string(Value);
+constexpr TRealRow<TPlanReport> AttemptRows[] = {
+    {"mean", "в среднем", &TPlanReport::Mean, AttemptDecimals},
+    {"sd", "стандартное отклонение", &TPlanReport::StandardDeviation, AttemptDecimals},
+};
+
+constexpr TRealRow<TPlanReport> CostRows[] = {
+    {"mean_mirage_cost", "миражей", &TPlanReport::MeanMirageCost, 0},
+    {"mean_stone_cost", "камней", &TPlanReport::MeanStoneCost, 0},
+    {"mean_total_cost", "всего", &TPlanReport::MeanTotalCost, 0},
+    {"mean_stone_cost_rub", "камней, руб", &TPlanReport::MeanStoneCostRub, RoubleDecimals},
+};
+
+void StoneRows(TColumnWriter& Out, const TPlanReport& Report) {
+    Out.Heading("Камней в среднем");
+    Out.Real("mean_stones", "всего", Report.MeanStones, AttemptDecimals);
+    for (const TRefineMode Mode : {rmHeavenlyStone, rmUndergroundStone, rmCreationStone})
+        Out.Real({}, StoneKindCounts[Mode], Report.MeanAttemptsByMode[Mode], AttemptDecimals);
+}
+
+// The plan against the cheapest mode alone.
+void SingleModeRows(TColumnWriter& Out, const TPlanReport& Report) {
+    Out.Heading("Один режим на всех уровнях");
+    Out.Field("cheapest_single_mode", "самый дешёвый",
+              std::string(ModeName(Report.CheapestSingleMode)),
+              std::string(ModeRule(Report.CheapestSingleMode).Tag));
+    Out.Real("cheapest_single_mode_cost", "его стоимость в среднем", Report.CheapestSingleModeCost,
+             0);
+    // Below zero where the plan costs more than the mode alone.
+    const long double Saving = 1 - Report.MeanTotalCost / Report.CheapestSingleModeCost;
+    Out.Field({}, "стратегия дешевле на", {},
+              std::isfinite(double(Saving))
+                  ? ReadableReal(double(100 * Saving), SavingDecimals, Out.DecimalSeparator()) +
+                        " %"
+                  : std::string(MissingFigure));
+}
+
+void LevelRows(TColumnWriter& Out, const TPlanReport& Report) {
+    Out.Heading("Попыток на уровне, в среднем");
+    for (const TPlanLevel& Level : Report.Levels) {
+        // Built up piece by piece: GCC 12 misreads "+" + std::string as an
+        // overlapping copy.
+        std::string Label(1, '+');
+        Label += std::to_string(Level.TargetLevel);
+        Label += ' ';
+        Label += ModeRule(Level.Mode).Tag;
+        Out.Real({}, Label, Level.MeanAttempts, AttemptDecimals);
+    }
 }
 
 } // namespace
 
 TOddsColumn PlanColumn(const TPlanReport& Report, char Separator) {
-    const TRefinePlan& Plan = Report.Plan;
-    const TRefinePrices& Prices = Report.Prices;
-    auto Real = [Separator](long double Value, int Decimals) {
-        return ReadableReal(double(Value), Decimals, Separator);
-    };
-    auto Plain = [](long double Value) { return PlainReal(double(Value)); };
-
-    TOddsColumn Column = {
-        {"plan", {}, PlanLetters(Plan), {}},
-        {"from", {}, Integer(Plan.StartLevel), {}},
-        {"to", {}, Integer(Plan.EndLevel), {}},
-        {"price", {}, Integer(Prices.Mirage), {}},
-    };
-    const auto& Stones = Prices.Stones;
-    if (Stones[rmHeavenlyStone] == Stones[rmUndergroundStone] &&
-        Stones[rmUndergroundStone] == Stones[rmCreationStone])
-        Column.push_back({"stone_price", {}, Integer(Stones[rmHeavenlyStone]), {}});
-    for (const TRefineMode Mode : {rmHeavenlyStone, rmUndergroundStone, rmCreationStone})
-        Column.push_back({StoneKindKeys[Mode], {}, Integer(Stones[Mode]), {}});
-
-    Column.push_back({{}, "Попыток", {}, {}});
-    Column.push_back({"mean", "в среднем", Plain(Report.Mean), Real(Report.Mean, AttemptDecimals)});
-    Column.push_back({"sd", "стандартное отклонение", Plain(Report.StandardDeviation),
-                      Real(Report.StandardDeviation, AttemptDecimals)});
-    for (std::size_t I = 0; I < QuantileLevels.size(); ++I) {
-        const std::string Attempts = Integer(Report.Quantiles[I]);
-        Column.push_back({QuantileLevels[I].Name, QuantileLabel(QuantileLevels[I].Level, Separator),
-                          Attempts, GroupDigits(Attempts)});
-    }
-
-    Column.push_back({{}, "Камней в среднем", {}, {}});
-    Column.push_back({"mean_stones", "всего", Plain(Report.MeanStones),
-                      Real(Report.MeanStones, AttemptDecimals)});
-    for (const TRefineMode Mode : {rmHeavenlyStone, rmUndergroundStone, rmCreationStone})
-        Column.push_back({{},
-                          std::string(StoneKindCounts[Mode]),
-                          {},
-                          Real(Report.MeanAttemptsByMode[Mode], AttemptDecimals)});
-
-    Column.push_back({{}, "Стоимость в среднем", {}, {}});
-    Column.push_back({"mean_mirage_cost", "миражей", Plain(Report.MeanMirageCost),
-                      Real(Report.MeanMirageCost, 0)});
-    Column.push_back(
-        {"mean_stone_cost", "камней", Plain(Report.MeanStoneCost), Real(Report.MeanStoneCost, 0)});
-    Column.push_back(
-        {"mean_total_cost", "всего", Plain(Report.MeanTotalCost), Real(Report.MeanTotalCost, 0)});
-    Column.push_back({"mean_stone_cost_rub", "камней, руб", Plain(Report.MeanStoneCostRub),
-                      Real(Report.MeanStoneCostRub, RoubleDecimals)});
-
-    Column.push_back({{}, "Один режим на всех уровнях", {}, {}});
-    Column.push_back({"cheapest_single_mode", "самый дешёвый",
-                      std::string(ModeName(Report.CheapestSingleMode)),
-                      std::string(ModeRule(Report.CheapestSingleMode).Tag)});
-    Column.push_back({"cheapest_single_mode_cost", "его стоимость в среднем",
-                      Plain(Report.CheapestSingleModeCost),
-                      Real(Report.CheapestSingleModeCost, 0)});
-    // Below zero where the plan costs more than the mode alone.
-    const long double Saving = 1 - Report.MeanTotalCost / Report.CheapestSingleModeCost;
-    Column.push_back({{},
-                      "стратегия дешевле на",
-                      {},
-                      std::isfinite(double(Saving)) ? Real(100 * Saving, SavingDecimals) + " %"
-                                                    : std::string(MissingFigure)});
-
-    if (Report.Within) {
-        const std::string Attempts = Integer(Report.Within->Attempts);
-        Column.push_back({{}, "Бюджет", {}, {}});
-        Column.push_back({"within", "попыток", Attempts, GroupDigits(Attempts)});
-        Column.push_back({"chance_within", "шанс уложиться", PlainReal(Report.Within->Chance),
-                          ReadablePercent(Report.Within->Chance, Separator)});
-    }
-
-    Column.push_back({{}, "Попыток на уровне, в среднем", {}, {}});
-    for (const TPlanLevel& Level : Report.Levels) {
-        // Built up piece by piece: GCC 12 misreads "+" + std::string as an
-        // overlapping copy.
-        std::string Label(1, '+');
-        Label += Integer(Level.TargetLevel);
-        Label += ' ';
-        Label += ModeRule(Level.Mode).Tag;
-        Column.push_back({{}, std::move(Label), {}, Real(Level.MeanAttempts, AttemptDecimals)});
-    }
-    return Column;
+    TColumnWriter Out(Separator);
+    Out.Plain("plan", PlanLetters(Report.Plan));
+    Out.Plain("from", std::to_string(Report.Plan.StartLevel));
+    Out.Plain("to", std::to_string(Report.Plan.EndLevel));
+    Out.Prices(Report.Prices, true);
+    Out.Heading("Попыток");
+    Out.Reals<TPlanReport>(Report, AttemptRows);
+    for (std::size_t I = 0; I < QuantileLevels.size(); ++I)
+        Out.Count(QuantileLevels[I].Name, QuantileLabel(QuantileLevels[I].Level, Separator),
+                  Report.Quantiles[I]);
+    StoneRows(Out, Report);
+    Out.Heading("Стоимость в среднем");
+    Out.Reals<TPlanReport>(Report, CostRows);
+    SingleModeRows(Out, Report);
+    Out.Within(Report.Within);
+    LevelRows(Out, Report);
+    return Out.Take();
 }
 
 TOddsColumn FrontierColumn(const TFrontierRow& Row, char Separator) {
