@@ -2,12 +2,10 @@
 
 #include "series/ClimbSeries.h"
 #include "ui/controls/DigitEdit.h"
-#include "ui/controls/FieldNumber.h"
-#include "ui/controls/PlacedControls.h"
 #include "ui/look/WindowLook.h"
 #include "ui/oddswindow/BudgetPanel.h"
 #include "ui/oddswindow/OddsTexts.h"
-#include "ui/oddswindow/SeriesRunsField.h"
+#include "ui/oddswindow/SeriesControls.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -29,11 +27,10 @@ constexpr double SpreadDeviations = 2;
 } // namespace
 
 TBudgetSeriesPanel::TBudgetSeriesPanel(std::optional<std::uint64_t> FixedSeed, QWidget* Parent)
-    : QWidget(Parent), RunsEdit(PlacedField(this, {}, QStringOf(seriesruns::DefaultText),
-                                            seriesruns::FieldMaxLength)),
-      RunsNote(PlacedNote(this, {}, 0)), StartButton(PlacedButton(this, {}, "Проверить серией")),
-      CancelButton(PlacedButton(this, {}, "Отмена")), Progress(PlacedProgressBar(this, {})),
-      Result(new QLabel(this)), FixedSeed(FixedSeed) {
+    : QWidget(Parent), Controls(new TSeriesControls(this, "Проверить серией", {})),
+      RunsEdit(Controls->RunsEdit), RunsNote(Controls->RunsNote),
+      StartButton(Controls->StartButton), CancelButton(Controls->CancelButton),
+      Progress(Controls->Progress), Result(new QLabel(this)), FixedSeed(FixedSeed) {
     setFont(WindowFont());
     RunsEdit->setFixedWidth(RunsFieldWidth);
     // Its caption whole, whatever the layout would give it.
@@ -45,17 +42,16 @@ TBudgetSeriesPanel::TBudgetSeriesPanel(std::optional<std::uint64_t> FixedSeed, Q
     // page is laid out for them before they come.
     Result->setMinimumHeight(ResultLines * fontMetrics().lineSpacing());
     Result->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    Progress->setRange(0, seriesruns::ProgressSteps);
 
-    auto* Controls = new QHBoxLayout;
-    Controls->addWidget(new QLabel(QStringOf("прогонов"), this));
-    Controls->addWidget(RunsEdit);
-    Controls->addWidget(StartButton);
-    Controls->addWidget(CancelButton);
-    Controls->addStretch(1);
+    auto* Buttons = new QHBoxLayout;
+    Buttons->addWidget(new QLabel(QStringOf("прогонов"), this));
+    Buttons->addWidget(RunsEdit);
+    Buttons->addWidget(StartButton);
+    Buttons->addWidget(CancelButton);
+    Buttons->addStretch(1);
     auto* Column = new QVBoxLayout(this);
     Column->setContentsMargins(8, 2, 8, 4);
-    Column->addLayout(Controls);
+    Column->addLayout(Buttons);
     Column->addWidget(RunsNote);
     // A line of its own, so that the controls above keep their place while
     // it is hidden and the page can be narrow.
@@ -63,23 +59,16 @@ TBudgetSeriesPanel::TBudgetSeriesPanel(std::optional<std::uint64_t> FixedSeed, Q
     Column->addWidget(Result);
 
     connect(RunsEdit, &QLineEdit::textChanged, this, &TBudgetSeriesPanel::ShowControls);
-    connect(StartButton, &QPushButton::clicked, this, &TBudgetSeriesPanel::Start);
-    // Enter in the field starts the series, as in the window's other one.
-    connect(RunsEdit, &QLineEdit::returnPressed, StartButton, &QPushButton::click);
-    connect(CancelButton, &QPushButton::clicked, this, [this] {
+    connect(Controls, &TSeriesControls::StartAsked, this, &TBudgetSeriesPanel::Start);
+    connect(Controls, &TSeriesControls::CancelAsked, this, [this] {
         if (Simulation)
             Simulation->Cancel();
     });
-    Watcher.setInterval(seriesruns::WatchInterval);
-    connect(&Watcher, &QTimer::timeout, this, &TBudgetSeriesPanel::Watch);
+    connect(Controls, &TSeriesControls::Tick, this, &TBudgetSeriesPanel::Watch);
     ShowControls();
 }
 
 TBudgetSeriesPanel::~TBudgetSeriesPanel() = default;
-
-std::optional<std::int64_t> TBudgetSeriesPanel::RunsAsked() const {
-    return seriesruns::Asked(RunsEdit);
-}
 
 void TBudgetSeriesPanel::ShowPlan(const TBudgetPlan& Plan, const TRefinePrices& Prices) {
     Stop();
@@ -100,24 +89,21 @@ void TBudgetSeriesPanel::ClearPlan() {
 void TBudgetSeriesPanel::Stop() {
     if (!Simulation)
         return;
-    Watcher.stop();
+    Controls->Finish();
     Simulation.reset();
-    Progress->hide();
     ShowControls();
 }
 
-void TBudgetSeriesPanel::Start() {
-    const std::optional<std::int64_t> Runs = RunsAsked();
-    if (!Runs || !Played || Simulation)
+void TBudgetSeriesPanel::Start(std::int64_t Runs) {
+    if (!Played || Simulation)
         return;
-    Played->Runs = *Runs;
+    Played->Runs = Runs;
     Played->Seed = FixedSeed ? *FixedSeed : TClimbSeries::SeedFromClock();
     Finished.reset();
     Simulation = std::make_unique<TBudgetSimulation>(*Played);
-    Progress->setValue(0);
-    Result->setText(QStringOf("Серия идёт: ") + oddstext::Count(*Runs) + QStringOf(" прогонов"));
+    Controls->Follow();
+    Result->setText(QStringOf("Серия идёт: ") + oddstext::Count(Runs) + QStringOf(" прогонов"));
     ShowControls();
-    Watcher.start();
 }
 
 void TBudgetSeriesPanel::Watch() {
@@ -127,12 +113,11 @@ void TBudgetSeriesPanel::Watch() {
         End();
         return;
     }
-    Progress->setValue(int(double(Simulation->Progress().RunsFinished) / double(Played->Runs) *
-                           seriesruns::ProgressSteps));
+    Controls->SetProgress(double(Simulation->Progress().RunsFinished) / double(Played->Runs));
 }
 
 void TBudgetSeriesPanel::End() {
-    Watcher.stop();
+    Controls->Finish();
     Finished = Simulation->Wait();
     Simulation.reset();
     const TBudgetSimulationResult& Runs = *Finished;
@@ -161,16 +146,6 @@ void TBudgetSeriesPanel::End() {
 }
 
 void TBudgetSeriesPanel::ShowControls() {
-    const bool Running = Simulation != nullptr;
-    RunsNote->setText(RunsAsked() ? QString() : QStringOf(seriesruns::RangeNote));
+    Controls->Show(Simulation != nullptr, Played.has_value());
     RunsNote->setVisible(!RunsNote->text().isEmpty());
-    QPushButton* const Now = Running ? CancelButton : StartButton;
-    QPushButton* const Then = Running ? StartButton : CancelButton;
-    const bool FocusGoes = Then->hasFocus() || (Running && RunsEdit->hasFocus());
-    StartButton->setEnabled(!Running && Played && RunsAsked());
-    CancelButton->setEnabled(Running);
-    RunsEdit->setEnabled(!Running);
-    Progress->setVisible(Running);
-    if (FocusGoes && Now->isEnabled())
-        Now->setFocus(Qt::OtherFocusReason);
 }

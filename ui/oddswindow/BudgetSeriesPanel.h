@@ -2,7 +2,6 @@
 
 #include "budget/BudgetSimulation.h"
 
-#include <QTimer>
 #include <QWidget>
 
 #include <cstdint>
@@ -13,6 +12,7 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class TDigitEdit;
+class TSeriesControls;
 
 // A series of climbs played under the plan of the best chance within the
 // budget, each with the whole budget at the true prices, on worker threads:
@@ -35,6 +35,7 @@ public:
     // The last series to finish or be cancelled, of the plan shown.
     const std::optional<TBudgetSimulationResult>& Last() const { return Finished; }
 
+    TSeriesControls* const Controls;
     TDigitEdit* const RunsEdit;
     QLabel* const RunsNote;
     QPushButton* const StartButton;
@@ -46,8 +47,7 @@ signals:
     void Ended();
 
 private:
-    std::optional<std::int64_t> RunsAsked() const;
-    void Start();
+    void Start(std::int64_t Runs);
     void Watch();
     void End();
     void ShowControls();
@@ -56,5 +56,4 @@ private:
     std::optional<TBudgetSimulationSettings> Played;
     std::unique_ptr<TBudgetSimulation> Simulation;
     std::optional<TBudgetSimulationResult> Finished;
-    QTimer Watcher;
 };

@@ -2,16 +2,14 @@
 
 #include "ui/controls/CopyableCells.h"
 #include "ui/controls/DigitEdit.h"
-#include "ui/controls/FieldNumber.h"
 #include "ui/controls/PlacedControls.h"
 #include "ui/controls/PlacedTable.h"
 #include "ui/look/WindowLook.h"
 #include "ui/oddswindow/ModesTable.h"
 #include "ui/oddswindow/OddsTexts.h"
-#include "ui/oddswindow/SeriesRunsField.h"
+#include "ui/oddswindow/SeriesControls.h"
 
 #include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -21,11 +19,13 @@
 namespace {
 
 constexpr QPoint RunsLabelPlace{8, 10};
-constexpr QRect RunsFieldArea{70, 6, 80, 21};
-constexpr QPoint RunsNotePlace{8, 31};
-constexpr QRect StartArea{160, 4, 130, 25};
-constexpr QRect CancelArea{296, 4, 92, 25};
 constexpr QRect ProgressArea{398, 6, 270, 21};
+constexpr TSeriesControlPlaces ControlPlaces{.RunsField = {70, 6, 80, 21},
+                                             .RunsNote = {8, 31},
+                                             .RunsNoteWidth = 150,
+                                             .Start = {160, 4, 130, 25},
+                                             .Cancel = {296, 4, 92, 25},
+                                             .Progress = ProgressArea};
 constexpr QPoint TimeLeftPlace{398, 31};
 // The table and the status line below it are as wide as the panel, less
 // the margin at the left.
@@ -33,8 +33,6 @@ constexpr QRect TableArea{8, 50, 660, 116};
 constexpr QPoint StatusPlace{8, 174};
 constexpr QSize PanelSize{668, 198};
 
-constexpr int RunsNoteWidth = 150;
-constexpr const char* NotANumberNote = "не число";
 constexpr const char* NoFigure = "—";
 // Until the end is there, the bar stops short of full: the work left is only
 // an expected one.
@@ -63,13 +61,10 @@ QString TimeLeftText(double Seconds) {
 } // namespace
 
 TSeriesPanel::TSeriesPanel(QWidget* Parent)
-    : QWidget(Parent), RunsEdit(PlacedField(this, RunsFieldArea, QStringOf(seriesruns::DefaultText),
-                                            seriesruns::FieldMaxLength)),
-      RunsNote(PlacedNote(this, RunsNotePlace, RunsNoteWidth)),
-      StartButton(PlacedButton(this, StartArea, "Запустить серию")),
-      CancelButton(PlacedButton(this, CancelArea, "Отмена")),
-      Progress(PlacedProgressBar(this, ProgressArea)),
-      TimeLeft(PlacedLabel(this, TimeLeftPlace, "")),
+    : QWidget(Parent), Controls(new TSeriesControls(this, "Запустить серию", ControlPlaces)),
+      RunsEdit(Controls->RunsEdit), RunsNote(Controls->RunsNote),
+      StartButton(Controls->StartButton), CancelButton(Controls->CancelButton),
+      Progress(Controls->Progress), TimeLeft(PlacedLabel(this, TimeLeftPlace, "")),
       Table(PlacedTable(this, TableArea, srRowCount, scColumnCount, TModesTable::RowLabelWidth)),
       CopyAction(LetCopyCells(Table)), Status(PlacedLabel(this, StatusPlace, "")) {
     setMinimumWidth(PanelSize.width());
@@ -85,22 +80,17 @@ TSeriesPanel::TSeriesPanel(QWidget* Parent)
     for (int Column = 0; Column < scColumnCount; ++Column)
         Table->setHorizontalHeaderItem(Column,
                                        new QTableWidgetItem(QStringOf(ColumnHeadings[Column])));
-    Progress->setRange(0, seriesruns::ProgressSteps);
-    Progress->hide();
 
     connect(RunsEdit, &QLineEdit::textChanged, this, &TSeriesPanel::ShowControls);
-    // Enter in the field starts the series, as the button beside it would.
-    connect(RunsEdit, &QLineEdit::returnPressed, StartButton, &QPushButton::click);
-    connect(StartButton, &QPushButton::clicked, this, [this] {
-        if (const std::optional<std::int64_t> Runs = RunsAsked(); Runs && Exact && !Series)
-            emit StartAsked(*Runs);
+    connect(Controls, &TSeriesControls::StartAsked, this, [this](std::int64_t Runs) {
+        if (Exact && !Series)
+            emit StartAsked(Runs);
     });
-    connect(CancelButton, &QPushButton::clicked, this, [this] {
+    connect(Controls, &TSeriesControls::CancelAsked, this, [this] {
         if (Series)
             Series->Cancel();
     });
-    Watcher.setInterval(seriesruns::WatchInterval);
-    connect(&Watcher, &QTimer::timeout, this, &TSeriesPanel::Watch);
+    connect(Controls, &TSeriesControls::Tick, this, &TSeriesPanel::Watch);
     ShowControls();
 }
 
@@ -110,10 +100,6 @@ void TSeriesPanel::resizeEvent(QResizeEvent*) {
     const int Wide = width() - TableArea.left();
     Table->setGeometry(TableArea.left(), TableArea.top(), Wide, TableArea.height());
     Status->resize(Wide, Status->height());
-}
-
-std::optional<std::int64_t> TSeriesPanel::RunsAsked() const {
-    return seriesruns::Asked(RunsEdit);
 }
 
 void TSeriesPanel::ShowExact(const TOddsReport& Report) {
@@ -140,45 +126,24 @@ void TSeriesPanel::Start(TSeriesSettings Settings) {
     Finished.reset();
     FillTable();
     Series = std::make_unique<TClimbSeries>(std::move(Settings));
-    Progress->setValue(0);
-    Progress->show();
+    Controls->Follow();
     TimeLeft->setText(QStringOf("оценка времени…"));
     Status->setText(QStringOf("Серия идёт: ") + oddstext::Count(Series->Settings().Runs) +
                     QStringOf(" прогонов, ") + oddstext::Count(Series->Settings().Threads) +
                     QStringOf(" потоков"));
     ShowControls();
-    Watcher.start();
 }
 
 void TSeriesPanel::Stop() {
     if (!Series)
         return;
     Series->Cancel();
-    Watcher.stop();
+    Controls->Finish();
     Series.reset();
 }
 
 void TSeriesPanel::ShowControls() {
-    const bool Running = Series != nullptr;
-    std::int64_t Runs = 0;
-    RunsNote->setText(ReadFieldCount(RunsEdit, Runs) == TNumberReading::NotANumber
-                          ? QStringOf(NotANumberNote)
-                      : RunsAsked() ? QString()
-                                    : QStringOf(seriesruns::RangeNote));
-    // The focus goes to the button that is enabled now rather than along the
-    // tab order into a field, so that Space or Enter cancels the series or
-    // starts the next. The window's focus is asked for, not the
-    // application's: a series may end while another window is active, and
-    // the user comes back to the button.
-    QPushButton* const Now = Running ? CancelButton : StartButton;
-    QWidget* const Then = Running ? static_cast<QWidget*>(StartButton) : CancelButton;
-    const QWidget* const Focused = window()->focusWidget();
-    const bool FocusGoes = Focused == Then || (Running && Focused == RunsEdit);
-    CancelButton->setEnabled(Running);
-    StartButton->setEnabled(!Running && RunsAsked() && Exact);
-    RunsEdit->setEnabled(!Running);
-    if (FocusGoes && Now->isEnabled())
-        Now->setFocus(Qt::OtherFocusReason);
+    Controls->Show(Series != nullptr, Exact.has_value());
 }
 
 void TSeriesPanel::FillTable() {
@@ -207,14 +172,14 @@ void TSeriesPanel::Watch() {
         return;
     }
     const TSeriesProgress Now = Series->Progress();
-    Progress->setValue(int(std::min(Now.Share, MostProgressBeforeEnd) * seriesruns::ProgressSteps));
+    Controls->SetProgress(std::min(Now.Share, MostProgressBeforeEnd));
     // The work left goes at the pace of the work done.
     if (Now.Share > 0 && Now.Seconds > 0)
         TimeLeft->setText(TimeLeftText(Now.Seconds * (1 - Now.Share) / Now.Share));
 }
 
 void TSeriesPanel::End() {
-    Watcher.stop();
+    Controls->Finish();
     Finished = Series->Wait();
     const std::int64_t Asked = Series->Settings().Runs;
     const std::uint64_t Seed = Series->Settings().Seed;
@@ -222,7 +187,6 @@ void TSeriesPanel::End() {
     // The chart has its own bins; a million runs need not stay around.
     Finished->RunAttempts.clear();
     Finished->RunAttempts.shrink_to_fit();
-    Progress->hide();
     TimeLeft->clear();
     if (Finished->Cancelled)
         Status->setText(QStringOf("Серия отменена: завершено ") +

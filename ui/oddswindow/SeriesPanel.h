@@ -3,7 +3,6 @@
 #include "odds/OddsReport.h"
 #include "series/ClimbSeries.h"
 
-#include <QTimer>
 #include <QWidget>
 
 #include <cstdint>
@@ -16,6 +15,7 @@ class QProgressBar;
 class QPushButton;
 class QTableWidget;
 class TDigitEdit;
+class TSeriesControls;
 
 // A series of simulated climbs: how many runs, the buttons that start and
 // cancel it, its progress and the time left (at the pace of the work done),
@@ -47,6 +47,7 @@ public:
     // The last series to finish or to be cancelled, for the climb shown.
     const std::optional<TSeriesResult>& Last() const { return Finished; }
 
+    TSeriesControls* const Controls;
     TDigitEdit* const RunsEdit;
     QLabel* const RunsNote;
     QPushButton* const StartButton;
@@ -68,7 +69,6 @@ protected:
     void resizeEvent(QResizeEvent* Event) override;
 
 private:
-    std::optional<std::int64_t> RunsAsked() const;
     void ShowControls();
     void FillTable();
     void Watch();
@@ -77,5 +77,4 @@ private:
     std::optional<TOddsReport> Exact;
     std::unique_ptr<TClimbSeries> Series;
     std::optional<TSeriesResult> Finished;
-    QTimer Watcher;
 };
