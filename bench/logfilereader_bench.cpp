@@ -2,7 +2,7 @@
 // long line and many short lines, plain text and RTF), the lines handed to a
 // sink that only counts them, so that the figure is the reader's own. Prints
 // the best of several rounds of each as MB/s of input, beside the same for
-// the whole-buffer reader it replaced (kept in the tests as their oracle).
+// the whole-buffer reader the tests keep as their oracle.
 
 #include "logfile/line/LineSink.h"
 #include "logfile/read/LogFileReader.h"

@@ -1,4 +1,4 @@
-// The streamed log reader against the whole-buffer reader it replaced: for
+// The streamed log reader against the whole-buffer reader of the tests: for
 // any content, any read size and any place where the first read ends, both
 // give the same lines. The input's first two bytes choose the read size and
 // that place; the rest is the content, read as it is and behind an RTF

@@ -32,11 +32,28 @@ TEST(DrawSource, RangeOneYieldsZeroButAdvances) {
     EXPECT_NE(Source.DrawSeed, 0u);
 }
 
-TEST(DrawSource, StateWrapsModulo32Bits) {
-    TDrawSource Source;
-    Source.DrawSeed = 0xFFFFFFFFu;
-    Source.DrawBelow(2);
-    EXPECT_EQ(Source.DrawSeed, std::uint32_t(0xFFFFFFFFull * 134775813ull + 1));
+// From seeds where every step's product passes 32 bits, so that the state
+// must wrap modulo 2^32; the figures were worked out by hand in arbitrary
+// precision, apart from the program.
+TEST(DrawSource, SequencesFromSeedsWhoseStepsWrap) {
+    struct TCase {
+        std::uint32_t Seed;
+        std::vector<std::uint32_t> Below100;
+        std::uint32_t StateAfter;
+    };
+    const TCase Cases[] = {
+        {0xFFFFFFFFu, {96, 20, 51, 13, 87, 2}, 105731641u},
+        {0x80000000u, {50, 53, 36, 70, 77, 17}, 737250114u},
+    };
+    for (const TCase& Case : Cases) {
+        TDrawSource Source;
+        Source.DrawSeed = Case.Seed;
+        std::vector<std::uint32_t> Drawn;
+        for (std::size_t I = 0; I < Case.Below100.size(); ++I)
+            Drawn.push_back(Source.DrawBelow(100));
+        EXPECT_EQ(Drawn, Case.Below100) << Case.Seed;
+        EXPECT_EQ(Source.DrawSeed, Case.StateAfter) << Case.Seed;
+    }
 }
 
 TEST(DrawSource, ResultsStayBelowRange) {
@@ -45,8 +62,4 @@ TEST(DrawSource, ResultsStayBelowRange) {
     for (std::uint32_t Range : {1u, 2u, 3u, 100u, 4645u, 0x7FFFFFFFu})
         for (int I = 0; I < 1000; ++I)
             ASSERT_LT(Source.DrawBelow(Range), Range);
-}
-
-TEST(DrawSource, ProcessWideInstanceIsOne) {
-    EXPECT_EQ(&DrawSource(), &DrawSource());
 }

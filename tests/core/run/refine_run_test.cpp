@@ -374,10 +374,26 @@ TEST_F(RefineRun, UnreadablePriceWritesNoSummary) {
     }
 }
 
-TEST_F(RefineRun, ThroughTheAbstractHost) {
-    TNullRunHost Counting;
-    TRunHost& Host = Counting;
-    EXPECT_EQ(TRefineRun::Execute(rmNoStones, 0, 12, Host).Attempts, 6136407);
+// Every run draws once an attempt from the one process-wide source and
+// leaves it where it stopped, so that the next run goes on with the sequence.
+TEST_F(RefineRun, RunsGoOnWithTheProcessWideSequence) {
+    constexpr std::uint32_t Seed = 777;
+    DrawSource().DrawSeed = Seed;
+    TNullRunHost Host;
+    const std::int64_t First = TRefineRun::Execute(rmHeavenlyStone, 0, 5, Host).Attempts;
+    const std::int64_t Second = TRefineRun::Execute(rmUndergroundStone, 2, 6, Host).Attempts;
+
+    TDrawSource Alone;
+    Alone.DrawSeed = Seed;
+    for (std::int64_t I = 0; I < First + Second; ++I)
+        Alone.DrawBelow(100);
+    EXPECT_EQ(DrawSource().DrawSeed, Alone.DrawSeed);
+
+    // The second run as the oracle plays it from where the first stopped.
+    DrawSource().DrawSeed = Seed;
+    TRefineRun::Execute(rmHeavenlyStone, 0, 5, Host);
+    TRecordingHost Literal;
+    EXPECT_EQ(oracle::LiteralClimb(rmUndergroundStone, 2, 6, Literal).Attempts, Second);
 }
 
 TEST(RefineRunMeans, ExactExpectationsMatchTheKnownFigures) {

@@ -300,10 +300,9 @@ TEST(LogDocument, RemovingWholeNarrowChunksKeepsTheLinesAround) {
     }
 }
 
-// Found by fuzz/log_document_fuzz: after a last line without a break, an
-// appended text that is empty or ends in a break used to leave an empty stored
-// line and no final break, so the next append came after a blank line instead
-// of taking that place.
+// After a last line without a break, an appended text that is empty or ends
+// in a break takes that line's place: no empty stored line is left behind
+// without a final break, which would put the next append after a blank line.
 TEST(LogDocument, AppendAfterAnUnbrokenLastLineThatEndsInABreakLeavesTheBreakLast) {
     static constexpr std::string_view Empty = "";
     struct TCase {

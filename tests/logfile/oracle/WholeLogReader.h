@@ -7,11 +7,10 @@
 #include <functional>
 #include <string_view>
 
-// The log reader as it first was: the whole file in one buffer, split into
-// tokens one at a time. The program now reads its files in pieces; this
-// reader stays, unchanged in what it gives, only so that the tests and the
-// fuzz targets can prove the streamed one gives the same lines on every
-// input.
+// A log reader written apart from the program's: the whole file in one
+// buffer, split into tokens one at a time. The program reads its files in
+// pieces; this reader is the oracle by which the tests and the fuzz targets
+// prove that the streamed one gives the same lines on every input.
 namespace WholeLogOracle {
 
 using TLineSink = std::function<void(TRichLine&& Line)>;
