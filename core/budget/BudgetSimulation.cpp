@@ -97,32 +97,13 @@ std::int64_t Advance(const TPlayedPlan& Played, pcg64& Draws, TRunState& Run, st
 } // namespace
 
 TBudgetSimulation::TBudgetSimulation(TBudgetSimulationSettings Settings)
-    : Given(std::move(Settings)), Begin(TClock::now()) {
+    : Given(std::move(Settings)), Begin(TClock::now()), Workers(Given.Runs, RunsPerChunk) {
     assert(Given.Runs >= 1 && Given.Runs <= MaxRuns && Given.Threads >= 1);
-    const int Count = int(std::min<std::int64_t>(Given.Threads, Given.Runs));
-    Workers.reserve(std::size_t(Count));
-    try {
-        for (int I = 0; I < Count; ++I)
-            Workers.push_back(std::async(std::launch::async, [this] { return Work(); }));
-    } catch (...) {
-        // The workers already going stop, and their futures wait for them.
-        Cancel();
-        throw;
-    }
+    Workers.Start(
+        Given.Threads, [this] { Work(); }, [this] { SumUp(); });
 }
 
-TBudgetSimulation::~TBudgetSimulation() {
-    Cancel();
-    for (auto& Worker : Workers)
-        if (Worker.valid())
-            Worker.wait();
-}
-
-bool TBudgetSimulation::Finished() const {
-    return Collected || std::all_of(Workers.begin(), Workers.end(), [](const auto& Worker) {
-               return Worker.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-           });
-}
+TBudgetSimulation::~TBudgetSimulation() = default;
 
 TBudgetSimulationProgress TBudgetSimulation::Progress() const {
     const std::chrono::duration<double> Elapsed = TClock::now() - Begin;
@@ -131,21 +112,19 @@ TBudgetSimulationProgress TBudgetSimulation::Progress() const {
 }
 
 const TBudgetSimulationResult& TBudgetSimulation::Wait() {
-    if (Collected)
-        return Result;
-    TClock::time_point Through = Begin;
-    for (auto& Worker : Workers)
-        Through = std::max(Through, Worker.get());
-    Collected = true;
-    Result.Seconds = std::chrono::duration<double>(Through - Begin).count();
+    Workers.Wait();
+    return Result;
+}
+
+void TBudgetSimulation::SumUp() {
+    Result.Seconds = std::chrono::duration<double>(TClock::now() - Begin).count();
     Result.Attempts = AttemptsMade.load();
     Result.RunsFinished = RunsFinished.load();
     Result.Reached = Reached.load();
     Result.Cancelled = Result.RunsFinished < Given.Runs;
-    return Result;
 }
 
-TBudgetSimulation::TClock::time_point TBudgetSimulation::Work() {
+void TBudgetSimulation::Work() {
     const TPlayedPlan Played(Given.Plan, Given.Prices);
     std::int64_t Attempts = 0;
     std::int64_t Finished = 0;
@@ -155,15 +134,11 @@ TBudgetSimulation::TClock::time_point TBudgetSimulation::Work() {
         RunsFinished.fetch_add(Finished, std::memory_order_relaxed);
         Reached.fetch_add(Successes, std::memory_order_relaxed);
         Attempts = Finished = Successes = 0;
-        return !CancelRequest.load(std::memory_order_relaxed);
+        return !Workers.CancelRequested();
     };
-    bool Going = !CancelRequest.load(std::memory_order_relaxed);
-    while (Going) {
-        const std::int64_t First = NextRun.fetch_add(RunsPerChunk, std::memory_order_relaxed);
-        if (First >= Given.Runs)
-            break;
-        const std::int64_t Last = std::min(First + RunsPerChunk, Given.Runs);
-        for (std::int64_t Run = First; Going && Run < Last; ++Run) {
+    bool Going = true;
+    for (auto Runs = Workers.NextChunk(); Going && !Runs.Empty(); Runs = Workers.NextChunk()) {
+        for (std::int64_t Run = Runs.First; Going && Run < Runs.Last; ++Run) {
             pcg64 Draws(Given.Seed, pcg64::state_type(Run));
             TRunState State(Given.Plan);
             while (Going && !State.Over) {
@@ -178,5 +153,4 @@ TBudgetSimulation::TClock::time_point TBudgetSimulation::Work() {
         }
     }
     Report();
-    return TClock::now();
 }

@@ -2,12 +2,11 @@
 
 #include "budget/BudgetPlan.h"
 #include "rules/RefinePrices.h"
+#include "series/SeriesWorkers.h"
 
 #include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <future>
-#include <vector>
 
 struct TBudgetSimulationSettings {
     TBudgetPlan Plan;
@@ -54,9 +53,9 @@ public:
     TBudgetSimulation(const TBudgetSimulation&) = delete;
     TBudgetSimulation& operator=(const TBudgetSimulation&) = delete;
 
-    void Cancel() { CancelRequest.store(true, std::memory_order_relaxed); }
+    void Cancel() { Workers.Cancel(); }
     // Whether every worker is through; Wait returns at once then.
-    bool Finished() const;
+    bool Finished() const { return Workers.Finished(); }
     TBudgetSimulationProgress Progress() const;
     // Waits for every worker; the result then stays until the simulation goes.
     const TBudgetSimulationResult& Wait();
@@ -64,17 +63,15 @@ public:
 private:
     using TClock = std::chrono::steady_clock;
 
-    // A worker's runs; when it was through.
-    TClock::time_point Work();
+    void Work();
+    void SumUp();
 
     const TBudgetSimulationSettings Given;
     const TClock::time_point Begin;
-    std::atomic<bool> CancelRequest{false};
-    std::atomic<std::int64_t> NextRun{0};
     std::atomic<std::int64_t> RunsFinished{0};
     std::atomic<std::int64_t> Reached{0};
     std::atomic<std::int64_t> AttemptsMade{0};
-    std::vector<std::future<TClock::time_point>> Workers;
-    bool Collected = false;
     TBudgetSimulationResult Result;
+    // Last, so that the workers stop before anything they use goes.
+    TSeriesWorkers Workers;
 };

@@ -152,32 +152,13 @@ TClimbSeries::TClimbSeries(TSeriesSettings Settings)
                 ? SampledRunsPerLook
                 : std::clamp<std::int64_t>(std::int64_t(AttemptsPerChunk / MeanAttempts), 1,
                                            MaxChunk)),
-      Begin(std::chrono::steady_clock::now()) {
+      Begin(std::chrono::steady_clock::now()), Workers(Given.Runs, Chunk) {
     Result.RunAttempts.assign(std::size_t(Given.Runs), 0);
-    const int Count = int(std::min<std::int64_t>(Given.Threads, Given.Runs));
-    // One more than the workers: the last to leave sums up, and that may be
-    // this constructor when the workers are quicker than their start.
-    WorkersLeft.store(Count + 1);
-    Workers.reserve(std::size_t(Count));
-    try {
-        for (int I = 0; I < Count; ++I)
-            Workers.emplace_back([this] { Work(); });
-    } catch (...) {
-        // The workers already going stop; the rest never started.
-        Cancel();
-        for (std::thread& Worker : Workers)
-            Worker.join();
-        throw;
-    }
-    Leave();
+    Workers.Start(
+        Given.Threads, [this] { Work(); }, [this] { Summarise(); });
 }
 
-TClimbSeries::~TClimbSeries() {
-    Cancel();
-    for (std::thread& Worker : Workers)
-        if (Worker.joinable())
-            Worker.join();
-}
+TClimbSeries::~TClimbSeries() = default;
 
 TSeriesProgress TClimbSeries::Progress() const {
     const std::chrono::duration<double> Elapsed = std::chrono::steady_clock::now() - Begin;
@@ -191,9 +172,7 @@ TSeriesProgress TClimbSeries::Progress() const {
 }
 
 const TSeriesResult& TClimbSeries::Wait() {
-    for (std::thread& Worker : Workers)
-        if (Worker.joinable())
-            Worker.join();
+    Workers.Wait();
     return Result;
 }
 
@@ -203,7 +182,6 @@ void TClimbSeries::Work() {
         Counting ? DrawClimbs<true>() : DrawClimbs<false>();
     else
         Counting ? PlayAttempts<true>() : PlayAttempts<false>();
-    Leave();
 }
 
 void TClimbSeries::AddLevelAttempts(const TLevelTally& Tally) {
@@ -216,13 +194,9 @@ template <bool CountByLevel>
 void TClimbSeries::DrawClimbs() {
     const TClimbSampler Sampler(Given.Climb);
     std::array<std::int64_t, MaxLevel> ByState{};
-    while (!CancelRequest.load(std::memory_order_relaxed)) {
-        const std::int64_t First = NextRun.fetch_add(Chunk, std::memory_order_relaxed);
-        if (First >= Given.Runs)
-            break;
-        const std::int64_t Last = std::min(First + Chunk, Given.Runs);
+    for (auto Runs = Workers.NextChunk(); !Runs.Empty(); Runs = Workers.NextChunk()) {
         std::int64_t Attempts = 0;
-        for (std::int64_t Run = First; Run < Last; ++Run) {
+        for (std::int64_t Run = Runs.First; Run < Runs.Last; ++Run) {
             pcg64 Draws(Given.Seed, pcg64::state_type(Run));
             const std::int64_t RunAttempts =
                 Sampler.Attempts(Draws, CountByLevel ? &ByState : nullptr);
@@ -230,7 +204,7 @@ void TClimbSeries::DrawClimbs() {
             Attempts += RunAttempts;
         }
         AttemptsMade.fetch_add(Attempts, std::memory_order_relaxed);
-        RunsFinished.fetch_add(Last - First, std::memory_order_relaxed);
+        RunsFinished.fetch_add(Runs.Last - Runs.First, std::memory_order_relaxed);
     }
     if constexpr (CountByLevel) {
         TLevelTally Tally{};
@@ -252,16 +226,12 @@ void TClimbSeries::PlayAttempts() {
         RunsFinished.fetch_add(Finished, std::memory_order_relaxed);
         Attempts = 0;
         Finished = 0;
-        return !CancelRequest.load(std::memory_order_relaxed);
+        return !Workers.CancelRequested();
     };
 
     bool Going = true;
-    while (Going) {
-        const std::int64_t First = NextRun.fetch_add(Chunk, std::memory_order_relaxed);
-        if (First >= Given.Runs)
-            break;
-        const std::int64_t Last = std::min(First + Chunk, Given.Runs);
-        for (std::int64_t Run = First; Going && Run < Last; ++Run) {
+    for (auto Runs = Workers.NextChunk(); Going && !Runs.Empty(); Runs = Workers.NextChunk()) {
+        for (std::int64_t Run = Runs.First; Going && Run < Runs.Last; ++Run) {
             pcg64 Draws(Given.Seed, pcg64::state_type(Run));
             TClimbState State{Plan.Start + 1, 0};
             while (Going) {
@@ -283,13 +253,6 @@ void TClimbSeries::PlayAttempts() {
     Report();
     if constexpr (CountByLevel)
         AddLevelAttempts(Tally);
-}
-
-void TClimbSeries::Leave() {
-    if (WorkersLeft.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-        Summarise();
-        Done.store(true, std::memory_order_release);
-    }
 }
 
 void TClimbSeries::Summarise() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "odds/ClimbChain.h"
+#include "series/SeriesWorkers.h"
 
 #include <array>
 #include <atomic>
@@ -107,9 +108,9 @@ public:
 
     // Every worker stops within AttemptsPerLook more attempts, or
     // SampledRunsPerLook more runs.
-    void Cancel() { CancelRequest.store(true, std::memory_order_relaxed); }
+    void Cancel() { Workers.Cancel(); }
     // Whether the result is ready; Wait returns at once then.
-    bool Finished() const { return Done.load(std::memory_order_acquire); }
+    bool Finished() const { return Workers.Finished(); }
     TSeriesProgress Progress() const;
     // Waits for every worker; the result then stays until the series goes.
     const TSeriesResult& Wait();
@@ -134,8 +135,6 @@ private:
     void DrawClimbs();
     // Attempts by target level (index: the level), into the result's.
     void AddLevelAttempts(const std::array<std::int64_t, MaxLevel + 1>& Tally);
-    // A worker, or the start, is through; the last one sums up.
-    void Leave();
     void Summarise();
 
     const TSeriesSettings Given;
@@ -143,13 +142,10 @@ private:
     const TSeriesEngine InUse;
     const std::int64_t Chunk; // runs a worker takes at a time
     std::chrono::steady_clock::time_point Begin;
-    std::atomic<bool> CancelRequest{false};
-    std::atomic<bool> Done{false};
-    std::atomic<std::int64_t> NextRun{0};
     std::atomic<std::int64_t> RunsFinished{0};
     std::atomic<std::int64_t> AttemptsMade{0};
     std::array<std::atomic<std::int64_t>, MaxLevel> LevelAttemptsMade{};
-    std::atomic<int> WorkersLeft{0};
     TSeriesResult Result;
-    std::vector<std::thread> Workers;
+    // Last, so that the workers stop before anything they use goes.
+    TSeriesWorkers Workers;
 };
