@@ -166,7 +166,25 @@ private:
     void DeleteBackward();
     void DeleteForward();
     bool HandleShortcut(QKeyEvent* Event);
-    bool HandleNavigation(QKeyEvent* Event);
+    // A key of the pane's own, with the modifiers it came with; false for a
+    // key the pane leaves to others.
+    bool HandleKey(QKeyEvent* Event);
+    struct TModifiers {
+        bool Shift = false;
+        bool Control = false;
+    };
+    void StepLeft(TModifiers Held);
+    void StepRight(TModifiers Held);
+    void RowUp(TModifiers Held);
+    void RowDown(TModifiers Held);
+    void PageUp(TModifiers Held);
+    void PageDown(TModifiers Held);
+    void GoHome(TModifiers Held);
+    void GoEnd(TModifiers Held);
+    void BreakLine(TModifiers Held);
+    void EraseBackward(TModifiers Held);
+    void EraseForwardOrCut(TModifiers Held);
+    void PasteOrCopy(TModifiers Held);
     TTextPosition WordStep(TTextPosition From, int Direction);
     void RestartBlink();
     void AfterEdit();

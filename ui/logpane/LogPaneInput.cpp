@@ -91,109 +91,142 @@ bool TLogPane::HandleShortcut(QKeyEvent* Event) {
     return true;
 }
 
-bool TLogPane::HandleNavigation(QKeyEvent* Event) {
-    const bool Shift = Event->modifiers() & Qt::ShiftModifier;
-    const bool Control = Event->modifiers() & Qt::ControlModifier;
+bool TLogPane::HandleKey(QKeyEvent* Event) {
+    using TAction = void (TLogPane::*)(TModifiers);
+    struct TBinding {
+        int Key;
+        TAction Action;
+    };
+    static constexpr TBinding Bindings[] = {
+        {Qt::Key_Left, &TLogPane::StepLeft},
+        {Qt::Key_Right, &TLogPane::StepRight},
+        {Qt::Key_Up, &TLogPane::RowUp},
+        {Qt::Key_Down, &TLogPane::RowDown},
+        {Qt::Key_PageUp, &TLogPane::PageUp},
+        {Qt::Key_PageDown, &TLogPane::PageDown},
+        {Qt::Key_Home, &TLogPane::GoHome},
+        {Qt::Key_End, &TLogPane::GoEnd},
+        {Qt::Key_Return, &TLogPane::BreakLine},
+        {Qt::Key_Enter, &TLogPane::BreakLine},
+        {Qt::Key_Backspace, &TLogPane::EraseBackward},
+        {Qt::Key_Delete, &TLogPane::EraseForwardOrCut},
+        {Qt::Key_Insert, &TLogPane::PasteOrCopy},
+    };
+    const TModifiers Held{bool(Event->modifiers() & Qt::ShiftModifier),
+                          bool(Event->modifiers() & Qt::ControlModifier)};
+    for (const TBinding& Binding : Bindings)
+        if (Binding.Key == Event->key()) {
+            (this->*Binding.Action)(Held);
+            return true;
+        }
+    return false;
+}
+
+void TLogPane::StepLeft(TModifiers Held) {
+    const TTextRange Selected = Selection();
+    if (!Held.Shift && !Selected.IsEmpty() && !Held.Control)
+        MoveCaret(Selected.Start, false);
+    else if (Held.Control)
+        MoveCaret(WordStep(Caret, -1), Held.Shift);
+    else if (Caret.Column > 0)
+        MoveCaret({Caret.Paragraph,
+                   LayoutOfParagraph(Caret.Paragraph).previousCursorPosition(Caret.Column)},
+                  Held.Shift);
+    else if (Caret.Paragraph > 0)
+        MoveCaret({Caret.Paragraph - 1, Document.ParagraphLength(Caret.Paragraph - 1)}, Held.Shift);
+    else
+        MoveCaret(Caret, Held.Shift);
+}
+
+void TLogPane::StepRight(TModifiers Held) {
     const TTextRange Selected = Selection();
     const QTextLayout& Layout = LayoutOfParagraph(Caret.Paragraph);
-    const QTextLine Row = Layout.lineForTextPosition(Caret.Column);
+    if (!Held.Shift && !Selected.IsEmpty() && !Held.Control)
+        MoveCaret(Selected.End, false);
+    else if (Held.Control)
+        MoveCaret(WordStep(Caret, 1), Held.Shift);
+    else if (Caret.Column < Layout.text().size())
+        MoveCaret({Caret.Paragraph, Layout.nextCursorPosition(Caret.Column)}, Held.Shift);
+    else if (Caret.Paragraph + 1 < Document.ParagraphCount())
+        MoveCaret({Caret.Paragraph + 1, 0}, Held.Shift);
+    else
+        MoveCaret(Caret, Held.Shift);
+}
 
-    switch (Event->key()) {
-    case Qt::Key_Left:
-        if (!Shift && !Selected.IsEmpty() && !Control)
-            MoveCaret(Selected.Start, false);
-        else if (Control)
-            MoveCaret(WordStep(Caret, -1), Shift);
-        else if (Caret.Column > 0)
-            MoveCaret({Caret.Paragraph, Layout.previousCursorPosition(Caret.Column)}, Shift);
-        else if (Caret.Paragraph > 0)
-            MoveCaret({Caret.Paragraph - 1, Document.ParagraphLength(Caret.Paragraph - 1)}, Shift);
-        else
-            MoveCaret(Caret, Shift);
-        return true;
-    case Qt::Key_Right:
-        if (!Shift && !Selected.IsEmpty() && !Control)
-            MoveCaret(Selected.End, false);
-        else if (Control)
-            MoveCaret(WordStep(Caret, 1), Shift);
-        else if (Caret.Column < Layout.text().size())
-            MoveCaret({Caret.Paragraph, Layout.nextCursorPosition(Caret.Column)}, Shift);
-        else if (Caret.Paragraph + 1 < Document.ParagraphCount())
-            MoveCaret({Caret.Paragraph + 1, 0}, Shift);
-        else
-            MoveCaret(Caret, Shift);
-        return true;
-    case Qt::Key_Up:
-        MoveCaretByRows(-1, Shift);
-        return true;
-    case Qt::Key_Down:
-        MoveCaretByRows(1, Shift);
-        return true;
-    case Qt::Key_PageUp:
-        TopRow -= PageRows();
-        ClampTopRow();
-        MoveCaretByRows(-PageRows(), Shift);
-        return true;
-    case Qt::Key_PageDown:
-        TopRow += PageRows();
-        ClampTopRow();
-        MoveCaretByRows(PageRows(), Shift);
-        return true;
-    case Qt::Key_Home:
-        if (Control || !Row.isValid())
-            MoveCaret(Control ? TTextPosition{} : TTextPosition{Caret.Paragraph, 0}, Shift);
-        else
-            MoveCaret({Caret.Paragraph, Row.textStart()}, Shift);
-        return true;
-    case Qt::Key_End:
-        if (Control) {
-            MoveCaret(Document.End(), Shift);
-        } else if (!Row.isValid() || Row.lineNumber() == Layout.lineCount() - 1) {
-            MoveCaret({Caret.Paragraph, Document.ParagraphLength(Caret.Paragraph)}, Shift);
-        } else {
-            // The end of a wrapped row is the start of the next one; stop
-            // before its last character so the caret stays on this row.
-            MoveCaret({Caret.Paragraph, Row.textStart() + Row.textLength() - 1}, Shift);
-        }
-        return true;
-    default:
-        return false;
+void TLogPane::RowUp(TModifiers Held) {
+    MoveCaretByRows(-1, Held.Shift);
+}
+
+void TLogPane::RowDown(TModifiers Held) {
+    MoveCaretByRows(1, Held.Shift);
+}
+
+void TLogPane::PageUp(TModifiers Held) {
+    TopRow -= PageRows();
+    ClampTopRow();
+    MoveCaretByRows(-PageRows(), Held.Shift);
+}
+
+void TLogPane::PageDown(TModifiers Held) {
+    TopRow += PageRows();
+    ClampTopRow();
+    MoveCaretByRows(PageRows(), Held.Shift);
+}
+
+void TLogPane::GoHome(TModifiers Held) {
+    const QTextLine Row = LayoutOfParagraph(Caret.Paragraph).lineForTextPosition(Caret.Column);
+    if (Held.Control || !Row.isValid())
+        MoveCaret(Held.Control ? TTextPosition{} : TTextPosition{Caret.Paragraph, 0}, Held.Shift);
+    else
+        MoveCaret({Caret.Paragraph, Row.textStart()}, Held.Shift);
+}
+
+void TLogPane::GoEnd(TModifiers Held) {
+    const QTextLayout& Layout = LayoutOfParagraph(Caret.Paragraph);
+    const QTextLine Row = Layout.lineForTextPosition(Caret.Column);
+    if (Held.Control) {
+        MoveCaret(Document.End(), Held.Shift);
+    } else if (!Row.isValid() || Row.lineNumber() == Layout.lineCount() - 1) {
+        MoveCaret({Caret.Paragraph, Document.ParagraphLength(Caret.Paragraph)}, Held.Shift);
+    } else {
+        // The end of a wrapped row is the start of the next one; stop
+        // before its last character so the caret stays on this row.
+        MoveCaret({Caret.Paragraph, Row.textStart() + Row.textLength() - 1}, Held.Shift);
     }
 }
 
+void TLogPane::BreakLine(TModifiers) {
+    ReplaceSelection(QStringLiteral("\n"));
+}
+
+void TLogPane::EraseBackward(TModifiers) {
+    DeleteBackward();
+}
+
+void TLogPane::EraseForwardOrCut(TModifiers Held) {
+    if (Held.Shift)
+        Cut();
+    else
+        DeleteForward();
+}
+
+void TLogPane::PasteOrCopy(TModifiers Held) {
+    if (Held.Shift)
+        Paste();
+    else if (Held.Control)
+        Copy();
+}
+
 void TLogPane::keyPressEvent(QKeyEvent* Event) {
-    if (HandleShortcut(Event) || HandleNavigation(Event)) {
+    if (HandleShortcut(Event) || HandleKey(Event)) {
         Event->accept();
         return;
     }
-    switch (Event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        ReplaceSelection(QStringLiteral("\n"));
-        break;
-    case Qt::Key_Backspace:
-        DeleteBackward();
-        break;
-    case Qt::Key_Delete:
-        if (Event->modifiers() & Qt::ShiftModifier)
-            Cut();
-        else
-            DeleteForward();
-        break;
-    case Qt::Key_Insert:
-        if (Event->modifiers() & Qt::ShiftModifier)
-            Paste();
-        else if (Event->modifiers() & Qt::ControlModifier)
-            Copy();
-        break;
-    default:
-        if (!IsTypedText(Event)) {
-            QAbstractScrollArea::keyPressEvent(Event);
-            return;
-        }
-        ReplaceSelection(Event->text());
-        break;
+    if (!IsTypedText(Event)) {
+        QAbstractScrollArea::keyPressEvent(Event);
+        return;
     }
+    ReplaceSelection(Event->text());
     Event->accept();
 }
 
