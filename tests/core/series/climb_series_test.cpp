@@ -100,7 +100,7 @@ TEST(ClimbSeries, ASeedGivesTheSameRunsWhateverTheThreads) {
     }
 }
 
-// Run k of a series drawn at once, made anew as README says: a fresh pcg64
+// Run k of a series drawn at once, made anew as docs/internals.md says: a fresh pcg64
 // seeded with the series' seed on stream k; from the end target down to the
 // first, the passes c_t (one, plus the failures drawn at higher targets that
 // send the climb to t or below: a restart at any of them, a step back at
@@ -151,7 +151,7 @@ TEST(ClimbSeries, RunKOfASampledSeriesIsDrawnFromStreamKOfItsSeedAsDocumented) {
     }
 }
 
-// Which engine a series takes is part of what a seed gives, so README says
+// Which engine a series takes is part of what a seed gives, so docs/internals.md says
 // it: drawn at once when the exact mean is at least 60 attempts for each
 // target a failure above may fall below, and 8 for each other target.
 TEST(ClimbSeries, TheFastestEngineDrawsAtOnceFromTheDocumentedMean) {
