@@ -185,11 +185,11 @@ std::unique_ptr<TOddsWindow> ShownOddsWindow(const TRunHistory& NoRuns) {
 double OddsWindowSeriesGapMs() {
     const TRunHistory NoRuns;
     const auto Odds = ShownOddsWindow(NoRuns);
-    Odds->Series->RunsEdit->setText(QStringLiteral("1000000"));
+    Odds->Series->Controls->RunsEdit->setText(QStringLiteral("1000000"));
     bool Ended = false;
     QObject::connect(Odds.get(), &TOddsWindow::SeriesEnded, [&Ended] { Ended = true; });
     return LongestPumpGapMs(
-        "odds window series", [&Odds] { Odds->Series->StartButton->click(); }, Ended);
+        "odds window series", [&Odds] { Odds->Series->Controls->StartButton->click(); }, Ended);
 }
 
 // While the odds window solves the best chance within a budget of 10^13 for

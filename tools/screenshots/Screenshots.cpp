@@ -107,7 +107,7 @@ std::unique_ptr<QWidget> OddsWindowAfterASeries(const QDir&) {
     Window->show();
     bool Ended = false;
     QObject::connect(Window.get(), &TOddsWindow::SeriesEnded, [&Ended] { Ended = true; });
-    Window->Series->StartButton->click();
+    Window->Series->Controls->StartButton->click();
     ServeUntil([&Ended] { return Ended; });
     return Window;
 }
@@ -136,7 +136,7 @@ std::unique_ptr<QWidget> OddsWindowWithTheBudget(const QDir&) {
     ServeUntil([&Window] { return Window->Budget->Answer().has_value(); });
     bool Ended = false;
     QObject::connect(Window->BudgetSeries, &TBudgetSeriesPanel::Ended, [&Ended] { Ended = true; });
-    Window->BudgetSeries->StartButton->click();
+    Window->BudgetSeries->Controls->StartButton->click();
     ServeUntil([&Ended] { return Ended; });
     return Window;
 }

@@ -28,15 +28,14 @@ constexpr double SpreadDeviations = 2;
 
 TBudgetSeriesPanel::TBudgetSeriesPanel(std::optional<std::uint64_t> FixedSeed, QWidget* Parent)
     : QWidget(Parent), Controls(new TSeriesControls(this, "Проверить серией", {})),
-      RunsEdit(Controls->RunsEdit), RunsNote(Controls->RunsNote),
-      StartButton(Controls->StartButton), CancelButton(Controls->CancelButton),
-      Progress(Controls->Progress), Result(new QLabel(this)), FixedSeed(FixedSeed) {
+      Result(new QLabel(this)), FixedSeed(FixedSeed) {
     setFont(WindowFont());
-    RunsEdit->setFixedWidth(RunsFieldWidth);
+    Controls->RunsEdit->setFixedWidth(RunsFieldWidth);
     // Its caption whole, whatever the layout would give it.
-    StartButton->setMinimumWidth(StartButton->sizeHint().width() + ButtonTextRoom);
-    RunsNote->setMinimumWidth(0);
-    RunsNote->setMaximumWidth(QWIDGETSIZE_MAX);
+    Controls->StartButton->setMinimumWidth(Controls->StartButton->sizeHint().width() +
+                                           ButtonTextRoom);
+    Controls->RunsNote->setMinimumWidth(0);
+    Controls->RunsNote->setMaximumWidth(QWIDGETSIZE_MAX);
     Result->setWordWrap(true);
     // Room for the two lines of a series' share from the start, so that the
     // page is laid out for them before they come.
@@ -45,20 +44,20 @@ TBudgetSeriesPanel::TBudgetSeriesPanel(std::optional<std::uint64_t> FixedSeed, Q
 
     auto* Buttons = new QHBoxLayout;
     Buttons->addWidget(new QLabel(QStringOf("прогонов"), this));
-    Buttons->addWidget(RunsEdit);
-    Buttons->addWidget(StartButton);
-    Buttons->addWidget(CancelButton);
+    Buttons->addWidget(Controls->RunsEdit);
+    Buttons->addWidget(Controls->StartButton);
+    Buttons->addWidget(Controls->CancelButton);
     Buttons->addStretch(1);
     auto* Column = new QVBoxLayout(this);
     Column->setContentsMargins(8, 2, 8, 4);
     Column->addLayout(Buttons);
-    Column->addWidget(RunsNote);
+    Column->addWidget(Controls->RunsNote);
     // A line of its own, so that the controls above keep their place while
     // it is hidden and the page can be narrow.
-    Column->addWidget(Progress);
+    Column->addWidget(Controls->Progress);
     Column->addWidget(Result);
 
-    connect(RunsEdit, &QLineEdit::textChanged, this, &TBudgetSeriesPanel::ShowControls);
+    connect(Controls->RunsEdit, &QLineEdit::textChanged, this, &TBudgetSeriesPanel::ShowControls);
     connect(Controls, &TSeriesControls::StartAsked, this, &TBudgetSeriesPanel::Start);
     connect(Controls, &TSeriesControls::CancelAsked, this, [this] {
         if (Simulation)
@@ -147,5 +146,5 @@ void TBudgetSeriesPanel::End() {
 
 void TBudgetSeriesPanel::ShowControls() {
     Controls->Show(Simulation != nullptr, Played.has_value());
-    RunsNote->setVisible(!RunsNote->text().isEmpty());
+    Controls->RunsNote->setVisible(!Controls->RunsNote->text().isEmpty());
 }

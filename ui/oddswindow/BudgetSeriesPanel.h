@@ -1,6 +1,7 @@
 #pragma once
 
 #include "budget/BudgetSimulation.h"
+#include "ui/oddswindow/SeriesControls.h"
 
 #include <QWidget>
 
@@ -9,10 +10,6 @@
 #include <optional>
 
 class QLabel;
-class QProgressBar;
-class QPushButton;
-class TDigitEdit;
-class TSeriesControls;
 
 // A series of climbs played under the plan of the best chance within the
 // budget, each with the whole budget at the true prices, on worker threads:
@@ -35,12 +32,8 @@ public:
     // The last series to finish or be cancelled, of the plan shown.
     const std::optional<TBudgetSimulationResult>& Last() const { return Finished; }
 
+    // The runs field, its note, the start and cancel buttons and the progress.
     TSeriesControls* const Controls;
-    TDigitEdit* const RunsEdit;
-    QLabel* const RunsNote;
-    QPushButton* const StartButton;
-    QPushButton* const CancelButton;
-    QProgressBar* const Progress;
     QLabel* const Result;
 
 signals:

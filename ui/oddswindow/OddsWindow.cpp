@@ -313,7 +313,7 @@ void TOddsWindow::RememberBetweenStarts(bool PriceChosen, bool ModeChosen) {
     if (Kept.BudgetText)
         Inputs->BudgetEdit->setText(*Kept.BudgetText);
     if (Kept.RunsText)
-        Series->RunsEdit->setText(*Kept.RunsText);
+        Series->Controls->RunsEdit->setText(*Kept.RunsText);
     if (Kept.ChartMode && !ModeChosen)
         Inputs->ModeChoice->setCurrentIndex(int(*Kept.ChartMode));
     // The stone price above has offered the plan where it holds one.
@@ -346,8 +346,8 @@ void TOddsWindow::Remember() const {
     if (Plans->ReadStonePrice().Valid)
         Kept.StonePriceText = Plans->StonePriceEdit->text();
     std::int64_t Runs = 0;
-    if (ReadFieldCount(Series->RunsEdit, Runs) == TNumberReading::Number)
-        Kept.RunsText = Series->RunsEdit->text();
+    if (ReadFieldCount(Series->Controls->RunsEdit, Runs) == TNumberReading::Number)
+        Kept.RunsText = Series->Controls->RunsEdit->text();
     Kept.ChartMode = ChartMode();
     Kept.ChartPlan = ChartShowsPlan();
     Kept.Place = QRect(frameGeometry().topLeft(), size());
@@ -384,7 +384,7 @@ void TOddsWindow::StartSeries(std::int64_t RunsAsked) {
     Series->Start({ChartReport().Climb, RunsAsked,
                    FixedSeed ? *FixedSeed : TClimbSeries::SeedFromClock(),
                    TClimbSeries::DefaultThreads(), Chart->HistogramEdges()});
-    Inputs->LockClimb(true, Series->CancelButton);
+    Inputs->LockClimb(true, Series->Controls->CancelButton);
     if (ChartShowsPlan())
         LockPlanPrices(true);
 }
@@ -402,7 +402,7 @@ void TOddsWindow::LockPlanPrices(bool Locked) {
     for (QWidget* Field :
          {static_cast<QWidget*>(Inputs->PriceEdit), static_cast<QWidget*>(Plans->StonePriceEdit)}) {
         if (Locked && window()->focusWidget() == Field)
-            Series->CancelButton->setFocus(Qt::OtherFocusReason);
+            Series->Controls->CancelButton->setFocus(Qt::OtherFocusReason);
         Field->setEnabled(!Locked);
     }
 }

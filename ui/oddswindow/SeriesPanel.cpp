@@ -62,9 +62,7 @@ QString TimeLeftText(double Seconds) {
 
 TSeriesPanel::TSeriesPanel(QWidget* Parent)
     : QWidget(Parent), Controls(new TSeriesControls(this, "Запустить серию", ControlPlaces)),
-      RunsEdit(Controls->RunsEdit), RunsNote(Controls->RunsNote),
-      StartButton(Controls->StartButton), CancelButton(Controls->CancelButton),
-      Progress(Controls->Progress), TimeLeft(PlacedLabel(this, TimeLeftPlace, "")),
+      TimeLeft(PlacedLabel(this, TimeLeftPlace, "")),
       Table(PlacedTable(this, TableArea, srRowCount, scColumnCount, TModesTable::RowLabelWidth)),
       CopyAction(LetCopyCells(Table)), Status(PlacedLabel(this, StatusPlace, "")) {
     setMinimumWidth(PanelSize.width());
@@ -81,7 +79,7 @@ TSeriesPanel::TSeriesPanel(QWidget* Parent)
         Table->setHorizontalHeaderItem(Column,
                                        new QTableWidgetItem(QStringOf(ColumnHeadings[Column])));
 
-    connect(RunsEdit, &QLineEdit::textChanged, this, &TSeriesPanel::ShowControls);
+    connect(Controls->RunsEdit, &QLineEdit::textChanged, this, &TSeriesPanel::ShowControls);
     connect(Controls, &TSeriesControls::StartAsked, this, [this](std::int64_t Runs) {
         if (Exact && !Series)
             emit StartAsked(Runs);

@@ -2,6 +2,7 @@
 
 #include "odds/OddsReport.h"
 #include "series/ClimbSeries.h"
+#include "ui/oddswindow/SeriesControls.h"
 
 #include <QWidget>
 
@@ -11,11 +12,7 @@
 
 class QAction;
 class QLabel;
-class QProgressBar;
-class QPushButton;
 class QTableWidget;
-class TDigitEdit;
-class TSeriesControls;
 
 // A series of simulated climbs: how many runs, the buttons that start and
 // cancel it, its progress and the time left (at the pace of the work done),
@@ -47,12 +44,8 @@ public:
     // The last series to finish or to be cancelled, for the climb shown.
     const std::optional<TSeriesResult>& Last() const { return Finished; }
 
+    // The runs field, its note, the start and cancel buttons and the progress.
     TSeriesControls* const Controls;
-    TDigitEdit* const RunsEdit;
-    QLabel* const RunsNote;
-    QPushButton* const StartButton;
-    QPushButton* const CancelButton;
-    QProgressBar* const Progress;
     QLabel* const TimeLeft;
     QTableWidget* const Table;
     // Copies the selected cells (Ctrl+C, the right-click menu).

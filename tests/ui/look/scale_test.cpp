@@ -146,7 +146,7 @@ TEST(ScaledScreen, OddsWindowTextsFit) {
     Window.Inputs->EndLevelEdit->setText(QStringLiteral("x"));
     Window.Inputs->PriceEdit->setText(QStringLiteral("-1"));
     Window.Inputs->BudgetEdit->setText(QStringLiteral("y"));
-    Window.Series->RunsEdit->setText(QStringLiteral("0"));
+    Window.Series->Controls->RunsEdit->setText(QStringLiteral("0"));
     ExpectTextsFitAndNothingOverlaps(&Window);
 }
 

@@ -301,8 +301,8 @@ TEST_F(TKeyboardTest, TheOddsWindowOpensFromItsMenuAndEnterStartsItsSeries) {
 
     QApplication::setActiveWindow(Odds);
     ASSERT_TRUE(QTest::qWaitForWindowActive(Odds));
-    Odds->Series->RunsEdit->setText(QStringLiteral("5"));
-    Odds->Series->StartButton->setFocus();
+    Odds->Series->Controls->RunsEdit->setText(QStringLiteral("5"));
+    Odds->Series->Controls->StartButton->setFocus();
     QTest::keyClick(Odds->windowHandle(), Qt::Key_Return);
     EXPECT_TRUE(Odds->SeriesRunning() || Odds->LastSeries().has_value());
     Odds->close();
@@ -316,16 +316,17 @@ TEST_F(TKeyboardTest, ASeriesKeepsTheFocusOnItsButtonsAndOutOfTheFields) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(Odds));
     // Long enough to be under way.
     Odds->Inputs->ModeChoice->setCurrentIndex(rmNoStones);
-    Odds->Series->RunsEdit->setText(QStringLiteral("1000000"));
-    Odds->Series->StartButton->setFocus();
+    Odds->Series->Controls->RunsEdit->setText(QStringLiteral("1000000"));
+    Odds->Series->Controls->StartButton->setFocus();
     QSignalSpy Ended(Odds.data(), &TOddsWindow::SeriesEnded);
-    QTest::keyClick(Odds->Series->StartButton, Qt::Key_Space);
+    QTest::keyClick(Odds->Series->Controls->StartButton, Qt::Key_Space);
     ASSERT_TRUE(Odds->SeriesRunning());
-    EXPECT_EQ(QApplication::focusWidget(), Odds->Series->CancelButton);
+    EXPECT_EQ(QApplication::focusWidget(), Odds->Series->Controls->CancelButton);
 
-    QTest::keyClick(Odds->Series->CancelButton, Qt::Key_Space);
+    QTest::keyClick(Odds->Series->Controls->CancelButton, Qt::Key_Space);
     ASSERT_TRUE(Ended.wait(10000));
-    EXPECT_EQ(QApplication::focusWidget(), Odds->Series->StartButton) << "Space starts the next";
+    EXPECT_EQ(QApplication::focusWidget(), Odds->Series->Controls->StartButton)
+        << "Space starts the next";
     Odds->close();
 }
 
@@ -363,22 +364,23 @@ TEST_P(TSeriesEndFocusTest, GoesBackToTheStartButton) {
     // a moment.
     Odds->Inputs->ModeChoice->setCurrentIndex(Cancelled ? rmNoStones : rmHeavenlyStone);
     Odds->Inputs->EndLevelEdit->setText(Cancelled ? QStringLiteral("12") : QStringLiteral("4"));
-    Odds->Series->RunsEdit->setText(Cancelled ? QStringLiteral("1000000") : QStringLiteral("2000"));
+    Odds->Series->Controls->RunsEdit->setText(Cancelled ? QStringLiteral("1000000")
+                                                        : QStringLiteral("2000"));
     QSignalSpy Ended(Odds.data(), &TOddsWindow::SeriesEnded);
     if (End == seStartedByEnterInTheField) {
-        Odds->Series->RunsEdit->setFocus();
+        Odds->Series->Controls->RunsEdit->setFocus();
         QTest::keyClick(Odds->windowHandle(), Qt::Key_Return);
     } else {
-        QTest::mouseClick(Odds->Series->StartButton, Qt::LeftButton);
+        QTest::mouseClick(Odds->Series->Controls->StartButton, Qt::LeftButton);
     }
     ASSERT_TRUE(Odds->SeriesRunning() || Ended.count() == 1);
     if (End == seFinishedWhileAway) {
         QApplication::setActiveWindow(Window.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
     } else if (End == seCancelByMouse) {
-        QTest::mouseClick(Odds->Series->CancelButton, Qt::LeftButton);
+        QTest::mouseClick(Odds->Series->Controls->CancelButton, Qt::LeftButton);
     } else if (End == seCancelByKeyboard) {
-        ASSERT_EQ(QApplication::focusWidget(), Odds->Series->CancelButton);
+        ASSERT_EQ(QApplication::focusWidget(), Odds->Series->Controls->CancelButton);
         QTest::keyClick(Odds->windowHandle(), Qt::Key_Space);
     }
     ASSERT_TRUE(Ended.count() == 1 || Ended.wait(60000));
@@ -388,19 +390,19 @@ TEST_P(TSeriesEndFocusTest, GoesBackToTheStartButton) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(Odds));
     }
 
-    EXPECT_EQ(QApplication::focusWidget(), Odds->Series->StartButton)
+    EXPECT_EQ(QApplication::focusWidget(), Odds->Series->Controls->StartButton)
         << "focus in "
         << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
                                         : "none");
     const std::vector<QString> Before = {
         Odds->Inputs->StartLevelEdit->text(), Odds->Inputs->EndLevelEdit->text(),
         Odds->Inputs->PriceEdit->text(), Odds->Inputs->BudgetEdit->text(),
-        Odds->Series->RunsEdit->text()};
+        Odds->Series->Controls->RunsEdit->text()};
     QTest::keyClick(Odds->windowHandle(), Qt::Key_9);
     const std::vector<QString> After = {
         Odds->Inputs->StartLevelEdit->text(), Odds->Inputs->EndLevelEdit->text(),
         Odds->Inputs->PriceEdit->text(), Odds->Inputs->BudgetEdit->text(),
-        Odds->Series->RunsEdit->text()};
+        Odds->Series->Controls->RunsEdit->text()};
     EXPECT_EQ(After, Before);
     Odds->close();
 }

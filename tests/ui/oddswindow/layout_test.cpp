@@ -39,13 +39,14 @@ TEST_F(TOddsWindowTest, GivesTheRoomAUserAddsToTheChartAndFitsALaptopScreen) {
     QApplication::processEvents();
     const QSize ChartBefore = Odds->Chart->size();
     const QRect TableBefore = Odds->Modes->Table->geometry();
-    const QPoint StartButtonBefore = Odds->Series->StartButton->mapTo(Odds, QPoint());
+    const QPoint StartButtonBefore = Odds->Series->Controls->StartButton->mapTo(Odds, QPoint());
     Odds->resize(Least + QSize(300, 120));
     QApplication::processEvents();
     EXPECT_EQ(Odds->Chart->width(), ChartBefore.width() + 300);
     EXPECT_EQ(Odds->Chart->height(), ChartBefore.height() + 120);
     EXPECT_EQ(Odds->Modes->Table->geometry(), TableBefore) << "the tables keep their width";
-    EXPECT_EQ(Odds->Series->StartButton->mapTo(Odds, QPoint()).x(), StartButtonBefore.x());
+    EXPECT_EQ(Odds->Series->Controls->StartButton->mapTo(Odds, QPoint()).x(),
+              StartButtonBefore.x());
 
     // The splitter hands width from the chart to the panels.
     ASSERT_EQ(Odds->Splitter->count(), 2);
@@ -84,8 +85,8 @@ TEST_F(TOddsWindowTest, F9OnTheOpenWindowBringsItUpWithTheMainWindowsLevelsAndPr
     Odds->Inputs->ModeChoice->setCurrentIndex(rmNoStones);
     SetFields("0", "12");
     Open();
-    Odds->Series->RunsEdit->setText(QStringLiteral("1000000"));
-    Odds->Series->StartButton->click();
+    Odds->Series->Controls->RunsEdit->setText(QStringLiteral("1000000"));
+    Odds->Series->Controls->StartButton->click();
     ASSERT_TRUE(Odds->SeriesRunning());
     SetFields("1", "5", "77");
     Open();

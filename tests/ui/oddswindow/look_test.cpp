@@ -119,15 +119,15 @@ int TextTone(QWidget* Control) {
 TEST_F(TOddsLookTest, ControlsThatASeriesLocksLookDisabled) {
     TOddsInputs* Inputs = Odds->Inputs;
     QWidget* const Locked[] = {Inputs->StartLevelEdit, Inputs->EndLevelEdit, Inputs->ModeChoice,
-                               Odds->Series->RunsEdit};
+                               Odds->Series->Controls->RunsEdit};
     std::vector<int> Enabled;
     for (QWidget* Control : Locked)
         Enabled.push_back(TextTone(Control));
     const QImage ArrowsEnabled = Inputs->StartLevelArrows->grab().toImage();
 
     Odds->Inputs->ModeChoice->setCurrentIndex(rmNoStones);
-    Odds->Series->RunsEdit->setText(QStringLiteral("1000000"));
-    Odds->Series->StartButton->click();
+    Odds->Series->Controls->RunsEdit->setText(QStringLiteral("1000000"));
+    Odds->Series->Controls->StartButton->click();
     ASSERT_TRUE(Odds->SeriesRunning());
     QApplication::processEvents();
     for (std::size_t I = 0; I < std::size(Locked); ++I) {

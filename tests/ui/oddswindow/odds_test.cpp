@@ -158,7 +158,7 @@ TEST_F(TOddsWindowTest, RecomputesOnInputAndShowsNoFigureThatAWrongFieldWouldGiv
         const QTableWidget* Series = Odds->Series->Table;
         EXPECT_EQ(Series->item(TSeriesPanel::srP90, TSeriesPanel::scExact)->text() == Dash,
                   Case.Lost == lmAll);
-        EXPECT_EQ(Odds->Series->StartButton->isEnabled(), Case.Lost != lmAll);
+        EXPECT_EQ(Odds->Series->Controls->StartButton->isEnabled(), Case.Lost != lmAll);
         EXPECT_EQ(Odds->Chart->Curve->dataCount() == 0, Case.Lost == lmAll);
         EXPECT_EQ(Odds->Chart->NoClimbNote->visible(), Case.Lost == lmAll);
         Field->setText(Before);
@@ -171,9 +171,9 @@ TEST_F(TOddsWindowTest, RecomputesOnInputAndShowsNoFigureThatAWrongFieldWouldGiv
                                      {"0", "от 1 до 1 000 000"},
                                      {"1000001", "от 1 до 1 000 000"},
                                      {"5", ""}}) {
-        Odds->Series->RunsEdit->setText(QString::fromUtf8(Runs));
-        EXPECT_EQ(Odds->Series->RunsNote->text(), QString::fromUtf8(Note)) << Runs;
-        EXPECT_EQ(Odds->Series->StartButton->isEnabled(), *Note == '\0') << Runs;
+        Odds->Series->Controls->RunsEdit->setText(QString::fromUtf8(Runs));
+        EXPECT_EQ(Odds->Series->Controls->RunsNote->text(), QString::fromUtf8(Note)) << Runs;
+        EXPECT_EQ(Odds->Series->Controls->StartButton->isEnabled(), *Note == '\0') << Runs;
     }
     EXPECT_TRUE(Dialogs.Shown.empty()) << "never a box";
 
@@ -219,16 +219,16 @@ TEST_F(TOddsWindowTest, ASeriesStartedAndCancelledLeavesTheMainWindowAsItWas) {
     // 31.5 million attempts a run, a million runs: a second or more even
     // drawn at once.
     Odds->Inputs->ModeChoice->setCurrentIndex(rmNoStones);
-    Odds->Series->RunsEdit->setText(QStringLiteral("1000000"));
+    Odds->Series->Controls->RunsEdit->setText(QStringLiteral("1000000"));
     QSignalSpy Ended(Odds, &TOddsWindow::SeriesEnded);
-    Odds->Series->StartButton->click();
+    Odds->Series->Controls->StartButton->click();
     ASSERT_TRUE(Odds->SeriesRunning());
-    EXPECT_TRUE(Odds->Series->CancelButton->isEnabled());
-    EXPECT_FALSE(Odds->Series->StartButton->isEnabled());
+    EXPECT_TRUE(Odds->Series->Controls->CancelButton->isEnabled());
+    EXPECT_FALSE(Odds->Series->Controls->StartButton->isEnabled());
     EXPECT_FALSE(Odds->Inputs->EndLevelEdit->isEnabled()) << "the series' climb stays put";
-    ASSERT_TRUE(WaitFor([&] { return Odds->Series->Progress->value() > 0; }));
+    ASSERT_TRUE(WaitFor([&] { return Odds->Series->Controls->Progress->value() > 0; }));
     EXPECT_FALSE(Odds->Series->TimeLeft->text().isEmpty());
-    Odds->Series->CancelButton->click();
+    Odds->Series->Controls->CancelButton->click();
     ASSERT_TRUE(Ended.wait(10000));
 
     ASSERT_TRUE(Odds->LastSeries().has_value());
@@ -238,7 +238,7 @@ TEST_F(TOddsWindowTest, ASeriesStartedAndCancelledLeavesTheMainWindowAsItWas) {
     EXPECT_TRUE(
         Odds->Series->Table->item(TSeriesPanel::srMean, TSeriesPanel::scSeries)->text().isEmpty())
         << "no figures from a part";
-    EXPECT_TRUE(Odds->Series->StartButton->isEnabled());
+    EXPECT_TRUE(Odds->Series->Controls->StartButton->isEnabled());
     EXPECT_TRUE(Odds->Inputs->EndLevelEdit->isEnabled());
 
     EXPECT_EQ(DrawSource().DrawSeed, Seed);
@@ -256,8 +256,8 @@ TEST_F(TOddsWindowTest, ClosingTheWindowOrTheProgramStopsASeriesAtOnce) {
         SetFields("0", "12");
         const QPointer<TOddsWindow> Odds = Open();
         Odds->Inputs->ModeChoice->setCurrentIndex(rmNoStones);
-        Odds->Series->RunsEdit->setText(QStringLiteral("1000000"));
-        Odds->Series->StartButton->click();
+        Odds->Series->Controls->RunsEdit->setText(QStringLiteral("1000000"));
+        Odds->Series->Controls->StartButton->click();
         ASSERT_TRUE(Odds->SeriesRunning());
         if (ClosingTheProgram)
             Window->close();
@@ -343,9 +343,9 @@ TEST_F(TOddsWindowTest, PointingAtTheChartNamesAttemptsAndTheirExactChance) {
 TEST_F(TOddsWindowTest, AFinishedSeriesShowsItsFiguresBesideTheExactOnesAndOnTheChart) {
     const TRunHistory NoRuns;
     TOddsWindow Odds({"0", "6", "40000", rmUndergroundStone, 31337}, NoRuns);
-    Odds.Series->RunsEdit->setText(QStringLiteral("3000"));
+    Odds.Series->Controls->RunsEdit->setText(QStringLiteral("3000"));
     QSignalSpy Ended(&Odds, &TOddsWindow::SeriesEnded);
-    Odds.Series->StartButton->click();
+    Odds.Series->Controls->StartButton->click();
     ASSERT_TRUE(Ended.wait(60000));
 
     TClimbSeries Same({{rmUndergroundStone, 0, 6}, 3000, 31337, 2, Odds.Chart->HistogramEdges()});

@@ -278,9 +278,9 @@ TEST_F(TOddsPlansTest, ASeriesOfTheChosenPlanAgreesWithItsExactMean) {
               Real(double(Odds->CheapestPlan()->Mean), 2));
 
     constexpr std::int64_t Runs = 20000;
-    Odds->Series->RunsEdit->setText(QString::number(Runs));
+    Odds->Series->Controls->RunsEdit->setText(QString::number(Runs));
     QSignalSpy Ended(Odds.get(), &TOddsWindow::SeriesEnded);
-    Odds->Series->StartButton->click();
+    Odds->Series->Controls->StartButton->click();
     ASSERT_TRUE(Odds->SeriesRunning());
     EXPECT_FALSE(Odds->Plans->StonePriceEdit->isEnabled()) << "the plan stays while it plays";
     EXPECT_FALSE(Odds->Inputs->PriceEdit->isEnabled());
@@ -553,8 +553,8 @@ TEST_F(TOddsPlansTest, ClosingTheWindowStopsASweepAndASeriesUnderWay) {
             // Climbs with 10^10 each: minutes for a million of them.
             SetBudget(*Odds, "10000000000");
             WaitForBudget(*Odds);
-            Odds->BudgetSeries->RunsEdit->setText(QStringLiteral("1000000"));
-            Odds->BudgetSeries->StartButton->click();
+            Odds->BudgetSeries->Controls->RunsEdit->setText(QStringLiteral("1000000"));
+            Odds->BudgetSeries->Controls->StartButton->click();
             ASSERT_TRUE(Odds->BudgetSeries->Running());
         } else {
             SetBudget(*Odds, "10000000000000");
@@ -576,10 +576,10 @@ TEST_F(TOddsPlansTest, ASeriesUnderTheBudgetPlanReachesTheEndAsOftenAsTheExactCh
     ASSERT_LT(Best.Chance, 0.8);
 
     constexpr std::int64_t Runs = 40000;
-    Odds->BudgetSeries->RunsEdit->setText(QString::number(Runs));
+    Odds->BudgetSeries->Controls->RunsEdit->setText(QString::number(Runs));
     QSignalSpy Ended(Odds->BudgetSeries, &TBudgetSeriesPanel::Ended);
     // Enter in the field, as the user starts it.
-    QTest::keyClick(Odds->BudgetSeries->RunsEdit, Qt::Key_Return);
+    QTest::keyClick(Odds->BudgetSeries->Controls->RunsEdit, Qt::Key_Return);
     ASSERT_TRUE(Odds->BudgetSeries->Running());
     ASSERT_TRUE(Ended.wait(60000));
     const TBudgetSimulationResult& Played = *Odds->BudgetSeries->Last();

@@ -51,7 +51,7 @@ TEST_F(TOddsSettingsTest, KeepsTheFieldsTheModeAndThePlaceBetweenStarts) {
     Odds->Inputs->PriceEdit->setText(QStringLiteral("35000"));
     Odds->Inputs->BudgetEdit->setText(QStringLiteral("123456789"));
     Odds->Plans->StonePriceEdit->setText(QStringLiteral("250000"));
-    Odds->Series->RunsEdit->setText(QStringLiteral("2500"));
+    Odds->Series->Controls->RunsEdit->setText(QStringLiteral("2500"));
     Odds->Inputs->ModeChoice->setCurrentIndex(rmUndergroundStone);
     Odds->move(30, 20);
     Odds->resize(Odds->minimumSize() + QSize(50, 10));
@@ -63,7 +63,7 @@ TEST_F(TOddsSettingsTest, KeepsTheFieldsTheModeAndThePlaceBetweenStarts) {
     Odds = Open();
     EXPECT_EQ(Odds->Inputs->PriceEdit->text(), QStringLiteral("35000"));
     EXPECT_EQ(Odds->Inputs->BudgetEdit->text(), QStringLiteral("123456789"));
-    EXPECT_EQ(Odds->Series->RunsEdit->text(), QStringLiteral("2500"));
+    EXPECT_EQ(Odds->Series->Controls->RunsEdit->text(), QStringLiteral("2500"));
     EXPECT_EQ(Odds->Plans->StonePriceEdit->text(), QStringLiteral("250000"));
     ASSERT_TRUE(Odds->CheapestPlan().has_value()) << "the plan of the kept prices";
     EXPECT_EQ(Odds->CheapestPlan()->Prices, TRefinePrices::OneStonePrice(35000, 250000));
@@ -149,7 +149,7 @@ TEST_F(TOddsSettingsTest, KeepsTheCheapestPlanAsTheChartsChoice) {
 TEST_F(TOddsSettingsTest, ADamagedOrMissingFileGivesTheDefaults) {
     TOddsWindow* Defaults = Open();
     const QString Budget = Defaults->Inputs->BudgetEdit->text();
-    const QString Runs = Defaults->Series->RunsEdit->text();
+    const QString Runs = Defaults->Series->Controls->RunsEdit->text();
     const QSize Size = Defaults->size();
     const QPoint Place = Defaults->frameGeometry().topLeft();
     Defaults->hide();
@@ -172,7 +172,7 @@ TEST_F(TOddsSettingsTest, ADamagedOrMissingFileGivesTheDefaults) {
         EXPECT_EQ(Odds->Inputs->PriceEdit->text(), QStringLiteral("40000"));
         EXPECT_EQ(Odds->Inputs->BudgetEdit->text(), Budget);
         EXPECT_TRUE(Odds->Plans->StonePriceEdit->text().isEmpty());
-        EXPECT_EQ(Odds->Series->RunsEdit->text(), Runs);
+        EXPECT_EQ(Odds->Series->Controls->RunsEdit->text(), Runs);
         EXPECT_EQ(Odds->ChartMode(), rmHeavenlyStone);
         EXPECT_EQ(Odds->size(), Size);
         EXPECT_EQ(Odds->frameGeometry().topLeft(), Place) << "beside the main window";
