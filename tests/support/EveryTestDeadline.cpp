@@ -2,7 +2,7 @@
 // running after EveryTestPatience fails with its name, where it would
 // otherwise hang until ctest's timeout kills it without a word. For the
 // tests whose code may loop within a call (a reader, a solver, a child
-// process) as well as those that wait on a worker.
+// process, a download) as well as those that wait on a worker.
 
 #include "tests/support/TestDeadline.h"
 

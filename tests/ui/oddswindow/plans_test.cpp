@@ -60,10 +60,12 @@ protected:
     static void SetBudget(TOddsWindow& Odds, const char* Budget) {
         Odds.Inputs->BudgetEdit->setText(QString::fromUtf8(Budget));
     }
-    // The budget's answer, waited for where the sweep is a long one.
+    // The budget's answer, waited for where the sweep is a long one; none
+    // in time fails the test (value() throws rather than read nothing).
     static const TBudgetAnswer& WaitForBudget(TOddsWindow& Odds) {
-        EXPECT_TRUE(WaitFor([&] { return Odds.Budget->Answer().has_value(); }));
-        return *Odds.Budget->Answer();
+        EXPECT_TRUE(WaitFor([&] { return Odds.Budget->Answer().has_value(); }))
+            << "no answer to the budget in time";
+        return Odds.Budget->Answer().value();
     }
 };
 
@@ -571,7 +573,8 @@ TEST_F(TOddsPlansTest, ALongSweepShowsItsProgressAndCancelsAtOnce) {
     EXPECT_TRUE(Odds->Budget->CancelButton->isEnabled());
     EXPECT_EQ(Odds->Map->Message(), QStringLiteral("Считается…"));
     EXPECT_TRUE(Odds->Budget->BestChance->text().isEmpty());
-    ASSERT_TRUE(WaitFor([&] { return Odds->Budget->Progress->value() > 0; }));
+    ASSERT_TRUE(WaitFor([&] { return Odds->Budget->Progress->value() > 0; }))
+        << "the sweep's progress never moved";
 
     Odds->Budget->CancelButton->click();
     EXPECT_FALSE(Odds->Budget->Searching()) << "the worker is joined by the click";
