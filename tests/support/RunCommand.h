@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +19,10 @@ struct TCommandResult {
     std::string Out;
     std::string Err;
 };
+
+// How long a command may run: a test whose command is still running then
+// fails, naming it, rather than waiting for ever.
+inline constexpr std::chrono::seconds CommandPatience{60};
 
 // Runs Command to its end, with nothing on its standard input.
 TCommandResult RunCommand(const TCommand& Command);

@@ -1,6 +1,9 @@
 #include "tests/support/RunCommand.h"
 
+#include "tests/support/TestDeadline.h"
+
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 extern char** environ;
 
@@ -72,6 +76,11 @@ TCommandResult RunCommand(const TCommand& Command) {
             std::fclose(Errors);
         return Result;
     }
+    // Till the child has ended, but before it is reaped: its id is not
+    // another process's while the deadline may still kill it.
+    std::optional<TDeadline> Deadline;
+    Deadline.emplace(CommandPatience, "the command " + Command.Program,
+                     [Child] { kill(Child, SIGKILL); });
     char Buffer[4096];
     for (;;) {
         const ssize_t Got = read(Pipe[0], Buffer, sizeof Buffer);
@@ -82,6 +91,10 @@ TCommandResult RunCommand(const TCommand& Command) {
         Result.Out.append(Buffer, std::size_t(Got));
     }
     close(Pipe[0]);
+    siginfo_t Ended{};
+    while (waitid(P_PID, id_t(Child), &Ended, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
+    }
+    Deadline.reset();
     int Raw = 0;
     while (waitpid(Child, &Raw, 0) < 0 && errno == EINTR) {
     }

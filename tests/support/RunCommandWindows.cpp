@@ -1,11 +1,14 @@
 #include "tests/support/RunCommand.h"
 
+#include "tests/support/TestDeadline.h"
+
 #include "text/WideText.h"
 
 #include <windows.h>
 
 #include <cwchar>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -114,12 +117,18 @@ TCommandResult RunCommand(const TCommand& Command) {
             CloseHandle(Errors);
         return Result;
     }
+    const HANDLE Child = Process.hProcess;
+    // Till the child has ended, while its handle is still open.
+    std::optional<TDeadline> Deadline;
+    Deadline.emplace(CommandPatience, "the command " + Command.Program,
+                     [Child] { TerminateProcess(Child, 1); });
     char Buffer[4096];
     DWORD Got = 0;
     while (ReadFile(ReadEnd, Buffer, sizeof Buffer, &Got, nullptr) && Got > 0)
         Result.Out.append(Buffer, Got);
     CloseHandle(ReadEnd);
     WaitForSingleObject(Process.hProcess, INFINITE);
+    Deadline.reset();
     DWORD Code = 0;
     if (GetExitCodeProcess(Process.hProcess, &Code))
         Result.Status = int(Code);

@@ -69,6 +69,20 @@ TEST_F(HttpsDownload, RefusesARedirectToPlainHttp) {
     EXPECT_EQ(Plain.Requests(), std::vector<std::string>{"/f"}) << "nothing asked over http";
 }
 
+// The scheme is the same in any case; so is the rule.
+TEST_F(HttpsDownload, RefusesARedirectToPlainHttpHoweverTheSchemeIsWritten) {
+    Plain.ServeRedirect("/f", Plain.Url("/plain"));
+    Plain.ServeFile("/plain", Body);
+    for (const char* Scheme : {"HTTPS", "Https", "hTTps"}) {
+        SCOPED_TRACE(Scheme);
+        const std::string Address = Scheme + Secure.Url("/f").substr(std::string("https").size());
+        EXPECT_FALSE(DownloadToFile(Address, Folder / "target.bin", nullptr, TestLimits, Trusting));
+        ExpectNothingWritten();
+    }
+    EXPECT_EQ(Plain.Requests(), (std::vector<std::string>{"/f", "/f", "/f"}))
+        << "each asked over https, nothing over http";
+}
+
 TEST_F(HttpsDownload, RefusesACertificateItDoesNotTrustOrThatNamesAnotherHost) {
     Plain.ServeFile("/f", Body);
     EXPECT_FALSE(DownloadToFile(Secure.Url("/f"), Folder / "target.bin", nullptr, TestLimits))

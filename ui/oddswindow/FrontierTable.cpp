@@ -41,20 +41,32 @@ QString WholePrice(long double Price) {
     return oddstext::Real(double(Price), 0);
 }
 
+// From a billion on a price is given short.
+constexpr long double Billion = 1e9L;
+constexpr long double Trillion = 1e12L;
+
+// A whole price of at least a thousand to three significant digits, half
+// up: 9 996 000 000 gives 10 000 000 000.
+long double ThreeSignificant(long double Price) {
+    long double Step = 1;
+    while (Price >= 1000 * Step)
+        Step *= 10;
+    const long double Rest = std::fmod(Price, Step);
+    return Price - Rest + (2 * Rest >= Step ? Step : 0);
+}
+
 // A price to three significant digits in billions or trillions from a
-// billion on, so that the column keeps its width: "12,1 млрд".
+// billion on, so that the column keeps its width: "12,1 млрд". It is rounded
+// before its unit and decimals are chosen, so that a price just under a
+// power of ten reads "10,0 млрд" or "1,00 трлн", never with a digit more.
 QString ShortPrice(long double Price) {
-    struct TScale {
-        long double Unit;
-        const char* Name;
-    };
-    for (const TScale& Scale : {TScale{1e12L, " трлн"}, TScale{1e9L, " млрд"}})
-        if (Price >= Scale.Unit) {
-            const double Scaled = double(Price / Scale.Unit);
-            const int Decimals = Scaled < 10 ? 2 : Scaled < 100 ? 1 : 0;
-            return oddstext::Real(Scaled, Decimals) + QStringOf(Scale.Name);
-        }
-    return WholePrice(Price);
+    if (Price < Billion)
+        return WholePrice(Price);
+    const long double Rounded = ThreeSignificant(Price);
+    const bool Trillions = Rounded >= Trillion;
+    const double Scaled = double(Rounded / (Trillions ? Trillion : Billion));
+    const int Decimals = Scaled < 10 ? 2 : Scaled < 100 ? 1 : 0;
+    return oddstext::Real(Scaled, Decimals) + QStringOf(Trillions ? " трлн" : " млрд");
 }
 
 } // namespace

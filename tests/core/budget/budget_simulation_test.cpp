@@ -1,10 +1,13 @@
 #include "budget/BudgetSimulation.h"
 
 #include "budget/BudgetSolver.h"
+#include "tests/core/oracle/BudgetPlanOracle.h"
+#include "tests/support/TestDeadline.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string_view>
 
 namespace {
 
@@ -24,22 +27,42 @@ double Bound(double P, std::int64_t N) {
 
 } // namespace
 
-TEST(BudgetSimulation, RunsUnderTheBestPlanReachTheEndAsOftenAsItsChanceSays) {
+// The runs pay the true prices, so they reach the end as often as the plan
+// does when played at those prices: on an exact grid that is the plan's own
+// chance, on a rounded one more than the grid's bound. Both sides are
+// checked, so that a run charged the grid's rounded prices fails as a run
+// that keeps the money it spent does.
+TEST(BudgetSimulation, RunsReachTheEndAsOftenAsThePlanDoesAtTheTruePrices) {
     constexpr std::int64_t Runs = 20000;
-    // Exact, and on a grid coarse enough to round: its runs, at the true
-    // prices, do at least as well as it says.
-    for (const TSweepLimits Limits : {TSweepLimits{}, TSweepLimits{300, 1 << 18}}) {
-        TBudgetClimb Climb = TenWithStones;
-        Climb.Limits = Limits;
-        const auto Plan = SolveBestWithinBudget(Climb);
+    const struct {
+        const char* Name;
+        TBudgetClimb Climb;
+    } Cases[] = {
+        {"exact", TenWithStones},
+        // 40 000 and 240 000 on a unit of 360 000: one unit each.
+        {"steps rounded",
+         {0, 10, TRefinePrices::OneStonePrice(40000, 200000), 100'000'000, {300, 1 << 18}}},
+        // A short ring: 40 000 and 1 040 000 on a unit of 160 000.
+        {"ring rounded",
+         {0, 10, TRefinePrices::OneStonePrice(40000, 1'000'000), 100'000'000, {50'000'000, 8}}},
+        // Prices of no common divisor: 7 and 107 on a unit of 15.
+        {"prime prices", {4, 9, TRefinePrices::OneStonePrice(7, 100), 3000, {200, 1 << 17}}},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        const auto Plan = SolveBestWithinBudget(Case.Climb);
         ASSERT_TRUE(Plan);
-        const TBudgetSimulationResult Result = Simulate(*Plan, Climb.Prices, Runs, 7, 4);
+        EXPECT_EQ(Plan->Grid.Rounded, std::string_view(Case.Name) != "exact");
+        const double True = double(oracle::PlanChanceAtTruePrices(*Plan, Case.Climb.Prices));
+        if (Plan->Grid.Rounded)
+            EXPECT_LE(Plan->Chance, True + 1e-12) << "the grid's chance is a lower bound";
+        else
+            EXPECT_NEAR(Plan->Chance, True, 1e-12);
+        const TBudgetSimulationResult Result = Simulate(*Plan, Case.Climb.Prices, Runs, 7, 4);
         EXPECT_FALSE(Result.Cancelled);
         EXPECT_EQ(Result.RunsFinished, Runs);
-        if (Plan->Grid.Rounded)
-            EXPECT_GE(Result.Chance(), Plan->Chance - Bound(Plan->Chance, Runs));
-        else
-            EXPECT_NEAR(Result.Chance(), Plan->Chance, Bound(Plan->Chance, Runs));
+        EXPECT_NEAR(Result.Chance(), True, Bound(True, Runs))
+            << "the grid's bound " << Plan->Chance;
     }
 }
 
@@ -70,8 +93,10 @@ TEST(BudgetSimulation, CancelStopsTheRuns) {
     const auto Plan = SolveBestWithinBudget(Free);
     ASSERT_TRUE(Plan);
     TBudgetSimulation Simulation({*Plan, Free.Prices, 1000, 1, 2});
-    while (Simulation.Progress().Attempts == 0)
-        std::this_thread::yield();
+    const bool Going =
+        WaitUntil([&] { return Simulation.Progress().Attempts > 0 || Simulation.Finished(); });
+    ASSERT_TRUE(Going) << "no attempt reported within " << TestPatience.count() << " s";
+    ASSERT_GT(Simulation.Progress().Attempts, 0) << "the runs ended without an attempt";
     Simulation.Cancel();
     const TBudgetSimulationResult& Result = Simulation.Wait();
     EXPECT_TRUE(Result.Cancelled);

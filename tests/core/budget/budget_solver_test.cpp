@@ -6,6 +6,7 @@
 #include "plans/CheapestPlan.h"
 #include "rules/PlanLetters.h"
 #include "tests/core/oracle/BudgetOracle.h"
+#include "tests/support/TestDeadline.h"
 
 #include <gtest/gtest.h>
 
@@ -342,11 +343,16 @@ TEST(BudgetSolver, ACancelledSweepStopsAndGivesNothing) {
     {
         TSweepControl Control;
         std::optional<TBudgetPlan> Plan;
-        std::thread Worker([&] { Plan = SolveBestWithinBudget(Long, &Control); });
-        while (Control.StepsDone() == 0)
-            std::this_thread::yield();
+        std::atomic<bool> Through{false};
+        std::thread Worker([&] {
+            Plan = SolveBestWithinBudget(Long, &Control);
+            Through = true;
+        });
+        const bool Going = WaitUntil([&] { return Control.StepsDone() > 0 || Through; });
         Control.Cancel();
         Worker.join();
+        ASSERT_TRUE(Going) << "no step reported within " << TestPatience.count() << " s";
+        ASSERT_GT(Control.StepsDone(), 0) << "the sweep ended without reporting a step";
         EXPECT_FALSE(Plan);
         EXPECT_LT(Control.StepsDone(), Total);
     }
@@ -413,8 +419,9 @@ TEST(BudgetSearch, AnswersOnItsOwnThreadWhatTheSolversAnswer) {
 
 TEST(BudgetSearch, CancelStopsItWithoutAnAnswer) {
     TBudgetSearch Search({Climb(0, 12, {40000, 1040000, 1040000, 1040000}, 2'000'000'000'000), {}});
-    while (Search.Progress() == 0)
-        std::this_thread::yield();
+    const bool Going = WaitUntil([&] { return Search.Progress() > 0 || Search.Finished(); });
+    ASSERT_TRUE(Going) << "no progress within " << TestPatience.count() << " s";
+    ASSERT_GT(Search.Progress(), 0) << "the search ended without its progress moving";
     Search.Cancel();
     EXPECT_FALSE(Search.Wait());
     EXPECT_TRUE(Search.Finished());

@@ -72,12 +72,16 @@ private:
     std::int64_t ServedBy = NoPumpNeedsServing; // the last pump that may come before a serve
 };
 
-// How many draws took the source from one state to another.
+// How many draws took the source from one state to another; -1 where no
+// number of them within the source's period of 2^32 states does.
 std::int64_t DrawsBetween(std::uint32_t From, std::uint32_t To) {
+    constexpr std::int64_t Period = std::int64_t(1) << 32;
     TDrawSource Source;
     Source.DrawSeed = From;
     std::int64_t Count = 0;
     while (Source.DrawSeed != To) {
+        if (Count == Period)
+            return -1;
         Source.DrawBelow(1);
         ++Count;
     }

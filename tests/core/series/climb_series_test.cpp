@@ -4,6 +4,7 @@
 #include "odds/ClimbMoments.h"
 #include "plans/PlanExpectations.h"
 #include "rules/PlanLetters.h"
+#include "tests/support/TestDeadline.h"
 
 #include <gtest/gtest.h>
 #include <pcg_random.hpp>
@@ -346,8 +347,11 @@ TEST(ClimbSeries, CancelStopsEveryWorkerAndCountsTheRunsThatFinished) {
     constexpr int Threads = 4;
     // About 10^9 attempts in all: far more than the test waits for.
     TClimbSeries Series({{rmNoStones, 0, 12}, 40, 9, Threads, {}, TSeriesEngine::PerAttempt});
-    while (Series.Progress().Attempts < 4 * TClimbSeries::AttemptsPerLook)
-        std::this_thread::yield();
+    const bool UnderWay = WaitUntil([&] {
+        return Series.Progress().Attempts >= 4 * TClimbSeries::AttemptsPerLook || Series.Finished();
+    });
+    ASSERT_TRUE(UnderWay) << "too few attempts within " << TestPatience.count() << " s";
+    ASSERT_FALSE(Series.Finished()) << "the series ended before it could be cancelled";
     const TSeriesProgress AtCancel = Series.Progress();
     Series.Cancel();
     const TSeriesResult& Result = Series.Wait();
@@ -368,8 +372,12 @@ TEST(ClimbSeries, CancelStopsASampledSeriesWithinALookOfEachWorker) {
     constexpr std::int64_t Runs = 2'000'000; // a second or more of drawing
     TClimbSeries Series({{rmNoStones, 0, 12}, Runs, 9, Threads, {}});
     ASSERT_EQ(Series.Engine(), TSeriesEngine::Sampled);
-    while (Series.Progress().RunsFinished < 4 * TClimbSeries::SampledRunsPerLook)
-        std::this_thread::yield();
+    const bool UnderWay = WaitUntil([&] {
+        return Series.Progress().RunsFinished >= 4 * TClimbSeries::SampledRunsPerLook ||
+               Series.Finished();
+    });
+    ASSERT_TRUE(UnderWay) << "too few runs within " << TestPatience.count() << " s";
+    ASSERT_FALSE(Series.Finished()) << "the series ended before it could be cancelled";
     const TSeriesProgress AtCancel = Series.Progress();
     Series.Cancel();
     const TSeriesResult& Result = Series.Wait();
@@ -398,14 +406,17 @@ TEST(ClimbSeries, TheShareDoneGrowsToTheWhole) {
         TClimbSeries Series({{rmHeavenlyStone, 0, 7}, Runs, 5, 2, {}, Engine});
         double Last = 0;
         int Looks = 0;
-        while (!Series.Finished()) {
+        const bool Ended = WaitUntil([&] {
+            if (Series.Finished())
+                return true;
             const double Share = Series.Progress().Share;
             EXPECT_GE(Share, Last);
             EXPECT_LE(Share, 1.0);
             Last = Share;
             ++Looks;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+            return false;
+        });
+        ASSERT_TRUE(Ended) << "the series did not end within " << TestPatience.count() << " s";
         EXPECT_GT(Looks, 1);
         const TSeriesResult& Result = Series.Wait();
         // Played attempt by attempt the share is the attempts made over the
@@ -469,8 +480,11 @@ TEST(ClimbSeries, DroppingASeriesUnderWayStopsIt) {
                                                                      Threads,
                                                                      {},
                                                                      TSeriesEngine::PerAttempt});
-        while (Series->Progress().Attempts < Threads * TClimbSeries::AttemptsPerLook)
-            std::this_thread::yield();
+        const bool Going = WaitUntil([&] {
+            return Series->Progress().Attempts >= Threads * TClimbSeries::AttemptsPerLook ||
+                   Series->Finished();
+        });
+        ASSERT_TRUE(Going) << "too few attempts within " << TestPatience.count() << " s";
         const TClock::time_point UnderWay = TClock::now();
         ASSERT_FALSE(Series->Finished());
         ASSERT_LT(Series->Progress().RunsFinished, Runs);

@@ -92,6 +92,10 @@ TEST(PlainTextLog, EncodingsAndLineBreaks) {
         {"utf-8 mark", "\xEF\xBB\xBFПривет\r\n", {"Привет"}, true},
         {"utf-16 le", "\xFF\xFE\x1F\x04\r\0\n\0A\0"s, {"П", "A"}, false},
         {"utf-16 be", "\xFE\xFF\x04\x1F\0\r\0B"s, {"П", "B"}, false},
+        // A last odd byte is half a unit, and dropped.
+        {"utf-16 le odd", "\xFF\xFE\x41\0B"s, {"A"}, false},
+        {"utf-16 be odd", "\xFE\xFF\0A\0\n\0"s, {"A"}, true},
+        {"utf-16 mark and a byte", "\xFF\xFE\n"s, {}, true},
         {"windows-1251", "\xCF\xF0\xE8\xE2\xE5\xF2\r\n\xB9 5", {"Привет", "№ 5"}, false},
         {"mixed breaks", "a\r\nb\rc\nd\n\re", {"a", "b", "c", "d", "", "e"}, false},
         {"empty lines", "\n\n", {"", ""}, true},

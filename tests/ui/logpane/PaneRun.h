@@ -46,6 +46,10 @@ private:
 inline void LogRunsInto(TLogPane& Pane, std::int64_t Lines, std::uint32_t Seed) {
     DrawSource().DrawSeed = Seed;
     TPaneRunHost Host(Pane, Lines);
-    while (!Host.Full())
+    // A run that logs nothing would never fill the pane: the caller then
+    // finds it short.
+    for (std::int64_t Before = -1; !Host.Full() && Pane.LineCount() > Before;) {
+        Before = Pane.LineCount();
         TRefineRun::Execute(rmNoStones, MinLevel, MaxLevel, Host);
+    }
 }

@@ -255,6 +255,7 @@ TEST_F(LogPaneFiles, BadDeveloperFilesLoadAndShow) {
 TEST_F(LogPaneFiles, SavedRunLogLoadsBackLineForLineWithItsProgress) {
     TLogPane Saved;
     LogRunsInto(Saved, 150'000, 22);
+    ASSERT_GE(Saved.LineCount(), 150'000);
     Saved.AppendLine("typed at the end", 0x00123456);
     const QString Path = PathOf("developer.sim");
     Saved.SaveAsRtf(Path);

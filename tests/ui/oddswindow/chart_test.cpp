@@ -136,9 +136,13 @@ TEST_F(OddsChart, TheAttemptsAxisStartsNearTheClimbsP01) {
         Chart.ShowClimb(MakeOddsReport(Climb, 40000));
         const TClimbDistribution Distribution(Climb);
         // n with P(T <= n) just under and at 1/1000, by the solver.
+        // Far past the P0.1 of any climb: a distribution that never comes
+        // to 1/1000 fails here rather than looping on.
+        constexpr std::int64_t Farthest = 1'000'000'000'000;
         std::int64_t Low = Climb.EndLevel - Climb.StartLevel;
-        while (Distribution.ChanceWithin(Low) < 0.001)
+        while (Low < Farthest && Distribution.ChanceWithin(Low) < 0.001)
             Low = Low * 11 / 10 + 1;
+        ASSERT_LT(Low, Farthest) << "no P0.1";
         const double Start = std::pow(10.0, Chart.xAxis->range().lower);
         EXPECT_LE(Start, double(Low) + 0.5);
         EXPECT_GE(Start, double(Low) * 10 / 11 - 1);

@@ -226,7 +226,8 @@ TEST_F(TOddsWindowTest, ASeriesStartedAndCancelledLeavesTheMainWindowAsItWas) {
     EXPECT_TRUE(Odds->Series->Controls->CancelButton->isEnabled());
     EXPECT_FALSE(Odds->Series->Controls->StartButton->isEnabled());
     EXPECT_FALSE(Odds->Inputs->EndLevelEdit->isEnabled()) << "the series' climb stays put";
-    ASSERT_TRUE(WaitFor([&] { return Odds->Series->Controls->Progress->value() > 0; }));
+    ASSERT_TRUE(WaitFor([&] { return Odds->Series->Controls->Progress->value() > 0; }))
+        << "the series' progress never moved";
     EXPECT_FALSE(Odds->Series->TimeLeft->text().isEmpty());
     Odds->Series->Controls->CancelButton->click();
     ASSERT_TRUE(Ended.wait(10000));

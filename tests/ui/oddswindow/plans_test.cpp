@@ -60,10 +60,12 @@ protected:
     static void SetBudget(TOddsWindow& Odds, const char* Budget) {
         Odds.Inputs->BudgetEdit->setText(QString::fromUtf8(Budget));
     }
-    // The budget's answer, waited for where the sweep is a long one.
+    // The budget's answer, waited for where the sweep is a long one; none
+    // in time fails the test (value() throws rather than read nothing).
     static const TBudgetAnswer& WaitForBudget(TOddsWindow& Odds) {
-        EXPECT_TRUE(WaitFor([&] { return Odds.Budget->Answer().has_value(); }));
-        return *Odds.Budget->Answer();
+        EXPECT_TRUE(WaitFor([&] { return Odds.Budget->Answer().has_value(); }))
+            << "no answer to the budget in time";
+        return Odds.Budget->Answer().value();
     }
 };
 
@@ -234,6 +236,46 @@ TEST_F(TOddsPlansTest, TheFrontierCopiesEveryDigitOfItsPricesAndThePlansLetters)
         << Text.toStdString() << ": every digit, the rows between left empty, no row labels";
 }
 
+// The frontier's bounds grow with the mirage price: at 33 039 one lies just
+// under ten billion, at 211 400 one just under a trillion. In the cells they
+// read as three digits of the next width or unit; copied, every digit.
+TEST_F(TOddsPlansTest, TheFrontiersShortPricesNearAPowerOfTenKeepThreeDigits) {
+    const auto Odds = Make("0", "12");
+    QTableWidget* Table = Odds->Frontier->Table;
+    const auto Written = [](const char* Text) {
+        return QString::fromUtf8(Text).replace(QLatin1Char(','),
+                                               QChar::fromLatin1(UserDecimalSeparator()));
+    };
+    const struct {
+        const char* MiragePrice;
+        int Row;
+        const char* Shown;
+        const char* Copied;
+    } Cases[] = {
+        {"33039", 22, "от 1,12 млрд до 10,0 млрд", "от 1124990877 до 9999962957\t"},
+        {"33039", 23, "от 10,0 млрд до 156 млрд", "от 9999962958 до 156249503813\t"},
+        {"211400", 23, "от 64,0 млрд до 1,00 трлн", "от 63984750425 до 999762253889\t"},
+        {"211400", 24, "от 1,00 трлн", "от 999762253890\t"},
+    };
+    QAction* Copy = nullptr;
+    for (QAction* Each : Table->actions())
+        if (Each->shortcut() == QKeySequence::Copy)
+            Copy = Each;
+    ASSERT_NE(Copy, nullptr);
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Shown);
+        Odds->Inputs->PriceEdit->setText(QString::fromUtf8(Case.MiragePrice));
+        ASSERT_EQ(Table->rowCount(), 25);
+        EXPECT_EQ(Cell(Table, Case.Row, TFrontierTable::fcPrices), Written(Case.Shown));
+        Table->clearSelection();
+        Table->setRangeSelected({Case.Row, 0, Case.Row, TFrontierTable::fcColumnCount - 1}, true);
+        QGuiApplication::clipboard()->clear();
+        Copy->trigger();
+        const QString Text = QGuiApplication::clipboard()->text();
+        EXPECT_TRUE(Text.startsWith(QString::fromUtf8(Case.Copied))) << Text.toStdString();
+    }
+}
+
 TEST(FrontierPrices, NameTheWholePricesOfARow) {
     const TRefinePlan Plan = TRefinePlan::Uniform(rmNoStones, 0, 1);
     const long double Infinity = std::numeric_limits<long double>::infinity();
@@ -251,6 +293,20 @@ TEST(FrontierPrices, NameTheWholePricesOfARow) {
          "от 12,1 млрд до 189 млрд"},
         {189169773678.2L, Infinity, "от 189 169 773 679", "от 189 млрд"},
         {3.5e12L, Infinity, "от 3 500 000 000 000", "от 3,50 трлн"},
+        // A billion and a trillion are the first prices of their units.
+        {999'999'998.5L, 1'000'000'000.5L, "от 999 999 999 до 1 000 000 000",
+         "от 999 999 999 до 1,00 млрд"},
+        {999e9L, 1e12L + 0.5L, "от 999 000 000 000 до 1 000 000 000 000",
+         "от 999 млрд до 1,00 трлн"},
+        // Rounded to three digits first: near a power of ten the rounding
+        // carries into the next width, or the next unit.
+        {9.996e9L, Infinity, "от 9 996 000 000", "от 10,0 млрд"},
+        {99.96e9L, Infinity, "от 99 960 000 000", "от 100 млрд"},
+        {999.6e9L, Infinity, "от 999 600 000 000", "от 1,00 трлн"},
+        {9.9996e12L, Infinity, "от 9 999 600 000 000", "от 10,0 трлн"},
+        // Half up.
+        {9'994'999'999, 9'995'000'001, "от 9 994 999 999 до 9 995 000 000",
+         "от 9,99 млрд до 10,0 млрд"},
     };
     for (const auto& Case : Cases) {
         SCOPED_TRACE(Case.All);
@@ -517,7 +573,8 @@ TEST_F(TOddsPlansTest, ALongSweepShowsItsProgressAndCancelsAtOnce) {
     EXPECT_TRUE(Odds->Budget->CancelButton->isEnabled());
     EXPECT_EQ(Odds->Map->Message(), QStringLiteral("Считается…"));
     EXPECT_TRUE(Odds->Budget->BestChance->text().isEmpty());
-    ASSERT_TRUE(WaitFor([&] { return Odds->Budget->Progress->value() > 0; }));
+    ASSERT_TRUE(WaitFor([&] { return Odds->Budget->Progress->value() > 0; }))
+        << "the sweep's progress never moved";
 
     Odds->Budget->CancelButton->click();
     EXPECT_FALSE(Odds->Budget->Searching()) << "the worker is joined by the click";

@@ -9,6 +9,7 @@
 #include "ui/oddswindow/PlanPanel.h"
 
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -41,6 +42,13 @@ protected:
         QFile File(OddsSettingsFile());
         ASSERT_TRUE(File.open(QIODevice::WriteOnly));
         File.write(Text);
+        ASSERT_TRUE(File.flush());
+        // Qt keeps a settings file it has read until its size or time
+        // changes; a file of the same size written within the clock's tick
+        // would be taken for the one before. Each gets a time of its own.
+        static int Writes = 0;
+        ASSERT_TRUE(File.setFileTime(QDateTime::currentDateTime().addSecs(++Writes),
+                                     QFileDevice::FileModificationTime));
     }
 };
 
@@ -163,6 +171,12 @@ TEST_F(TOddsSettingsTest, ADamagedOrMissingFileGivesTheDefaults) {
         "Budget=99999999999999999999\nRuns=1000001\n"
         "ChartMode=-1\nX=100000000\nY=100000000\nWidth=800\nHeight=600\n",
         "[OddsWindow]\nPrice=\nBudget=\nRuns=\nChartMode=\n",
+        // One past the last value each takes, and one below the first.
+        "[OddsWindow]\nPrice=2147483648\nStonePrice=1000000000000001\n"
+        "Budget=9223372036854775808\nRuns=1000001\nChartMode=4\nChartPlan=2\nX=1048577\nY=0\n"
+        "Width=1048577\nHeight=600\n",
+        "[OddsWindow]\nPrice=-1\nStonePrice=-1\nBudget=-1\nRuns=0\nChartMode=-1\nChartPlan=-1\n"
+        "X=0\nY=-1048577\nWidth=0\nHeight=0\n",
     };
     for (const char* Text : Damaged) {
         SCOPED_TRACE(Text);
@@ -178,6 +192,95 @@ TEST_F(TOddsSettingsTest, ADamagedOrMissingFileGivesTheDefaults) {
         EXPECT_EQ(Odds->frameGeometry().topLeft(), Place) << "beside the main window";
         Odds->hide();
         delete Odds;
+    }
+}
+
+// Each kept number from the file as it is read, at the edges of what it
+// takes: its first and last values are kept, one past either is damage and
+// left out.
+TEST_F(TOddsSettingsTest, EachKeptNumberIsTakenFromItsFirstToItsLastValue) {
+    using TKept = std::optional<QString> (*)(const TOddsSettings&);
+    const TKept Price = [](const TOddsSettings& Kept) { return Kept.PriceText; };
+    const TKept StonePrice = [](const TOddsSettings& Kept) { return Kept.StonePriceText; };
+    const TKept Budget = [](const TOddsSettings& Kept) { return Kept.BudgetText; };
+    const TKept Runs = [](const TOddsSettings& Kept) { return Kept.RunsText; };
+    const TKept Mode = [](const TOddsSettings& Kept) {
+        return Kept.ChartMode ? std::optional(QString::number(int(*Kept.ChartMode))) : std::nullopt;
+    };
+    const TKept Plan = [](const TOddsSettings& Kept) {
+        return Kept.ChartPlan ? std::optional(QString::number(int(*Kept.ChartPlan))) : std::nullopt;
+    };
+    // The place is kept whole or not at all: its other three values are
+    // good ones.
+    const TKept Place = [](const TOddsSettings& Kept) -> std::optional<QString> {
+        if (!Kept.Place)
+            return std::nullopt;
+        return QStringLiteral("%1,%2,%3,%4")
+            .arg(Kept.Place->x())
+            .arg(Kept.Place->y())
+            .arg(Kept.Place->width())
+            .arg(Kept.Place->height());
+    };
+    const struct {
+        const char* Lines;
+        TKept Read;
+        const char* Kept; // nullptr: left out
+    } Cases[] = {
+        {"Price=0", Price, "0"},
+        {"Price=-1", Price, nullptr},
+        {"Price=2147483647", Price, "2147483647"},
+        {"Price=2147483648", Price, nullptr},
+        // The price is read as the field reads it, hexadecimal too.
+        {"Price=$7FFFFFFF", Price, "$7FFFFFFF"},
+        {"Price=$80000000", Price, nullptr},
+        {"StonePrice=0", StonePrice, "0"},
+        {"StonePrice=-1", StonePrice, nullptr},
+        {"StonePrice=1000000000000000", StonePrice, "1000000000000000"},
+        {"StonePrice=1000000000000001", StonePrice, nullptr},
+        {"Budget=0", Budget, "0"},
+        {"Budget=-1", Budget, nullptr},
+        {"Budget=9223372036854775807", Budget, "9223372036854775807"},
+        {"Budget=9223372036854775808", Budget, nullptr},
+        {"Runs=0", Runs, nullptr},
+        {"Runs=1", Runs, "1"},
+        {"Runs=1000000", Runs, "1000000"},
+        {"Runs=1000001", Runs, nullptr},
+        {"ChartMode=-1", Mode, nullptr},
+        {"ChartMode=0", Mode, "0"},
+        {"ChartMode=3", Mode, "3"},
+        {"ChartMode=4", Mode, nullptr},
+        {"ChartPlan=-1", Plan, nullptr},
+        {"ChartPlan=0", Plan, "0"},
+        {"ChartPlan=1", Plan, "1"},
+        {"ChartPlan=2", Plan, nullptr},
+        {"X=-1048577\nY=0\nWidth=100\nHeight=100", Place, nullptr},
+        {"X=-1048576\nY=0\nWidth=100\nHeight=100", Place, "-1048576,0,100,100"},
+        {"X=1048576\nY=0\nWidth=100\nHeight=100", Place, "1048576,0,100,100"},
+        {"X=1048577\nY=0\nWidth=100\nHeight=100", Place, nullptr},
+        {"X=0\nY=-1048577\nWidth=100\nHeight=100", Place, nullptr},
+        {"X=0\nY=-1048576\nWidth=100\nHeight=100", Place, "0,-1048576,100,100"},
+        {"X=0\nY=1048576\nWidth=100\nHeight=100", Place, "0,1048576,100,100"},
+        {"X=0\nY=1048577\nWidth=100\nHeight=100", Place, nullptr},
+        {"X=0\nY=0\nWidth=0\nHeight=100", Place, nullptr},
+        {"X=0\nY=0\nWidth=1\nHeight=100", Place, "0,0,1,100"},
+        {"X=0\nY=0\nWidth=1048576\nHeight=100", Place, "0,0,1048576,100"},
+        {"X=0\nY=0\nWidth=1048577\nHeight=100", Place, nullptr},
+        {"X=0\nY=0\nWidth=100\nHeight=0", Place, nullptr},
+        {"X=0\nY=0\nWidth=100\nHeight=1", Place, "0,0,100,1"},
+        {"X=0\nY=0\nWidth=100\nHeight=1048576", Place, "0,0,100,1048576"},
+        {"X=0\nY=0\nWidth=100\nHeight=1048577", Place, nullptr},
+        // No field takes a longer text than 19 characters.
+        {"Runs=0000000000000000001", Runs, "0000000000000000001"},
+        {"Runs=00000000000000000001", Runs, nullptr},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Lines);
+        Write((std::string("[OddsWindow]\n") + Case.Lines + "\n").c_str());
+        const std::optional<QString> Kept = Case.Read(TOddsSettings::Load());
+        if (Case.Kept)
+            EXPECT_EQ(Kept, QString::fromUtf8(Case.Kept));
+        else
+            EXPECT_FALSE(Kept.has_value()) << Kept->toStdString();
     }
 }
 
