@@ -40,9 +40,11 @@ public:
     static std::optional<TChanceByMoney>
     SweepAt(const TBudgetClimb& Climb, const std::optional<TRefinePlan>& Plan = std::nullopt,
             TSweepControl* Control = nullptr);
-    // The steps either sweep reports, for its progress.
-    static std::int64_t SweepSteps(const TBudgetClimb& Climb,
-                                   const std::optional<TRefinePlan>& Plan = std::nullopt);
+    // The steps each sweep reports, for its progress.
+    static std::int64_t StepsOfSweep(const TBudgetClimb& Climb,
+                                     const std::optional<TRefinePlan>& Plan = std::nullopt);
+    static std::int64_t StepsOfSweepAt(const TBudgetClimb& Climb,
+                                       const std::optional<TRefinePlan>& Plan = std::nullopt);
 
     int StartLevel() const { return Start; }
     int EndLevel() const { return End; }
@@ -72,6 +74,8 @@ public:
 
 private:
     TChanceByMoney() = default;
+    static TMoneyGrid GridOf(const TBudgetClimb& Climb, const std::optional<TRefinePlan>& Plan,
+                             bool EveryRow);
     static std::optional<TChanceByMoney> Make(const TBudgetClimb& Climb,
                                               const std::optional<TRefinePlan>& Plan,
                                               TSweepControl* Control, bool EveryRow);
