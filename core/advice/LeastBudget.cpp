@@ -34,10 +34,12 @@ TBudgetClimb ClimbOf(const TBudgetGoal& Goal, std::int64_t Budget) {
            Goal.Chance.Numerator < Goal.Chance.Denominator;
 }
 
-// The chance of falling short that reaches the goal, with the sweep's slack.
+// The chance of falling short that reaches the goal, with the sweep's slack:
+// a share of the smaller of the goal and its shortfall, so that neither a
+// goal near 0 nor one near 1 loses its meaning to it.
 double GoalFalls(TFraction Chance) {
-    return double(Chance.Denominator - Chance.Numerator) / double(Chance.Denominator) *
-           (1 + GoalSlack);
+    const double Short = double(Chance.Denominator - Chance.Numerator) / double(Chance.Denominator);
+    return Short + GoalSlack * std::min(Short, 1 - Short);
 }
 
 // How one kind of plan is swept: its grid for a budget, and its sweep there.
@@ -56,30 +58,47 @@ struct TSweptPlan {
     }
 };
 
-// Money above which the goal is surely reached: for the best plan, the least
-// of the modes alone, each of which it may follow; for a fixed plan, the
-// goal's quantile of its attempts at its dearest attempt's price.
-std::int64_t Ceiling(const TSweptPlan& Swept) {
+// Money that surely reaches the goal at the true prices, exactly from a
+// distribution: for the best plan the least of the modes alone, each of which
+// it may follow; for a fixed plan the goal's quantile of its attempts, each
+// paid at its dearest attempt's price.
+struct TCeiling {
+    TWide Money = 0;
+    double Chance = 0; // there, at least
+    std::int64_t Unit = 1;
+};
+
+TCeiling CeilingOf(const TSweptPlan& Swept) {
     const TBudgetGoal& Goal = Swept.Goal;
+    TCeiling Ceiling;
     if (!Swept.Plan) {
-        TWide Least = TWide(MaxSoughtBudget);
-        for (TRefineMode Mode : AllModes)
-            Least = std::min(Least, Product(LeastBudgetForMode(Goal, Mode)));
-        return Capped(Least);
+        bool First = true;
+        for (TRefineMode Mode : AllModes) {
+            const TModeBudget Alone = LeastBudgetForMode(Goal, Mode);
+            if (First || Product(Alone) < Ceiling.Money) {
+                const TClimbDistribution Distribution(
+                    TClimbChain(Mode, Goal.StartLevel, Goal.EndLevel), Goal.EntryLevel());
+                Ceiling = {Product(Alone), Distribution.ChanceWithin(Alone.Attempts),
+                           std::max<std::int64_t>(Alone.AttemptPrice, 1)};
+                First = false;
+            }
+        }
+        return Ceiling;
     }
     const TClimbDistribution Distribution(TClimbChain(*Swept.Plan), Goal.EntryLevel());
     std::int64_t Dearest = 0;
     for (int Target = Goal.StartLevel + 1; Target <= Goal.EndLevel; ++Target)
         Dearest = std::max(Dearest, Goal.Prices.AttemptPrice(Swept.Plan->ModeAt(Target)));
-    return Capped(TWide(std::uint64_t(Distribution.AttemptsForChance(Goal.Chance))) *
-                  TWide(std::uint64_t(Dearest)));
+    const std::int64_t Attempts = Distribution.AttemptsForChance(Goal.Chance);
+    return {TWide(std::uint64_t(Attempts)) * TWide(std::uint64_t(Dearest)),
+            Distribution.ChanceWithin(Attempts), std::max<std::int64_t>(Dearest, 1)};
 }
 
 // The grids swept one after the other, each until the goal is reached: the
 // ceiling's grid, and where that one is rounded first the longest exact grid
 // the limits allow, in case the goal lies within it.
-std::vector<TMoneyGrid> Passes(const TSweptPlan& Swept) {
-    const std::int64_t Top = Ceiling(Swept);
+std::vector<TMoneyGrid> Passes(const TSweptPlan& Swept, const TCeiling& Ceiling) {
+    const std::int64_t Top = Capped(Ceiling.Money);
     const TSweepLimits& Limits = Swept.Goal.Limits;
     const TMoneyGrid Last = Swept.GridFor(Top, Limits);
     if (!Last.Rounded)
@@ -116,31 +135,31 @@ std::optional<TLeastBudget> SweepUpward(const TSweptPlan& Swept, TSweepControl* 
             return std::nullopt;
         return TLeastBudget{0, 1, 1, false};
     }
+    const TCeiling Ceiling = CeilingOf(Swept);
     const double StopAt = GoalFalls(Swept.Goal.Chance);
-    TLeastBudget Found;
-    for (const TMoneyGrid& Grid : Passes(Swept)) {
+    for (const TMoneyGrid& Grid : Passes(Swept, Ceiling)) {
         money_sweep::TSweepSetup Setup = Swept.SetupFor(Grid);
         Setup.StopAtFalls = StopAt;
         const std::optional<money_sweep::TSweepEnd> End =
             money_sweep::SweepToEnd(money_sweep::FastestSweepBuild(), Setup, Control);
         if (!End)
             return std::nullopt;
-        Found.Unit = Grid.Unit;
-        Found.Rounded = Grid.Rounded;
-        Found.Chance = 1 - End->Falls;
-        if (End->Falls <= StopAt) {
-            Found.Budget = Grid.MoneyFrom(End->LastStep);
-            return Found;
-        }
+        if (End->Falls <= StopAt)
+            return TLeastBudget{Grid.MoneyFrom(End->LastStep), 1 - End->Falls, Grid.Unit,
+                                Grid.Rounded};
     }
-    return Found;
+    // A grid rounded so coarsely that the attempts the goal needs pass its
+    // steps: the ceiling is enough all the same, and no less is known to be.
+    if (Ceiling.Money > TWide(MaxSoughtBudget))
+        return TLeastBudget{std::nullopt, 0, Ceiling.Unit, true};
+    return TLeastBudget{std::int64_t(Ceiling.Money), Ceiling.Chance, Ceiling.Unit, true};
 }
 
 std::int64_t StepsOf(const TSweptPlan& Swept) {
     if (Free(Swept))
         return 1;
     std::int64_t Steps = 0;
-    for (const TMoneyGrid& Grid : Passes(Swept))
+    for (const TMoneyGrid& Grid : Passes(Swept, CeilingOf(Swept)))
         Steps += SweepSteps(Grid);
     return Steps;
 }

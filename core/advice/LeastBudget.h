@@ -29,24 +29,29 @@ struct TBudgetGoal {
 // The most money a sweep for a goal looks at.
 inline constexpr std::int64_t MaxSoughtBudget = std::int64_t(1) << 62;
 
-// A sweep's chance counts as reaching the goal where its chance of falling
-// short is at most the goal's by this share: closer is the same within the
-// sweep's rounding (money_sweep::TieTolerance).
+// A sweep's chance counts as reaching the goal where it falls short of it by
+// at most this share of the smaller of the goal and 1 - goal: closer is the
+// same within the sweep's rounding (money_sweep::TieTolerance).
 inline constexpr double GoalSlack = 1e-12;
 
 // The least budget of a plan, found by a sweep over the money upward from 0
 // until the chance from the item's level reaches the goal.
 struct TLeastBudget {
     // The least money, a whole number of Units, whose chance reaches the
-    // goal; none where the sweep does not reach it below MaxSoughtBudget.
+    // goal; none where that is more than MaxSoughtBudget.
     std::optional<std::int64_t> Budget;
-    // The chance with Budget, on the sweep's grid.
+    // The chance with Budget: on the sweep's grid, a lower bound of the
+    // chance at the true prices.
     double Chance = 0;
     std::int64_t Unit = 1;
     // Where the steps would pass the sweep's limits, the unit is coarser
     // than the prices' common divisor and every price is rounded up to it,
-    // as the budget solver does: Budget is then enough at the true prices
-    // (Chance a lower bound there), an upper bound of the least budget.
+    // as the budget solver does: Budget is then enough at the true prices,
+    // an upper bound of the least budget. Where even that grid's steps are
+    // fewer than the attempts the goal needs, Budget is that of a plan the
+    // best one does no worse than (the cheapest mode alone; for a fixed plan,
+    // its attempts' quantile at its dearest price), exact from their
+    // distributions, and Unit that attempt's price.
     bool Rounded = false;
 };
 
