@@ -65,7 +65,6 @@ struct TSweptPlan {
 struct TCeiling {
     TWide Money = 0;
     double Chance = 0; // there, at least
-    std::int64_t Unit = 1;
 };
 
 TCeiling CeilingOf(const TSweptPlan& Swept) {
@@ -78,8 +77,7 @@ TCeiling CeilingOf(const TSweptPlan& Swept) {
             if (First || Product(Alone) < Ceiling.Money) {
                 const TClimbDistribution Distribution(
                     TClimbChain(Mode, Goal.StartLevel, Goal.EndLevel), Goal.EntryLevel());
-                Ceiling = {Product(Alone), Distribution.ChanceWithin(Alone.Attempts),
-                           std::max<std::int64_t>(Alone.AttemptPrice, 1)};
+                Ceiling = {Product(Alone), Distribution.ChanceWithin(Alone.Attempts)};
                 First = false;
             }
         }
@@ -91,7 +89,7 @@ TCeiling CeilingOf(const TSweptPlan& Swept) {
         Dearest = std::max(Dearest, Goal.Prices.AttemptPrice(Swept.Plan->ModeAt(Target)));
     const std::int64_t Attempts = Distribution.AttemptsForChance(Goal.Chance);
     return {TWide(std::uint64_t(Attempts)) * TWide(std::uint64_t(Dearest)),
-            Distribution.ChanceWithin(Attempts), std::max<std::int64_t>(Dearest, 1)};
+            Distribution.ChanceWithin(Attempts)};
 }
 
 // The grids swept one after the other, each until the goal is reached: the
@@ -137,7 +135,9 @@ std::optional<TLeastBudget> SweepUpward(const TSweptPlan& Swept, TSweepControl* 
     }
     const TCeiling Ceiling = CeilingOf(Swept);
     const double StopAt = GoalFalls(Swept.Goal.Chance);
+    std::int64_t Unit = 1;
     for (const TMoneyGrid& Grid : Passes(Swept, Ceiling)) {
+        Unit = Grid.Unit;
         money_sweep::TSweepSetup Setup = Swept.SetupFor(Grid);
         Setup.StopAtFalls = StopAt;
         const std::optional<money_sweep::TSweepEnd> End =
@@ -151,8 +151,8 @@ std::optional<TLeastBudget> SweepUpward(const TSweptPlan& Swept, TSweepControl* 
     // A grid rounded so coarsely that the attempts the goal needs pass its
     // steps: the ceiling is enough all the same, and no less is known to be.
     if (Ceiling.Money > TWide(MaxSoughtBudget))
-        return TLeastBudget{std::nullopt, 0, Ceiling.Unit, true};
-    return TLeastBudget{std::int64_t(Ceiling.Money), Ceiling.Chance, Ceiling.Unit, true};
+        return TLeastBudget{std::nullopt, 0, Unit, true};
+    return TLeastBudget{std::int64_t(Ceiling.Money), Ceiling.Chance, Unit, true};
 }
 
 std::int64_t StepsOf(const TSweptPlan& Swept) {

@@ -51,7 +51,7 @@ struct TLeastBudget {
     // fewer than the attempts the goal needs, Budget is that of a plan the
     // best one does no worse than (the cheapest mode alone; for a fixed plan,
     // its attempts' quantile at its dearest price), exact from their
-    // distributions, and Unit that attempt's price.
+    // distributions, and no multiple of Unit.
     bool Rounded = false;
 };
 
