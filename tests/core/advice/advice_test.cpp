@@ -1,6 +1,7 @@
 #include "advice/Advice.h"
 
 #include "advice/ClimbState.h"
+#include "budget/BudgetSolver.h"
 #include "plans/CheapestPlan.h"
 #include "tests/core/oracle/AdviceOracle.h"
 #include "tests/core/oracle/BudgetOracle.h"
@@ -57,6 +58,10 @@ TEST(Advice, EachModesChanceAndTheChoiceMatchASearchOverEveryPath) {
             const auto Tables = SweepAdviceTables(Climb);
             ASSERT_TRUE(Tables);
             EXPECT_EQ(Tables->CheapestPlan, CheapestPlan(Start, End, Climb.Prices).Plan);
+            // The budget plan for the top, whose stretches of money name the
+            // modes its sweep chose: the advice chooses as it does.
+            const auto Plan = SolveBestWithinBudget(Climb);
+            ASSERT_TRUE(Plan);
             oracle::TEveryPath Paths({Start, End, Prices});
             const TRefinePlan& Cheapest = Tables->CheapestPlan;
             oracle::TBudgetWalk Fixed({Start, End, Prices}, [&Cheapest](int Target, std::int64_t) {
@@ -84,6 +89,7 @@ TEST(Advice, EachModesChanceAndTheChoiceMatchASearchOverEveryPath) {
                             Expected = Mode;
                     }
                     EXPECT_EQ(Advice->Best, Expected);
+                    EXPECT_EQ(Advice->Best, Plan->ModeAt(Level + 1, Money));
                     EXPECT_NEAR(Advice->BestChance, Best, Close);
                     EXPECT_NEAR(Tables->Best.Chance(Level, Money), Best, Close);
                     EXPECT_NEAR(Advice->CheapestPlanChance, double(Fixed.Chance(Level + 1, Money)),
@@ -207,6 +213,16 @@ TEST(Advice, TheTablesReportTheirStepsAndStopWhenCancelled) {
         TSweepControl Control;
         ASSERT_TRUE(SweepAdviceTables(Climb, &Control));
         EXPECT_EQ(Control.StepsDone(), AdviceTablesSteps(Climb));
+    }
+    {
+        // One question: the same grids, as far as the budget solver's.
+        TSweepControl Control;
+        const auto Once = SweepAdviceTablesAt(Climb, &Control);
+        ASSERT_TRUE(Once);
+        EXPECT_EQ(Control.StepsDone(),
+                  TChanceByMoney::StepsOfSweepAt(Climb) +
+                      TChanceByMoney::StepsOfSweepAt(Climb, Once->CheapestPlan));
+        EXPECT_EQ(Once->Best.Grid().Steps, GridForBest(Climb).Steps);
     }
     {
         TSweepControl Control;
