@@ -3,12 +3,15 @@
 // within a budget. The cheapest plan of every climb at three stone prices,
 // and the frontier of plans of every climb. The best chance within a budget:
 // the sweep's time per money step, in each of its builds, and a typical
-// budget's whole answer. Then the series of simulated climbs: one worker's
-// time per attempt against the bare loop of core-bench, how the throughput
-// grows with up to eight workers, the runs per second of the longest climb,
-// and where drawing a climb at once overtakes playing its attempts. Prints
-// the best of several rounds.
+// budget's whole answer. The least money for a chance, and the advice at a
+// state from the tables of chances by money. Then the series of simulated
+// climbs: one worker's time per attempt against the bare loop of core-bench,
+// how the throughput grows with up to eight workers, the runs per second of
+// the longest climb, and where drawing a climb at once overtakes playing its
+// attempts. Prints the best of several rounds.
 
+#include "advice/Advice.h"
+#include "advice/BudgetForChance.h"
 #include "bench/BareClimb.h"
 #include "budget/BudgetSolver.h"
 #include "odds/ClimbMoments.h"
@@ -207,6 +210,59 @@ int main() {
     std::printf("budget_ms_typical_with_fixed_plans: %.2f (and each mode alone, the cheapest "
                 "plan)\n",
                 Answer * 1e3);
+
+    // The least money for a 90 % chance: the whole answer the budget tab asks
+    // for (the best plan by money left, the cheapest plan, each mode alone),
+    // and the best plan's sweep alone.
+    const TBudgetGoal Goal{0, 12, {}, StonePrice, {9, 10}};
+    const double BudgetFor =
+        BestSeconds([&] { return *AnswerBudgetForChance(Goal)->Best.Budget; }, Sink);
+    const double BudgetForBest =
+        BestSeconds([&] { return *LeastBudgetForBest(Goal)->Budget; }, Sink);
+    const std::optional<TBudgetForChance> Found = AnswerBudgetForChance(Goal);
+    std::printf("budget_for_ms_typical: %.2f (0 -> 12, stones 1000000, P 90 %%: best plan %lld, "
+                "cheapest plan %lld, creation alone %s; target <= 50)\n",
+                BudgetFor * 1e3, static_cast<long long>(*Found->Best.Budget),
+                static_cast<long long>(*Found->CheapestPlanBudget.Budget),
+                Found->ModeAlone[rmCreationStone].BudgetDigits().c_str());
+    std::printf("budget_for_ms_best_plan: %.2f (its sweep alone, at most %lld steps)\n",
+                BudgetForBest * 1e3, static_cast<long long>(LeastBudgetStepsForBest(Goal)));
+
+    // Advice at +8 of 0 -> 12 with 2 000 000 000 left: the guide's first
+    // answer (the tables for that money, then the advice), the one question
+    // alone as the tool asks it, and each later answer from the tables.
+    const TBudgetClimb Guide{0, 12, StonePrice, 2'000'000'000, {}};
+    const double FirstAnswer = BestSeconds(
+        [&] {
+            const std::optional<TAdviceTables> Tables = SweepAdviceTables(Guide);
+            return std::int64_t(Advise(*Tables, 8, Guide.Budget)->BestChance * 1e6);
+        },
+        Sink);
+    const double OneQuestion = BestSeconds(
+        [&] {
+            const std::optional<TAdviceTables> Tables = SweepAdviceTablesAt(Guide);
+            return std::int64_t(Advise(*Tables, 8, Guide.Budget)->BestChance * 1e6);
+        },
+        Sink);
+    const std::optional<TAdviceTables> Tables = SweepAdviceTables(Guide);
+    constexpr int Answers = 100000;
+    const double Later = BestSeconds(
+        [&] {
+            double Sum = 0;
+            for (int I = 0; I < Answers; ++I)
+                Sum += Advise(*Tables, I % 12, Guide.Budget - std::int64_t(I) * 19'997)->BestChance;
+            return std::int64_t(Sum);
+        },
+        Sink, 5);
+    const double TableBytes =
+        2.0 * double(Tables->Best.Grid().Steps + 1) * 12 * double(sizeof(double));
+    std::printf("advise_ms_typical: %.2f (0 -> 12 at +8 with 2000000000: both tables, %lld steps "
+                "each, and the first answer; target <= 10)\n",
+                FirstAnswer * 1e3, static_cast<long long>(SweepSteps(Tables->Best.Grid())));
+    std::printf("advise_ms_one_question: %.2f (only the rows that answer reads)\n",
+                OneQuestion * 1e3);
+    std::printf("advise_us_per_answer: %.3f (from the tables at hand; they take %.1f MB)\n",
+                Later * 1e6 / Answers, TableBytes / 1e6);
 
     // The same climb as the bare loop, on one worker: eight runs of about
     // 31.5 million attempts each.

@@ -3,6 +3,7 @@
 #include "rules/PlanLetters.h"
 #include "text/NumberText.h"
 #include "tools/refine-odds/ColumnWriter.h"
+#include "tools/refine-odds/OddsWords.h"
 
 #include <string_view>
 
@@ -10,9 +11,6 @@ namespace {
 
 constexpr std::string_view ChanceKeys[] = {"chance_none", "chance_heavenly", "chance_underground",
                                            "chance_creation"};
-// The modes as a sentence names them.
-constexpr std::string_view ModeWords[] = {"без камней", "небесный камень", "подземный камень",
-                                          "камень мироздания"};
 
 std::string Integer(std::int64_t Value) {
     return std::to_string(Value);
@@ -22,20 +20,8 @@ std::string Money(std::int64_t Value) {
     return GroupDigits(Integer(Value));
 }
 
-// A chance within a budget is a certainty only where the attempts cost
-// nothing; a computed one that rounds to 1 is less than that, and says so.
-std::string Percent(double Chance, char Separator, bool Certain) {
-    return Certain ? std::string("100 %") : ReadablePercent(Chance, Separator);
-}
-
-// A chance found on a coarser unit: at least so much ("> 99,99 %" says
-// that already).
-std::string AtLeast(const std::string& Shown) {
-    return Shown.starts_with("> ") ? Shown : "не меньше " + Shown;
-}
 std::string ChanceText(const TMoneyGrid& Grid, double Chance, char Separator, bool Certain) {
-    const std::string Shown = Percent(Chance, Separator, Certain);
-    return Grid.Rounded && !Certain ? AtLeast(Shown) : Shown;
+    return ::ChanceText(Chance, Grid.Rounded, Certain, Separator);
 }
 
 // Whether the plan's every attempt is free.
@@ -76,7 +62,7 @@ TOddsColumn BudgetPlanColumn(const TBudgetPlanReport& Report, char Separator) {
                       ChanceText(Best.Grid, Best.Chance, Separator, AnyModeFree(Climb.Prices))});
     for (TRefineMode Mode : AllModes) {
         const TPlanChance& Alone = Report.ModeAlone[Mode];
-        Column.push_back({ChanceKeys[Mode], "только " + std::string(ModeWords[Mode]),
+        Column.push_back({ChanceKeys[Mode], "только " + std::string(ModeWords(Mode)),
                           PlainReal(Alone.Chance),
                           ChanceText(Alone.Grid, Alone.Chance, Separator,
                                      Climb.Prices.AttemptPrice(Mode) == 0)});
@@ -97,7 +83,7 @@ TOddsColumn BudgetPlanColumn(const TBudgetPlanReport& Report, char Separator) {
             {"sim_seed", "зерно", std::to_string(Report.Seed), std::to_string(Report.Seed)});
         Column.push_back({"sim_chance", "дошли до конца", PlainReal(Runs.Chance()),
                           // A share of runs: all of them is all of them.
-                          Percent(Runs.Chance(), Separator, Runs.Chance() == 1)});
+                          ChanceText(Runs.Chance(), false, Runs.Chance() == 1, Separator)});
     }
     return Column;
 }
@@ -132,7 +118,7 @@ std::string BudgetRangeText(const TBudgetPlan& Plan) {
             Out += "    от " + Money(Plan.Grid.MoneyFrom(Range.FirstUnit));
             Out += " до " + Money(Plan.Grid.MoneyTo(Range.LastUnit));
             Out += ": ";
-            Out += ModeWords[Range.Mode];
+            Out += ModeWords(Range.Mode);
             Out += '\n';
         }
     }
@@ -143,5 +129,5 @@ std::string BudgetRoundingNote(const TBudgetPlan& Plan, char Separator) {
     if (!Plan.Grid.Rounded)
         return {};
     return "цены округлены до " + Money(Plan.Grid.Unit) + ": шанс " +
-           AtLeast(Percent(Plan.Chance, Separator, false));
+           ChanceText(Plan.Chance, true, false, Separator);
 }

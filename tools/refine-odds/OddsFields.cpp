@@ -4,6 +4,7 @@
 #include "tools/common/ModeNames.h"
 #include "tools/refine-odds/ColumnWriter.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -73,8 +74,7 @@ void StepRows(TColumnWriter& Out, const TOddsReport& Report) {
         Out.Real({}, Arrow(Step.TargetLevel - 1, Step.TargetLevel), Step.StepMean, AttemptDecimals);
     Out.Heading("Попыток от начала, в среднем");
     for (const TStepOdds& Step : Report.Steps)
-        Out.Real({}, Arrow(Report.Climb.StartLevel, Step.TargetLevel), Step.MeanUpTo,
-                 AttemptDecimals);
+        Out.Real({}, Arrow(Report.ItemLevel, Step.TargetLevel), Step.MeanUpTo, AttemptDecimals);
 }
 
 } // namespace
@@ -91,6 +91,13 @@ TOddsColumn OddsColumn(const TOddsReport& Report, char Separator) {
     Out.Within(Report.Within);
     StepRows(Out, Report);
     return Out.Take();
+}
+
+void AddItemLevel(TOddsColumn& Column, int ItemLevel) {
+    const auto To = std::find_if(Column.begin(), Column.end(),
+                                 [](const TOddsField& Field) { return Field.Key == "to"; });
+    const std::string Level = std::to_string(ItemLevel);
+    Column.insert(To == Column.end() ? To : To + 1, {"item_at", {}, Level, {}});
 }
 
 void AppendSeriesFields(TOddsColumn& Column, const TSeriesResult& Series, std::uint64_t Seed,

@@ -29,6 +29,10 @@ using TOddsColumn = std::vector<TOddsField>;
 
 TOddsColumn OddsColumn(const TOddsReport& Report, char DecimalSeparator);
 
+// The game's rule: where the item stands, keyed item_at after the climb's
+// "to", for scripts.
+void AddItemLevel(TOddsColumn& Column, int ItemLevel);
+
 // "хватит с шансом 99,9 %": the row of a quantile.
 std::string QuantileLabel(TFraction Level, char DecimalSeparator);
 

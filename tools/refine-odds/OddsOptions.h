@@ -1,5 +1,6 @@
 #pragma once
 
+#include "odds/ClimbChain.h"
 #include "rules/RefinePrices.h"
 #include "rules/RefineRules.h"
 
@@ -14,7 +15,7 @@
 extern const std::string_view OddsUsage;
 
 // What the tool is asked for.
-enum class TTask { Modes, Plan, Best, Frontier, BudgetPlan };
+enum class TTask { Modes, Plan, Best, Frontier, BudgetPlan, BudgetFor, Advise };
 
 enum class TFormat { Text, Tsv };
 
@@ -34,6 +35,14 @@ struct TOptions {
     // --stone-price, then each kind's own price, by TRefineMode.
     std::optional<std::int64_t> StonePrice;
     std::array<std::optional<std::int64_t>, 4> KindPrices;
+    // --budget-for: the chance in percent as typed, and as a share.
+    std::string ChanceGoalText;
+    std::optional<TFraction> ChanceGoal;
+    // --advise: where the item stands and the money left.
+    std::optional<int> Level;
+    std::optional<std::int64_t> Money;
+    // --item-at: the game's rule, the climb 0 -> E from +L; From is then 0.
+    std::optional<int> ItemAt;
     bool Help = false;
 };
 

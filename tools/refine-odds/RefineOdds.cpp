@@ -2,8 +2,12 @@
 // mean, spread, quantiles and costs of its attempts, for one mode or all four;
 // or for a plan that picks the stone level by level, the cheapest plan at the
 // user's prices, and the plans that are cheapest as the stones' price goes up;
-// or the best chance of the climb within a budget, and how to spend it.
+// or the best chance of the climb within a budget, and how to spend it; or
+// the least money for a chance, and the stone for the next attempt of an item
+// with money in hand.
 
+#include "advice/Advice.h"
+#include "advice/BudgetForChance.h"
 #include "budget/BudgetSimulation.h"
 #include "budget/BudgetSolver.h"
 #include "odds/OddsReport.h"
@@ -18,12 +22,16 @@
 #include "text/ParseInt32.h"
 #include "text/ParseNumber.h"
 #include "tools/common/CommandLine.h"
+#include "tools/refine-odds/AdviceFields.h"
+#include "tools/refine-odds/BudgetForFields.h"
 #include "tools/refine-odds/BudgetPlanFields.h"
 #include "tools/refine-odds/OddsFields.h"
 #include "tools/refine-odds/OddsOptions.h"
 #include "tools/refine-odds/OddsOutput.h"
+#include "tools/refine-odds/OddsWords.h"
 #include "tools/refine-odds/PlanFields.h"
 
+#include <algorithm>
 #include <array>
 #include <clocale>
 #include <cstdio>
@@ -50,8 +58,18 @@ constexpr std::string_view FrontierFooter =
     "На каждом отрезке цены у стратегии наименьшая средняя стоимость подъёма.";
 
 std::string Title(const TOptions& Options) {
-    return "Подъём " + std::to_string(*Options.From) + " → " + std::to_string(*Options.To) +
-           ", цена миража " + GroupDigits(std::to_string(Options.Price));
+    std::string Text =
+        "Подъём " + std::to_string(*Options.From) + " → " + std::to_string(*Options.To);
+    if (Options.ItemAt)
+        Text += ", предмет на +" + std::to_string(*Options.ItemAt);
+    return Text + ", цена миража " + GroupDigits(std::to_string(Options.Price));
+}
+
+// A footer, with the game's rule said where the figures follow it.
+std::string WithRule(const TOptions& Options, std::string Footer) {
+    if (Options.ItemAt)
+        Footer += "\n" + FailureRuleNote(*Options.From);
+    return Footer;
 }
 
 std::string PriceText(std::int64_t Price) {
@@ -85,8 +103,10 @@ std::string ModesOutput(const TOptions& Options, std::uint64_t Seed) {
     std::vector<std::string> Headings;
     for (TRefineMode Mode : Options.Modes) {
         const TClimbChain Climb{Mode, *Options.From, *Options.To};
-        Columns.push_back(
-            OddsColumn(MakeOddsReport(Climb, Options.Price, Options.Within), Separator));
+        Columns.push_back(OddsColumn(
+            MakeOddsReport(Climb, Options.Price, Options.Within, Options.ItemAt), Separator));
+        if (Options.ItemAt)
+            AddItemLevel(Columns.back(), *Options.ItemAt);
         if (Options.Simulate) {
             TClimbSeries Series(SeriesSettings(Climb, Options, Seed));
             AppendSeriesFields(Columns.back(), Series.Wait(), Seed, Separator);
@@ -94,7 +114,8 @@ std::string ModesOutput(const TOptions& Options, std::uint64_t Seed) {
         Headings.emplace_back(ModeRule(Mode).Tag);
     }
     return Options.Format == TFormat::Tsv ? TsvText(Columns)
-                                          : TableText(Title(Options), Headings, Columns, Footer);
+                                          : TableText(Title(Options), Headings, Columns,
+                                                      WithRule(Options, std::string(Footer)));
 }
 
 // The report of the plan given, or of the cheapest one.
@@ -104,7 +125,10 @@ std::string PlanOutput(const TOptions& Options, std::uint64_t Seed) {
     const TRefinePlan Plan = *Options.Task == TTask::Best
                                  ? CheapestPlan(*Options.From, *Options.To, Prices).Plan
                                  : *PlanOfLetters(Options.PlanLetters, *Options.From, *Options.To);
-    TOddsColumn Column = PlanColumn(MakePlanReport(Plan, Prices, Options.Within), Separator);
+    TOddsColumn Column =
+        PlanColumn(MakePlanReport(Plan, Prices, Options.Within, Options.ItemAt), Separator);
+    if (Options.ItemAt)
+        AddItemLevel(Column, *Options.ItemAt);
     if (Options.Simulate) {
         TSeriesSettings Settings = SeriesSettings(TClimbChain(Plan), Options, Seed);
         Settings.CountAttemptsByLevel = true;
@@ -117,7 +141,7 @@ std::string PlanOutput(const TOptions& Options, std::uint64_t Seed) {
     const std::string Heading =
         (*Options.Task == TTask::Best ? "лучшая стратегия " : "стратегия ") + PlanLetters(Plan);
     return TableText(PlanTitle(Options, Prices), {&Heading, 1}, {&Column, 1},
-                     std::string(PlanLegend) + "\n" + std::string(Footer));
+                     WithRule(Options, std::string(PlanLegend) + "\n" + std::string(Footer)));
 }
 
 std::string FrontierOutput(const TOptions& Options) {
@@ -135,7 +159,8 @@ std::string FrontierOutput(const TOptions& Options) {
 std::string BudgetPlanOutput(const TOptions& Options, std::uint64_t Seed) {
     const char Separator = UserDecimalSeparator();
     TBudgetPlanReport Report;
-    Report.Climb = {*Options.From, *Options.To, Prices(Options), *Options.Budget, {}};
+    Report.Climb = {*Options.From,   *Options.To, Prices(Options),
+                    *Options.Budget, {},          Options.ItemAt};
     Report.Best = *SolveBestWithinBudget(Report.Climb);
     for (TRefineMode Mode : AllModes)
         Report.ModeAlone[Mode] = *PlanChanceWithinBudget(
@@ -148,7 +173,9 @@ std::string BudgetPlanOutput(const TOptions& Options, std::uint64_t Seed) {
         Report.Simulation = Simulation.Wait();
         Report.Seed = Seed;
     }
-    const TOddsColumn Column = BudgetPlanColumn(Report, Separator);
+    TOddsColumn Column = BudgetPlanColumn(Report, Separator);
+    if (Options.ItemAt)
+        AddItemLevel(Column, *Options.ItemAt);
     if (Options.Format == TFormat::Tsv)
         return TsvText({&Column, 1}) + BudgetRangeLines(Report.Best);
     std::string Footer = BudgetRoundingNote(Report.Best, Separator);
@@ -156,8 +183,41 @@ std::string BudgetPlanOutput(const TOptions& Options, std::uint64_t Seed) {
         Footer += '\n';
     Footer += BudgetFooter;
     const std::string Heading = "в бюджете";
-    return TableText(PlanTitle(Options, Report.Climb.Prices), {&Heading, 1}, {&Column, 1}, Footer) +
+    return TableText(PlanTitle(Options, Report.Climb.Prices), {&Heading, 1}, {&Column, 1},
+                     WithRule(Options, Footer)) +
            '\n' + BudgetRangeText(Report.Best);
+}
+
+// The least money for the chance asked, for each way of spending it.
+std::string BudgetForOutput(const TOptions& Options) {
+    const char Separator = UserDecimalSeparator();
+    const TBudgetGoal Goal{*Options.From, *Options.To, Options.ItemAt, Prices(Options),
+                           *Options.ChanceGoal};
+    const TBudgetForChance Answer = *AnswerBudgetForChance(Goal);
+    const TOddsColumn Column = BudgetForColumn(Answer, Options.ItemAt, Separator);
+    if (Options.Format == TFormat::Tsv)
+        return TsvText({&Column, 1});
+    std::string Shown = Options.ChanceGoalText;
+    std::replace(Shown.begin(), Shown.end(), '.', Separator);
+    Shown += " %";
+    const std::string Heading = "шанс " + Shown;
+    return TableText(PlanTitle(Options, Goal.Prices), {&Heading, 1}, {&Column, 1},
+                     std::string(PlanLegend) + "\n" + BudgetForFooter(Answer, Shown));
+}
+
+// The stone for the next attempt of an item at --level with --money left.
+std::string AdviseOutput(const TOptions& Options) {
+    const char Separator = UserDecimalSeparator();
+    const TBudgetClimb Climb{*Options.From, *Options.To, Prices(Options), *Options.Money, {}};
+    const TAdviceTables Tables = *SweepAdviceTablesAt(Climb);
+    const TAdvice Advice = *Advise(Tables, *Options.Level, *Options.Money);
+    const TOddsColumn Column = AdviceColumn(Advice, Tables.CheapestPlan, Separator);
+    if (Options.Format == TFormat::Tsv)
+        return TsvText({&Column, 1});
+    const std::string Heading = "предмет на +" + std::to_string(*Options.Level);
+    return TableText(PlanTitle(Options, Climb.Prices), {&Heading, 1}, {&Column, 1},
+                     std::string(PlanLegend) + "\n" +
+                         AdviceFooter(Advice, *Options.From, *Options.To));
 }
 
 std::string Output(const TOptions& Options) {
@@ -170,6 +230,10 @@ std::string Output(const TOptions& Options) {
         return PlanOutput(Options, Seed);
     case TTask::BudgetPlan:
         return BudgetPlanOutput(Options, Seed);
+    case TTask::BudgetFor:
+        return BudgetForOutput(Options);
+    case TTask::Advise:
+        return AdviseOutput(Options);
     case TTask::Frontier:
         break;
     }

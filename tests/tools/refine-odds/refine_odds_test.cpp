@@ -1,3 +1,5 @@
+#include "advice/Advice.h"
+#include "advice/BudgetForChance.h"
 #include "budget/BudgetSimulation.h"
 #include "budget/BudgetSolver.h"
 #include "odds/ClimbDistribution.h"
@@ -10,6 +12,7 @@
 #include "series/ClimbSeries.h"
 #include "series/SeriesCost.h"
 #include "tests/support/RunCommand.h"
+#include "text/NumberText.h"
 
 #include <gtest/gtest.h>
 
@@ -330,6 +333,49 @@ TEST(RefineOdds, BadArgumentsGiveOneLineAndStatusTwo) {
         "--budget-plan --best --budget 100 --from 0 --to 10 --stone-price 5",
         "--mode all --from 0 --to 10 --budget 100",
         "--best --from 0 --to 10 --stone-price 5 --budget 100",
+        // A chance goal: at or past 0 and 100, not a decimal, too fine, or
+        // without what it needs.
+        "--budget-for 0 --from 0 --to 10 --stone-price 5",
+        "--budget-for 100 --from 0 --to 10 --stone-price 5",
+        "--budget-for 0.0 --from 0 --to 10 --stone-price 5",
+        "--budget-for 100.0000000000001 --from 0 --to 10 --stone-price 5",
+        "--budget-for -5 --from 0 --to 10 --stone-price 5",
+        "--budget-for 9e1 --from 0 --to 10 --stone-price 5",
+        "--budget-for 90% --from 0 --to 10 --stone-price 5",
+        "--budget-for 90, --from 0 --to 10 --stone-price 5",
+        "--budget-for 90. --from 0 --to 10 --stone-price 5",
+        "--budget-for .5 --from 0 --to 10 --stone-price 5",
+        "--budget-for '' --from 0 --to 10 --stone-price 5",
+        "--budget-for 99.99999999999999 --from 0 --to 10 --stone-price 5",
+        "--budget-for 90 --from 0 --to 10",
+        "--budget-for 90 --from 0 --to 10 --stone-price 5 --within 5",
+        "--budget-for 90 --from 0 --to 10 --stone-price 5 --simulate 5",
+        "--budget-for 90 --from 0 --to 10 --stone-price 5 --budget 5",
+        "--budget-for 90 --from 0 --to 10 --stone-price 0 --price 0",
+        "--budget-for 90 --from 0 --to 10 --stone-price 5 --price -1",
+        "--budget-for 90 --advise --level 3 --money 5 --from 0 --to 10 --stone-price 5",
+        // Advice: a level outside the climb on either side, money below 0 or
+        // past the most, or missing.
+        "--advise --level 10 --money 5 --from 0 --to 10 --stone-price 5",
+        "--advise --level 2 --money 5 --from 3 --to 10 --stone-price 5",
+        "--advise --level 13 --money 5 --from 3 --to 10 --stone-price 5",
+        "--advise --level 3 --money -1 --from 3 --to 10 --stone-price 5",
+        "--advise --level 3 --money 1000000000000000001 --from 3 --to 10 --stone-price 5",
+        "--advise --level 3 --from 3 --to 10 --stone-price 5",
+        "--advise --money 5 --from 3 --to 10 --stone-price 5",
+        "--advise --level 3 --money 5 --from 3 --to 10",
+        "--advise --level 3 --money 5 --from 3 --to 10 --stone-price 5 --within 2",
+        "--mode none --from 0 --to 10 --level 3",
+        "--budget-for 90 --from 0 --to 10 --stone-price 5 --money 3",
+        // The game's rule: not with --from, at or past the end, nor with the
+        // tasks it does not serve.
+        "--mode none --item-at 5 --from 0 --to 10",
+        "--mode none --item-at 10 --to 10",
+        "--mode none --item-at -1 --to 10",
+        "--mode none --item-at 3",
+        "--frontier --item-at 3 --to 10",
+        "--advise --item-at 3 --level 3 --money 5 --to 10 --stone-price 5",
+        "--mode all --item-at 3 --to 10 --simulate 5",
     };
     for (const char* Arguments : Bad) {
         SCOPED_TRACE(Arguments);
@@ -871,4 +917,308 @@ TEST(RefineOdds, BudgetPlanSaysHundredPercentOnlyOfFreeAttempts) {
         ASSERT_EQ(Run.Status, 0) << Run.Err;
         EXPECT_EQ(RowValues(Run.Out, Case.Row), (std::vector<std::string>{Case.Shown}));
     }
+}
+
+namespace {
+
+const std::vector<std::string> BudgetForKeys = {"from",
+                                                "to",
+                                                "price",
+                                                "heavenly_price",
+                                                "underground_price",
+                                                "creation_price",
+                                                "chance_goal",
+                                                "unit",
+                                                "rounded",
+                                                "budget_best",
+                                                "cheapest_plan",
+                                                "budget_cheapest_plan",
+                                                "budget_none",
+                                                "budget_heavenly",
+                                                "budget_underground",
+                                                "budget_creation"};
+
+const std::vector<std::string> AdviceKeys = {"level",
+                                             "money",
+                                             "next_mode",
+                                             "chance_best",
+                                             "value_none",
+                                             "value_heavenly",
+                                             "value_underground",
+                                             "value_creation",
+                                             "chance_cheapest_plan",
+                                             "rounded"};
+
+std::string Whole(std::optional<std::int64_t> Money) {
+    return Money ? std::to_string(*Money) : std::string("-");
+}
+
+} // namespace
+
+// 0 -> 10 at a mirage of 40 000 and a stone of 200 000, 90 %: the figures of
+// the core's answer, key by key, and the climb read at +7 by the game's rule.
+TEST(RefineOdds, BudgetForGivesTheLeastMoneyOfEachPlanAndMode) {
+    struct TCase {
+        const char* Arguments;
+        TBudgetGoal Goal;
+    };
+    const TRefinePrices Apart{5, {0, 10, 20, 30}};
+    const TCase Cases[] = {
+        {"--budget-for 90 --from 0 --to 10 --stone-price 200000",
+         {0, 10, {}, TRefinePrices::OneStonePrice(40000, 200000), {9, 10}}},
+        {"--budget-for 90 --item-at 7 --to 10 --stone-price 200000",
+         {0, 10, 7, TRefinePrices::OneStonePrice(40000, 200000), {9, 10}}},
+        {"--budget-for 99.9 --from 5 --to 9 --price 5 --heavenly-price 10 "
+         "--underground-price 20 --creation-price 30",
+         {5, 9, {}, Apart, {999, 1000}}},
+        {"--budget-for 0.0000000000001 --from 11 --to 12 --stone-price 1",
+         {11, 12, {}, TRefinePrices::OneStonePrice(40000, 1), {1, 1'000'000'000'000'000}}},
+        {"--budget-for 99.9999999999999 --from 11 --to 12 --stone-price 1",
+         {11,
+          12,
+          {},
+          TRefinePrices::OneStonePrice(40000, 1),
+          {999'999'999'999'999, 1'000'000'000'000'000}}},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Arguments);
+        const TOddsRun Run = RunOdds(std::string(Case.Arguments) + " --format tsv");
+        ASSERT_EQ(Run.Status, 0) << Run.Err;
+        EXPECT_EQ(Run.Err, "");
+        const auto Pairs = TsvPairs(Run.Out);
+        std::vector<std::string> Keys = BudgetForKeys;
+        if (Case.Goal.ItemLevel)
+            Keys.insert(Keys.begin() + 2, "item_at");
+        EXPECT_EQ(KeysOf(Pairs), Keys);
+        auto Values = ValuesOf(Pairs);
+        const auto Answer = AnswerBudgetForChance(Case.Goal);
+        ASSERT_TRUE(Answer);
+        EXPECT_EQ(Values["from"], std::to_string(Case.Goal.StartLevel));
+        EXPECT_EQ(Values["to"], std::to_string(Case.Goal.EndLevel));
+        if (Case.Goal.ItemLevel) {
+            EXPECT_EQ(Values["item_at"], std::to_string(*Case.Goal.ItemLevel));
+        }
+        EXPECT_EQ(Values["price"], std::to_string(Case.Goal.Prices.Mirage));
+        EXPECT_EQ(Values["creation_price"],
+                  std::to_string(Case.Goal.Prices.Stones[rmCreationStone]));
+        ExpectReal(Values["chance_goal"],
+                   double(Case.Goal.Chance.Numerator) / double(Case.Goal.Chance.Denominator));
+        EXPECT_EQ(Values["unit"], std::to_string(Answer->Best.Unit));
+        EXPECT_EQ(Values["rounded"], "0");
+        EXPECT_EQ(Values["budget_best"], Whole(Answer->Best.Budget));
+        EXPECT_EQ(Values["cheapest_plan"], PlanLetters(Answer->CheapestPlan));
+        EXPECT_EQ(Values["budget_cheapest_plan"], Whole(Answer->CheapestPlanBudget.Budget));
+        const char* Names[] = {"none", "heavenly", "underground", "creation"};
+        for (TRefineMode Mode : AllModes)
+            EXPECT_EQ(Values[std::string("budget_") + Names[Mode]],
+                      Answer->ModeAlone[Mode].BudgetDigits());
+    }
+
+    // The figures known in advance.
+    auto Values = ValuesOf(TsvPairs(
+        RunOdds("--budget-for 90 --from 0 --to 10 --stone-price 200000 --format tsv").Out));
+    EXPECT_EQ(Values["budget_best"], "507600000");
+    EXPECT_EQ(Values["cheapest_plan"], "NNHHHUUUUC");
+    EXPECT_EQ(Values["budget_cheapest_plan"], "605480000");
+    EXPECT_EQ(Values["budget_creation"], "614160000");
+    EXPECT_EQ(Values["budget_underground"], "2462880000");
+    EXPECT_EQ(Values["budget_none"], "20907240000");
+    // A stone of creation at the dearest price: past 2^63, every digit.
+    auto Dear = ValuesOf(TsvPairs(RunOdds("--budget-for 99.9 --from 0 --to 12 --stone-price "
+                                          "1000000000000000 --format tsv")
+                                      .Out));
+    EXPECT_EQ(Dear["budget_creation"],
+              LeastBudgetForMode(
+                  {0, 12, {}, TRefinePrices::OneStonePrice(40000, MaxStonePrice), {999, 1000}},
+                  rmCreationStone)
+                  .BudgetDigits());
+    EXPECT_GT(Dear["budget_creation"].size(), 19u);
+}
+
+// Prices with no common divisor above 1: too many money steps, so the
+// budgets come from prices rounded up (core/advice checks that they are
+// enough), and say so.
+TEST(RefineOdds, BudgetForSaysWhereItsBudgetsWereRounded) {
+    const std::string Arguments = "--budget-for 50 --from 0 --to 12 --stone-price 1000001";
+    const TOddsRun Tsv = RunOdds(Arguments + " --format tsv");
+    ASSERT_EQ(Tsv.Status, 0) << Tsv.Err;
+    auto Values = ValuesOf(TsvPairs(Tsv.Out));
+    const auto Answer =
+        AnswerBudgetForChance({0, 12, {}, TRefinePrices::OneStonePrice(40000, 1000001), {1, 2}});
+    ASSERT_TRUE(Answer);
+    ASSERT_TRUE(Answer->Best.Rounded);
+    EXPECT_EQ(Values["rounded"], "1");
+    EXPECT_EQ(Values["unit"], std::to_string(Answer->Best.Unit));
+    EXPECT_NE(Values["unit"], "1");
+    EXPECT_EQ(Values["budget_best"], std::to_string(*Answer->Best.Budget));
+
+    const TOddsRun Text = RunOdds(Arguments, "ru_RU.UTF-8");
+    ASSERT_EQ(Text.Status, 0) << Text.Err;
+    const std::vector<std::string> Best = RowValues(Text.Out, "лучшая стратегия");
+    ASSERT_EQ(Best.size(), 1u);
+    EXPECT_TRUE(Best[0].starts_with("не больше ")) << Best[0];
+    EXPECT_NE(Text.Out.find("\nЦены округлены вверх до шага "), std::string::npos) << Text.Out;
+}
+
+TEST(RefineOdds, BudgetForReadsInRussian) {
+    const TOddsRun Run =
+        RunOdds("--budget-for 99.9 --from 0 --to 10 --stone-price 200000", "ru_RU.UTF-8");
+    ASSERT_EQ(Run.Status, 0) << Run.Err;
+    EXPECT_EQ(Run.Out.rfind("Подъём 0 → 10, цена миража 40 000, цена камня 200 000\n", 0), 0u)
+        << Run.Out;
+    EXPECT_NE(Run.Out.find("шанс 99,9 %\nСколько нужно денег\n"), std::string::npos) << Run.Out;
+    const auto Answer = AnswerBudgetForChance(
+        {0, 10, {}, TRefinePrices::OneStonePrice(40000, 200000), {999, 1000}});
+    EXPECT_EQ(RowValues(Run.Out, "лучшая стратегия"),
+              (std::vector<std::string>{GroupDigits(std::to_string(*Answer->Best.Budget))}));
+    EXPECT_EQ(RowValues(Run.Out, "самая дешёвая в среднем стратегия"),
+              (std::vector<std::string>{"NNHHHUUUUC"}));
+    EXPECT_EQ(
+        RowValues(Run.Out, "только камень мироздания"),
+        (std::vector<std::string>{GroupDigits(Answer->ModeAlone[rmCreationStone].BudgetDigits())}));
+    EXPECT_NE(Run.Out.find("с шансом не ниже 99,9 %."), std::string::npos);
+    EXPECT_EQ(Run.Out.find("не больше"), std::string::npos);
+    EXPECT_TRUE(Run.Out.ends_with("Провал без камня сбрасывает до 0, как в игре.\n"));
+    // A climb from +5 follows the main window's runs, and says so.
+    const TOddsRun Runs =
+        RunOdds("--budget-for 90 --from 5 --to 10 --stone-price 200000", "ru_RU.UTF-8");
+    EXPECT_TRUE(Runs.Out.ends_with("Провал без камня сбрасывает до +5, как прогоны главного "
+                                   "окна.\n"))
+        << Runs.Out;
+}
+
+// The guide's question: the stone for the next attempt, against the core's
+// advice, for the game's rule (--from 0) and the main window's.
+TEST(RefineOdds, AdviseNamesTheNextStoneAndWhatEachWouldGive) {
+    struct TCase {
+        int Start, End, Level;
+        std::int64_t Money;
+    };
+    const TRefinePrices Prices = TRefinePrices::OneStonePrice(40000, 200000);
+    for (const TCase& Case : {TCase{0, 10, 7, 30'000'000}, TCase{0, 10, 0, 100'000'000},
+                              TCase{3, 12, 11, 4'000'000'000}, TCase{0, 10, 9, 239'999},
+                              TCase{0, 10, 9, 39'999}, TCase{0, 1, 0, 0}}) {
+        const std::string Arguments = "--advise --level " + std::to_string(Case.Level) +
+                                      " --money " + std::to_string(Case.Money) + " --from " +
+                                      std::to_string(Case.Start) + " --to " +
+                                      std::to_string(Case.End) + " --stone-price 200000";
+        SCOPED_TRACE(Arguments);
+        const TOddsRun Run = RunOdds(Arguments + " --format tsv");
+        ASSERT_EQ(Run.Status, 0) << Run.Err;
+        const auto Pairs = TsvPairs(Run.Out);
+        EXPECT_EQ(KeysOf(Pairs), AdviceKeys);
+        auto Values = ValuesOf(Pairs);
+        const TBudgetClimb Climb{Case.Start, Case.End, Prices, Case.Money, {}};
+        const auto Tables = SweepAdviceTables(Climb);
+        const auto Advice = Advise(*Tables, Case.Level, Case.Money);
+        ASSERT_TRUE(Advice);
+        EXPECT_EQ(Values["level"], std::to_string(Case.Level));
+        EXPECT_EQ(Values["money"], std::to_string(Case.Money));
+        const char* Names[] = {"none", "heavenly", "underground", "creation"};
+        EXPECT_EQ(Values["next_mode"], Advice->Best ? Names[*Advice->Best] : "-");
+        EXPECT_EQ(Values["rounded"], "0");
+        EXPECT_NEAR(std::stod(Values["chance_best"]), Advice->BestChance, 1e-14);
+        for (TRefineMode Mode : AllModes)
+            EXPECT_NEAR(std::stod(Values[std::string("value_") + Names[Mode]]),
+                        Advice->ModeChance[Mode], 1e-14);
+        EXPECT_NEAR(std::stod(Values["chance_cheapest_plan"]), Advice->CheapestPlanChance, 1e-14);
+    }
+    // An item at +7 climbing 0 -> 10 with 30 000 000 left.
+    auto Seven = ValuesOf(TsvPairs(RunOdds("--advise --level 7 --money 30000000 --from 0 --to 10 "
+                                           "--stone-price 200000 --format tsv")
+                                       .Out));
+    EXPECT_EQ(Seven["next_mode"], "underground");
+    EXPECT_NEAR(std::stod(Seven["chance_best"]), 0.1682, 0.00005);
+    EXPECT_NEAR(std::stod(Seven["value_none"]), 0.1310, 0.00005);
+    EXPECT_NEAR(std::stod(Seven["value_heavenly"]), 0.1584, 0.00005);
+    EXPECT_NEAR(std::stod(Seven["value_creation"]), 0.1680, 0.00005);
+}
+
+TEST(RefineOdds, AdviseReadsInRussian) {
+    const TOddsRun Run = RunOdds(
+        "--advise --level 7 --money 30000000 --from 0 --to 10 --stone-price 200000", "ru_RU.UTF-8");
+    ASSERT_EQ(Run.Status, 0) << Run.Err;
+    EXPECT_EQ(Run.Out.rfind("Подъём 0 → 10, цена миража 40 000, цена камня 200 000\n", 0), 0u);
+    EXPECT_EQ(RowValues(Run.Out, "денег на руках"), (std::vector<std::string>{"30 000 000"}));
+    EXPECT_EQ(RowValues(Run.Out, "камень"), (std::vector<std::string>{"подземный камень"}));
+    EXPECT_EQ(RowValues(Run.Out, "шанс дойти до конца"), (std::vector<std::string>{"16,8240 %"}));
+    EXPECT_EQ(RowValues(Run.Out, "без камней"), (std::vector<std::string>{"13,1025 %"}));
+    EXPECT_EQ(RowValues(Run.Out, "дальше по стратегии NNHHHUUUUC").size(), 1u);
+    EXPECT_TRUE(Run.Out.ends_with("Провал без камня сбрасывает до 0, как в игре.\n"));
+
+    // Money for a mirage and no stone: the stones read "—"; for nothing at
+    // all, the advice says so.
+    const TOddsRun Mirage = RunOdds(
+        "--advise --level 9 --money 40000 --from 0 --to 10 --stone-price 200000", "ru_RU.UTF-8");
+    EXPECT_EQ(RowValues(Mirage.Out, "небесный камень"), (std::vector<std::string>{"—"}));
+    EXPECT_EQ(RowValues(Mirage.Out, "камень"), (std::vector<std::string>{"без камней"}));
+    const TOddsRun Nothing = RunOdds(
+        "--advise --level 9 --money 39999 --from 0 --to 10 --stone-price 200000", "ru_RU.UTF-8");
+    EXPECT_EQ(RowValues(Nothing.Out, "камень"),
+              (std::vector<std::string>{"денег не хватает ни на одну попытку"}));
+}
+
+// --item-at L: the climb 0 -> E read at +L, for the odds, the plans and the
+// budget, beside --from L, the main window's rule.
+TEST(RefineOdds, ItemAtReadsTheClimbFromZeroAtTheItemsLevel) {
+    const TRefinePrices Prices = TRefinePrices::OneStonePrice(40000, 200000);
+    {
+        const TOddsRun Run =
+            RunOdds("--mode creation --item-at 7 --to 10 --within 900 --format tsv");
+        ASSERT_EQ(Run.Status, 0) << Run.Err;
+        const auto Pairs = TsvPairs(Run.Out);
+        const std::vector<std::string> Keys = KeysOf(Pairs);
+        ASSERT_GE(Keys.size(), 5u);
+        EXPECT_EQ(std::vector<std::string>(Keys.begin(), Keys.begin() + 5),
+                  (std::vector<std::string>{"mode", "from", "to", "item_at", "price"}));
+        auto Values = ValuesOf(Pairs);
+        const TOddsReport Report = MakeOddsReport({rmCreationStone, 0, 10}, 40000, 900, 7);
+        EXPECT_EQ(Values["from"], "0");
+        EXPECT_EQ(Values["item_at"], "7");
+        ExpectReal(Values["mean"], Report.Mean);
+        EXPECT_EQ(Values["p90"], std::to_string(Report.Quantiles[P90Index].Attempts));
+        ExpectReal(Values["chance_within"], Report.Within->Chance);
+        // The creation stone never falls: the same as the runs from +7.
+        EXPECT_EQ(Values["p90"], ValuesOf(TsvPairs(RunOdds("--mode creation --from 7 --to 10 "
+                                                           "--format tsv")
+                                                       .Out))["p90"]);
+    }
+    {
+        const TOddsRun Run =
+            RunOdds("--best --item-at 7 --to 10 --stone-price 200000 --format tsv");
+        ASSERT_EQ(Run.Status, 0) << Run.Err;
+        auto Values = ValuesOf(TsvPairs(Run.Out));
+        const TPlanReport Report =
+            MakePlanReport(*PlanOfLetters("NNHHHUUUUC", 0, 10), Prices, std::nullopt, 7);
+        EXPECT_EQ(Values["plan"], "NNHHHUUUUC");
+        EXPECT_EQ(Values["item_at"], "7");
+        ExpectReal(Values["mean_total_cost"], Report.MeanTotalCost);
+        ExpectReal(Values["mean"], Report.Mean);
+    }
+    {
+        const TOddsRun Run = RunOdds("--budget-plan --budget 30000000 --item-at 7 --to 10 "
+                                     "--stone-price 200000 --format tsv");
+        ASSERT_EQ(Run.Status, 0) << Run.Err;
+        auto Values = ValuesOf(ReadBudgetTsv(Run.Out).Pairs);
+        EXPECT_EQ(Values["item_at"], "7");
+        ExpectReal(Values["best_chance"],
+                   SolveBestWithinBudget({0, 10, Prices, 30'000'000, {}, 7})->Chance);
+        EXPECT_NEAR(std::stod(Values["best_chance"]), 0.1682, 0.00005);
+        // The main window's rule: no failure falls below +7.
+        auto Runs = ValuesOf(ReadBudgetTsv(RunOdds("--budget-plan --budget 30000000 --from 7 "
+                                                   "--to 10 --stone-price 200000 --format tsv")
+                                               .Out)
+                                 .Pairs);
+        EXPECT_EQ(Runs.count("item_at"), 0u);
+        EXPECT_GT(std::stod(Runs["best_chance"]), 0.99);
+    }
+    const TOddsRun Text =
+        RunOdds("--plan NNHHHUUUUC --item-at 7 --to 10 --stone-price 200000", "ru_RU.UTF-8");
+    ASSERT_EQ(Text.Status, 0) << Text.Err;
+    EXPECT_EQ(Text.Out.rfind("Подъём 0 → 10, предмет на +7, цена миража 40 000, цена камня "
+                             "200 000\n",
+                             0),
+              0u)
+        << Text.Out;
+    EXPECT_TRUE(Text.Out.ends_with("Провал без камня сбрасывает до 0, как в игре.\n"));
 }
