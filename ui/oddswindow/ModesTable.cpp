@@ -16,7 +16,7 @@ constexpr QSize LeastSize{660, 228};
 constexpr const char* CheapestMark = "\n★ дешевле всех";
 constexpr const char* CheapestTip = "Самый дешёвый режим по средней стоимости миражей.";
 constexpr const char* FreeMiragesTip =
-    "При цене миража 0 бюджет не ограничивает попыток: подъём всегда завершится.";
+    "При цене миража 0 бюджет не ограничивает число попыток: подъём всегда дойдёт до конца.";
 constexpr const char* NoFigure = "—";
 
 struct TRowText {

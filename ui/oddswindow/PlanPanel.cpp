@@ -121,7 +121,8 @@ void TPlanPanel::ShowPlan(const TPlanReport& Report) {
         Tips.push_back(
             QStringLiteral("+%1 → +%2: ").arg(Level.TargetLevel - 1).arg(Level.TargetLevel) +
             oddstext::ModeName(Level.Mode) + QStringOf(", в среднем ") +
-            oddstext::Real(double(Level.MeanAttempts), 2) + QStringOf(" попыток на этом уровне"));
+            oddstext::RealCounted(double(Level.MeanAttempts), 2, oddstext::AttemptsWord) +
+            QStringOf(" на этом уровне"));
     Strip->ShowPlan(Report.Plan, std::move(Tips));
     MeanCost->setText(oddstext::Real(double(Report.MeanTotalCost), 0));
     MeanAttempts->setText(oddstext::Real(double(Report.Mean), 2));

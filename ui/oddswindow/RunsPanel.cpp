@@ -47,7 +47,8 @@ void TRunsPanel::ShowNoClimb() {
 void TRunsPanel::Show(const std::vector<TRunRecord>& Runs, const TClimbDistribution& Distribution) {
     List->clear();
     for (const TRunRecord& Run : Runs)
-        List->addItem(oddstext::Count(Run.Attempts) + QStringOf(" попыток — удачнее, чем ") +
+        List->addItem(oddstext::Counted(Run.Attempts, oddstext::AttemptsWord) +
+                      QStringOf(" — удачнее, чем ") +
                       oddstext::Percent(Distribution.ChanceBeyond(Run.Attempts)) +
                       QStringOf(" прогонов"));
     if (Runs.empty())

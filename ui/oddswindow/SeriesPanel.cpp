@@ -128,9 +128,9 @@ void TSeriesPanel::Start(TSeriesSettings Settings) {
     Series = std::make_unique<TClimbSeries>(std::move(Settings));
     Controls->Follow();
     TimeLeft->setText(QStringOf("оценка времени…"));
-    Status->setText(QStringOf("Серия идёт: ") + oddstext::Count(Series->Settings().Runs) +
-                    QStringOf(" прогонов, ") + oddstext::Count(Series->Settings().Threads) +
-                    QStringOf(" потоков"));
+    Status->setText(
+        QStringOf("Серия идёт: ") + oddstext::Counted(Series->Settings().Runs, oddstext::RunsWord) +
+        QStringOf(", ") + oddstext::Counted(Series->Settings().Threads, oddstext::ThreadsWord));
     ShowControls();
 }
 
@@ -191,11 +191,12 @@ void TSeriesPanel::End() {
     if (Finished->Cancelled)
         Status->setText(QStringOf("Серия отменена: завершено ") +
                         oddstext::Count(Finished->RunsFinished) + QStringOf(" из ") +
-                        oddstext::Count(Asked) + QStringOf(" прогонов."));
+                        oddstext::Counted(Asked, oddstext::OutOfRunsWord) + QStringOf("."));
     else
         // The seed replays the series: refine-odds --simulate N --seed X.
-        Status->setText(QStringOf("Серия: ") + oddstext::Count(Finished->RunsFinished) +
-                        QStringOf(" прогонов, зерно ") + QString::number(Seed));
+        Status->setText(QStringOf("Серия: ") +
+                        oddstext::Counted(Finished->RunsFinished, oddstext::RunsWord) +
+                        QStringOf(", зерно ") + QString::number(Seed));
     FillTable();
     ShowControls();
     emit Ended();

@@ -235,6 +235,8 @@ TEST_F(TOddsWindowTest, ASeriesStartedAndCancelledLeavesTheMainWindowAsItWas) {
     EXPECT_TRUE(Odds->LastSeries()->Cancelled);
     EXPECT_FALSE(Odds->SeriesRunning());
     EXPECT_TRUE(Odds->Series->Status->text().startsWith(QStringLiteral("Серия отменена")));
+    EXPECT_TRUE(Odds->Series->Status->text().endsWith(QStringLiteral(" из 1 000 000 прогонов.")))
+        << Odds->Series->Status->text().toStdString();
     EXPECT_TRUE(
         Odds->Series->Table->item(TSeriesPanel::srMean, TSeriesPanel::scSeries)->text().isEmpty())
         << "no figures from a part";
@@ -298,8 +300,9 @@ TEST_F(TOddsWindowTest, ListsTheSessionsFinishedRunsWithTheirLuckAndMarksThemOnT
     Odds->Inputs->ModeChoice->setCurrentIndex(rmHeavenlyStone);
     const TClimbDistribution Distribution(TClimbChain{rmHeavenlyStone, 0, 4});
     auto Luck = [&](std::int64_t Attempts) {
-        return Count(Attempts) + QStringLiteral(" попыток — удачнее, чем ") +
-               Percent(Distribution.ChanceBeyond(Attempts)) + QStringLiteral(" прогонов");
+        return oddstext::Counted(Attempts, oddstext::AttemptsWord) +
+               QStringLiteral(" — удачнее, чем ") + Percent(Distribution.ChanceBeyond(Attempts)) +
+               QStringLiteral(" прогонов");
     };
     const QListWidget* List = Odds->Runs->List;
     ASSERT_EQ(List->count(), 2);
@@ -325,6 +328,46 @@ TEST_F(TOddsWindowTest, ListsTheSessionsFinishedRunsWithTheirLuckAndMarksThemOnT
     EXPECT_EQ(Odds->Chart->RunPoints->dataCount(), 0) << "no run of 0 -> 5";
     ASSERT_EQ(List->count(), 1);
     EXPECT_TRUE(List->item(0)->text().startsWith(QStringLiteral("Пока нет")));
+}
+
+TEST_F(TOddsWindowTest, TheSeriesStatusCountsItsRunsInTheWordsTheirCountAsks) {
+    const TRunHistory NoRuns;
+    TOddsWindow Odds({"0", "1", "40000", rmNoStones, 31337}, NoRuns);
+    QSignalSpy Ended(&Odds, &TOddsWindow::SeriesEnded);
+    for (const auto& [Runs, Status] : {std::pair{"1", "Серия: 1 прогон, зерно 31337"},
+                                       {"3", "Серия: 3 прогона, зерно 31337"},
+                                       {"21", "Серия: 21 прогон, зерно 31337"},
+                                       {"111", "Серия: 111 прогонов, зерно 31337"}}) {
+        Odds.Series->RunsEdit->setText(QString::fromUtf8(Runs));
+        Odds.Series->StartButton->click();
+        ASSERT_TRUE(Ended.wait(10000)) << Runs;
+        EXPECT_EQ(Odds.Series->Status->text(), QString::fromUtf8(Status));
+    }
+    // What it says while under way, before the event loop has seen it end.
+    Odds.Series->RunsEdit->setText(QStringLiteral("1"));
+    Odds.Series->StartButton->click();
+    const int Threads = TClimbSeries::DefaultThreads();
+    EXPECT_EQ(Odds.Series->Status->text(),
+              QStringLiteral("Серия идёт: 1 прогон, ") + Count(Threads) + QLatin1Char(' ') +
+                  QStringOf(RussianCountWord(Threads, {"поток", "потока", "потоков"})));
+    ASSERT_TRUE(Ended.wait(10000));
+}
+
+TEST(RunsPanel, EachRunsAttemptsTakeTheWordTheirCountAsks) {
+    TRunsPanel Panel(nullptr);
+    const TClimbDistribution Distribution(TClimbChain{rmNoStones, 0, 1});
+    const std::pair<std::int64_t, const char*> Cases[] = {
+        {1, "1 попытка"},   {2, "2 попытки"},   {5, "5 попыток"},     {11, "11 попыток"},
+        {21, "21 попытка"}, {24, "24 попытки"}, {111, "111 попыток"}, {1001, "1 001 попытка"}};
+    std::vector<TRunRecord> Runs;
+    for (const auto& [Attempts, Text] : Cases)
+        Runs.push_back({rmNoStones, 0, 1, Attempts});
+    Panel.Show(Runs, Distribution);
+    ASSERT_EQ(Panel.List->count(), int(std::size(Cases)));
+    for (int Row = 0; Row < Panel.List->count(); ++Row)
+        EXPECT_TRUE(Panel.List->item(Row)->text().startsWith(QString::fromUtf8(Cases[Row].second) +
+                                                             QStringLiteral(" — удачнее")))
+            << Panel.List->item(Row)->text().toStdString();
 }
 
 TEST_F(TOddsWindowTest, PointingAtTheChartNamesAttemptsAndTheirExactChance) {

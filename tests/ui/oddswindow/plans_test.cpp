@@ -188,6 +188,9 @@ TEST_F(TOddsPlansTest, TheFrontierMarksTheRowOfTheStonePrice) {
             Marked += Cell(Frontier->Table, Each, TFrontierTable::fcPrices)
                           .startsWith(QStringLiteral("▶"));
         EXPECT_EQ(Marked, 1);
+        EXPECT_EQ(Frontier->Table->item(Row, TFrontierTable::fcStones)->toolTip(),
+                  QStringLiteral(
+                      "Введённая цена камня попадает в эту строку: её стратегия и есть лучшая."));
         const auto* Strip = qobject_cast<const TPlanStrip*>(
             Frontier->Table->cellWidget(Row, TFrontierTable::fcPlan));
         ASSERT_NE(Strip, nullptr);
@@ -202,6 +205,24 @@ TEST_F(TOddsPlansTest, TheFrontierMarksTheRowOfTheStonePrice) {
     ASSERT_GE(Frontier->Table->rowCount(), 1);
     EXPECT_EQ(PlanLetters(Frontier->Rows().back().Plan), "NNNNN");
     EXPECT_TRUE(std::isinf(double(Frontier->Rows().back().StonePriceTo)));
+}
+
+TEST_F(TOddsPlansTest, TheFrontiersTitleCountsItsPlansInTheWordTheirCountAsks) {
+    // The plans refine-odds --frontier lists for these climbs at 40 000.
+    const auto Odds = Make("0", "12");
+    for (const auto& [End, Plans] : {std::pair{"10", "21 стратегия"},
+                                     {"11", "23 стратегии"},
+                                     {"6", "11 стратегий"},
+                                     {"12", "25 стратегий"}}) {
+        Odds->Inputs->EndLevelEdit->setText(QString::fromUtf8(End));
+        EXPECT_TRUE(Odds->Frontier->Title->text().endsWith(QStringLiteral("): ") +
+                                                           QString::fromUtf8(Plans)))
+            << Odds->Frontier->Title->text().toStdString();
+    }
+    // A mean number of attempts has decimals: "2,50 попытки".
+    SetStonePrice(*Odds, "1000000");
+    for (const QString& Tip : Odds->Plans->Strip->Tips())
+        EXPECT_TRUE(Tip.endsWith(QStringLiteral(" попытки на этом уровне"))) << Tip.toStdString();
 }
 
 TEST_F(TOddsPlansTest, TheFrontierCopiesEveryDigitOfItsPricesAndThePlansLetters) {
@@ -475,7 +496,7 @@ TEST(BudgetPlanWords, NameTheStartLevelsStonesAsTheMoneyRunsDown) {
             {Unit, Unit + 9, Unit / 10 % 2 == 0 ? rmNoStones : rmHeavenlyStone});
     const QString Many = StartLevelWords(Plan);
     EXPECT_EQ(Many.count(QStringLiteral("затем")), 4);
-    EXPECT_TRUE(Many.endsWith(QStringLiteral("; ниже ещё 244 смен камня — они на карте")))
+    EXPECT_TRUE(Many.endsWith(QStringLiteral("; ниже ещё 244 смены камня — они на карте")))
         << Many.toStdString();
 }
 
