@@ -20,6 +20,7 @@ namespace {
 constexpr int StonePriceMaxLength = 19;
 constexpr int StonePriceFieldWidth = 130;
 constexpr int NoteWidth = 130;
+constexpr TNumberLimits StonePriceLimits{0, MaxStonePrice, false, "10¹⁵"};
 constexpr const char* NoPriceHint =
     "Введите цену камня: здесь появится самая дешёвая в среднем стратегия — "
     "какой камень брать на каждом уровне.";
@@ -54,6 +55,7 @@ TPlanPanel::TPlanPanel(QWidget* Parent)
     setObjectName(QStringLiteral("PlanPanel"));
     setFont(WindowFont());
     StonePriceEdit->setFixedWidth(StonePriceFieldWidth);
+    StonePriceEdit->TakeMinusSign();
     StonePriceNote->setFixedWidth(NoteWidth);
 
     auto* Title = new QLabel(QStringOf("Лучшая стратегия"), this);
@@ -106,11 +108,11 @@ TPlanPanel::TStonePrice TPlanPanel::ReadStonePrice() {
         StonePriceNote->clear();
         return {true, std::nullopt};
     }
-    const std::optional<std::int64_t> Price = FieldCount(StonePriceEdit);
-    StonePriceNote->setText(!Price                   ? QStringOf("не число")
-                            : *Price > MaxStonePrice ? QStringOf("не больше 10¹⁵")
-                                                     : QString());
-    if (!Price || *Price > MaxStonePrice)
+    std::int64_t Price = 0;
+    const TNumberReading Reading = ReadFieldCount(StonePriceEdit, Price);
+    const std::string Note = NumberNote(Reading, Price, StonePriceLimits);
+    StonePriceNote->setText(QStringOf(Note));
+    if (!Note.empty())
         return {false, std::nullopt};
     return {true, Price};
 }

@@ -6,6 +6,9 @@
 
 #include "odds/ClimbDistribution.h"
 #include "odds/ClimbMoments.h"
+#include "ui/oddswindow/BudgetSeriesPanel.h"
+#include "ui/oddswindow/PlanPanel.h"
+#include "ui/oddswindow/SeriesControls.h"
 
 #include <QAction>
 #include <QApplication>
@@ -124,7 +127,7 @@ TEST_F(TOddsWindowTest, RecomputesOnInputAndShowsNoFigureThatAWrongFieldWouldGiv
     const TBadInput Cases[] = {
         {&TOddsInputs::StartLevelEdit, "", &TOddsInputs::StartLevelNote, "не число", lmAll},
         {&TOddsInputs::StartLevelEdit, "12", &TOddsInputs::StartLevelNote, "от 0 до 11", lmAll},
-        {&TOddsInputs::StartLevelEdit, "-1", &TOddsInputs::StartLevelNote, "от 0 до 11", lmAll},
+        {&TOddsInputs::StartLevelEdit, "-1", &TOddsInputs::StartLevelNote, "не меньше 0", lmAll},
         {&TOddsInputs::StartLevelEdit, "99999999999", &TOddsInputs::StartLevelNote, "от 0 до 11",
          lmAll},
         {&TOddsInputs::EndLevelEdit, "13", &TOddsInputs::EndLevelNote, "от 1 до 12", lmAll},
@@ -167,12 +170,19 @@ TEST_F(TOddsWindowTest, RecomputesOnInputAndShowsNoFigureThatAWrongFieldWouldGiv
         EXPECT_NE(Cell(Table, TModesTable::orChanceWithinBudget, rmNoStones), Dash);
         EXPECT_GT(Odds->Chart->Curve->dataCount(), 0);
     }
+    // Both series say the same of the same runs.
     for (const auto& [Runs, Note] : {std::pair{"abc", "не число"},
+                                     {"", "не число"},
                                      {"0", "от 1 до 1 000 000"},
+                                     {"1", ""},
+                                     {"1000000", ""},
                                      {"1000001", "от 1 до 1 000 000"},
-                                     {"5", ""}}) {
-        Odds->Series->RunsEdit->setText(QString::fromUtf8(Runs));
-        EXPECT_EQ(Odds->Series->RunsNote->text(), QString::fromUtf8(Note)) << Runs;
+                                     {"99999999999999999999", "от 1 до 1 000 000"},
+                                     {"-5", "не меньше 0"}}) {
+        for (TSeriesControls* Series : {Odds->Series->Controls, Odds->BudgetSeries->Controls}) {
+            Series->RunsEdit->setText(QString::fromUtf8(Runs));
+            EXPECT_EQ(Series->RunsNote->text(), QString::fromUtf8(Note)) << Runs;
+        }
         EXPECT_EQ(Odds->Series->StartButton->isEnabled(), *Note == '\0') << Runs;
     }
     EXPECT_TRUE(Dialogs.Shown.empty()) << "never a box";
@@ -183,6 +193,44 @@ TEST_F(TOddsWindowTest, RecomputesOnInputAndShowsNoFigureThatAWrongFieldWouldGiv
     EXPECT_EQ(Cell(Table, TModesTable::orMeanMirageCost, rmHeavenlyStone), QStringLiteral("0"));
     for (int Column = 0; Column < 4; ++Column)
         EXPECT_FALSE(Table->horizontalHeaderItem(Column)->text().contains(QStringLiteral("★")));
+}
+
+TEST_F(TOddsWindowTest, AMinusSignTypedIntoAFieldStaysAndItsNoteSaysSo) {
+    TOddsWindow* Odds = Open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Odds));
+    const std::pair<TDigitEdit*, QLabel*> Fields[] = {
+        {Odds->Inputs->StartLevelEdit, Odds->Inputs->StartLevelNote},
+        {Odds->Inputs->EndLevelEdit, Odds->Inputs->EndLevelNote},
+        {Odds->Inputs->PriceEdit, Odds->Inputs->PriceNote},
+        {Odds->Inputs->BudgetEdit, Odds->Inputs->BudgetNote},
+        {Odds->Plans->StonePriceEdit, Odds->Plans->StonePriceNote},
+        {Odds->Series->RunsEdit, Odds->Series->RunsNote},
+        {Odds->BudgetSeries->RunsEdit, Odds->BudgetSeries->RunsNote},
+    };
+    for (std::size_t Each = 0; Each < std::size(Fields); ++Each) {
+        SCOPED_TRACE(Each);
+        const auto& [Field, Note] = Fields[Each];
+        const QString Before = Field->text();
+        Field->clear();
+        QTest::keyClicks(Field, QStringLiteral("-3"));
+        EXPECT_EQ(Field->text(), QStringLiteral("-3"));
+        EXPECT_EQ(Note->text(), QStringLiteral("не меньше 0"));
+        // One sign, and only in front.
+        QTest::keyClicks(Field, QStringLiteral("-4"));
+        QTest::keyClick(Field, Qt::Key_Home);
+        QTest::keyClicks(Field, QStringLiteral("-"));
+        EXPECT_EQ(Field->text(), QStringLiteral("-34"));
+        // In place of the sign that is selected.
+        Field->setSelection(0, 1);
+        QTest::keyClicks(Field, QStringLiteral("-"));
+        EXPECT_EQ(Field->text(), QStringLiteral("-34"));
+        Field->setText(Before);
+        EXPECT_TRUE(Note->text().isEmpty()) << Note->text().toStdString();
+    }
+    // The main window's fields take digits alone, as its runs read them.
+    Window->StartLevelEdit->clear();
+    QTest::keyClicks(Window->StartLevelEdit, QStringLiteral("-3"));
+    EXPECT_EQ(Window->StartLevelEdit->text(), QStringLiteral("3"));
 }
 
 TEST_F(TOddsWindowTest, MarksTheModeWithTheCheapestMeanMirageCost) {

@@ -128,6 +128,9 @@ TEST_F(TOddsPlansTest, ThePlanFollowsThePricesAndEveryFieldRefusesWhatItCannotTa
         {Odds->Plans->StonePriceEdit, "abc", Odds->Plans->StonePriceNote, "не число"},
         {Odds->Plans->StonePriceEdit, "1000000000000001", Odds->Plans->StonePriceNote,
          "не больше 10¹⁵"},
+        {Odds->Plans->StonePriceEdit, "9999999999999999999", Odds->Plans->StonePriceNote,
+         "не больше 10¹⁵"},
+        {Odds->Plans->StonePriceEdit, "-5", Odds->Plans->StonePriceNote, "не меньше 0"},
         {Odds->Inputs->PriceEdit, "-5", Odds->Inputs->PriceNote, "не меньше 0"},
     };
     for (const auto& Case : Refused) {
