@@ -213,7 +213,8 @@ void TOddsWindow::Recompute() {
                                        Known.MiragePrice.value_or(0), Within);
     }
     Solved = true;
-    Modes->Show(Reports, Known.MiragePrice.has_value(), BudgetKnown);
+    Modes->Show(Reports, {Known.MiragePrice.has_value(), BudgetKnown,
+                          !Plans->StonePriceEdit->text().isEmpty(), Known.StonePrice});
     ShowPlans(Known);
     AskBudget(Known);
     if (!ShownClimb || !(ShownClimb->Plan() == ChartReport().Climb.Plan()))

@@ -326,6 +326,64 @@ TEST_F(TOddsPlansTest, ASeriesOfTheChosenPlanAgreesWithItsExactMean) {
     EXPECT_EQ(Same.Wait().HistogramCounts, Series.HistogramCounts);
 }
 
+TEST_F(TOddsPlansTest, WithAStonePriceTheModesMoneyRowsCountMiragesAndStonesAlike) {
+    // 11 -> 12 at 40 000: the heavenly stone takes the fewest mirages, but
+    // with stones of 1 000 000 going without them is far cheaper.
+    const auto Odds = Make("11", "12");
+    const QTableWidget* Table = Odds->Modes->Table;
+    auto Label = [&](TModesTable::TRow Row) { return Table->verticalHeaderItem(Row)->text(); };
+    auto Starred = [&](int Column) {
+        return Table->horizontalHeaderItem(Column)->text().contains(QStringLiteral("★"));
+    };
+    using Row = TModesTable::TRow;
+    // Attempts 11 -> 12 (refine-odds): P50 12, 3, 7, 1 610; mean 100/6, 100/21,
+    // 10, 2 322,5.
+    EXPECT_EQ(Label(Row::orMeanMirageCost), QStringLiteral("Миражи в среднем"));
+    EXPECT_EQ(Label(Row::orMeanStoneCost), QStringLiteral("Камни в среднем, руб"));
+    EXPECT_EQ(Cell(Table, Row::orP50MirageCost, rmNoStones), Count(480000));
+    EXPECT_EQ(Cell(Table, Row::orP50MirageCost, rmHeavenlyStone), Count(120000));
+    EXPECT_TRUE(Starred(rmHeavenlyStone));
+
+    SetStonePrice(*Odds, "1000000");
+    EXPECT_EQ(Label(Row::orMeanMirageCost), QStringLiteral("Миражи и камни в среднем"));
+    EXPECT_EQ(Label(Row::orP50MirageCost), QStringLiteral("Всё, P50 (5 из 10)"));
+    EXPECT_EQ(Label(Row::orP90MirageCost), QStringLiteral("Всё, P90 (9 из 10)"));
+    EXPECT_EQ(Label(Row::orMeanStoneCost), QStringLiteral("Камни в среднем"));
+    EXPECT_EQ(Cell(Table, Row::orP50MirageCost, rmNoStones), Count(480000));
+    EXPECT_EQ(Cell(Table, Row::orP50MirageCost, rmHeavenlyStone), Count(3120000));
+    EXPECT_EQ(Cell(Table, Row::orP50MirageCost, rmUndergroundStone), Count(7280000));
+    EXPECT_EQ(Cell(Table, Row::orP50MirageCost, rmCreationStone), Count(1674400000));
+    EXPECT_EQ(Cell(Table, Row::orMeanMirageCost, rmNoStones), Real(100.0 / 6 * 40000, 0));
+    EXPECT_EQ(Cell(Table, Row::orMeanMirageCost, rmHeavenlyStone), Real(100.0 / 21 * 1040000, 0));
+    EXPECT_EQ(Cell(Table, Row::orMeanStoneCost, rmHeavenlyStone), Real(100.0 / 21 * 1000000, 0));
+    EXPECT_EQ(Cell(Table, Row::orMeanStoneCost, rmCreationStone), Real(2322.5 * 1000000, 0));
+    EXPECT_EQ(Cell(Table, Row::orMeanStoneCost, rmNoStones), QStringLiteral("—"));
+    for (int Column = 0; Column < 4; ++Column)
+        EXPECT_EQ(Starred(Column), Column == rmNoStones) << Column;
+    EXPECT_TRUE(
+        Table->horizontalHeaderItem(rmNoStones)->toolTip().contains(QStringLiteral("камней")));
+
+    // Beyond 64 bits every digit stays: 0 -> 12 with the heavenly stone,
+    // P90 of 204 889 attempts at 10^15 + 40 000 each.
+    Odds->Inputs->StartLevelEdit->setText(QStringLiteral("0"));
+    SetStonePrice(*Odds, "1000000000000000");
+    EXPECT_EQ(Cell(Table, Row::orP90MirageCost, rmHeavenlyStone),
+              QStringLiteral("204 889 000 008 195 560 000"));
+
+    // A stone price that is no number: the money that counts it reads "—",
+    // and no mode is judged cheapest; taken away, the mirages' rows return.
+    SetStonePrice(*Odds, "abc");
+    EXPECT_EQ(Label(Row::orMeanMirageCost), QStringLiteral("Миражи и камни в среднем"));
+    for (Row Money :
+         {Row::orMeanMirageCost, Row::orP50MirageCost, Row::orP90MirageCost, Row::orMeanStoneCost})
+        EXPECT_EQ(Cell(Table, Money, rmHeavenlyStone), QStringLiteral("—")) << Money;
+    for (int Column = 0; Column < 4; ++Column)
+        EXPECT_FALSE(Starred(Column)) << Column;
+    SetStonePrice(*Odds, "");
+    EXPECT_EQ(Label(Row::orMeanMirageCost), QStringLiteral("Миражи в среднем"));
+    EXPECT_TRUE(Starred(rmCreationStone)) << "0 -> 12 by mirages alone";
+}
+
 TEST_F(TOddsPlansTest, TheModesBudgetRowCountsEachAttemptsStoneWhileAStonePriceIsSet) {
     const auto Odds = Make("0", "8");
     SetBudget(*Odds, "50000000");
