@@ -61,15 +61,15 @@ TRowTexts MirageRowTexts() {
 TRowTexts WholeCostRowTexts() {
     TRowTexts Texts = MirageRowTexts();
     Texts[TModesTable::orMeanMirageCost] = {
-        "Миражи и камни в среднем",
+        "Стоимость в среднем",
         QStringOf("Столько в среднем стоит подъём: миражи и камни вместе, по ценам миража и "
                   "камня, в валюте игры.")};
     Texts[TModesTable::orP50MirageCost] = {
-        "Всё, P50 (5 из 10)",
+        "Стоимость, P50 (5 из 10)",
         QStringOf("В половине случаев на миражи и камни вместе уйдёт не больше этого, в валюте "
                   "игры.")};
     Texts[TModesTable::orP90MirageCost] = {
-        "Всё, P90 (9 из 10)",
+        "Стоимость, P90 (9 из 10)",
         QStringOf("В 9 случаях из 10 на миражи и камни вместе уйдёт не больше этого, в валюте "
                   "игры.")};
     Texts[TModesTable::orMeanStoneCost] = {

@@ -345,9 +345,9 @@ TEST_F(TOddsPlansTest, WithAStonePriceTheModesMoneyRowsCountMiragesAndStonesAlik
     EXPECT_TRUE(Starred(rmHeavenlyStone));
 
     SetStonePrice(*Odds, "1000000");
-    EXPECT_EQ(Label(Row::orMeanMirageCost), QStringLiteral("Миражи и камни в среднем"));
-    EXPECT_EQ(Label(Row::orP50MirageCost), QStringLiteral("Всё, P50 (5 из 10)"));
-    EXPECT_EQ(Label(Row::orP90MirageCost), QStringLiteral("Всё, P90 (9 из 10)"));
+    EXPECT_EQ(Label(Row::orMeanMirageCost), QStringLiteral("Стоимость в среднем"));
+    EXPECT_EQ(Label(Row::orP50MirageCost), QStringLiteral("Стоимость, P50 (5 из 10)"));
+    EXPECT_EQ(Label(Row::orP90MirageCost), QStringLiteral("Стоимость, P90 (9 из 10)"));
     EXPECT_EQ(Label(Row::orMeanStoneCost), QStringLiteral("Камни в среднем"));
     EXPECT_EQ(Cell(Table, Row::orP50MirageCost, rmNoStones), Count(480000));
     EXPECT_EQ(Cell(Table, Row::orP50MirageCost, rmHeavenlyStone), Count(3120000));
@@ -373,7 +373,7 @@ TEST_F(TOddsPlansTest, WithAStonePriceTheModesMoneyRowsCountMiragesAndStonesAlik
     // A stone price that is no number: the money that counts it reads "—",
     // and no mode is judged cheapest; taken away, the mirages' rows return.
     SetStonePrice(*Odds, "abc");
-    EXPECT_EQ(Label(Row::orMeanMirageCost), QStringLiteral("Миражи и камни в среднем"));
+    EXPECT_EQ(Label(Row::orMeanMirageCost), QStringLiteral("Стоимость в среднем"));
     for (Row Money :
          {Row::orMeanMirageCost, Row::orP50MirageCost, Row::orP90MirageCost, Row::orMeanStoneCost})
         EXPECT_EQ(Cell(Table, Money, rmHeavenlyStone), QStringLiteral("—")) << Money;
