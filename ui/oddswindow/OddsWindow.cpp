@@ -370,9 +370,12 @@ void TOddsWindow::ShowRuns() {
     // The main window's runs keep to one mode: none of them played a plan
     // that changes the stone.
     std::vector<TRunRecord> Matching;
-    if (!ChartShowsPlan())
+    if (ChartShowsPlan()) {
+        Runs->ShowForPlan();
+    } else {
         Matching = History.Matching(ChartMode(), Climb.StartLevel, Climb.EndLevel);
-    Runs->Show(Matching, TClimbDistribution(Climb));
+        Runs->Show(Matching, TClimbDistribution(Climb));
+    }
     std::vector<std::int64_t> Attempts;
     Attempts.reserve(Matching.size());
     for (const TRunRecord& Run : Matching)

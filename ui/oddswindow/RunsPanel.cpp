@@ -44,6 +44,12 @@ void TRunsPanel::ShowNoClimb() {
     List->addItem(QStringOf("—"));
 }
 
+void TRunsPanel::ShowForPlan() {
+    List->clear();
+    List->addItem(QStringOf("Стратегию главное окно не играет: каждый его прогон идёт одним "
+                            "режимом. Выберите режим графика — здесь появятся прогоны с ним."));
+}
+
 void TRunsPanel::Show(const std::vector<TRunRecord>& Runs, const TClimbDistribution& Distribution) {
     List->clear();
     for (const TRunRecord& Run : Runs)

@@ -378,6 +378,26 @@ TEST_F(TOddsWindowTest, ListsTheSessionsFinishedRunsWithTheirLuckAndMarksThemOnT
     EXPECT_TRUE(List->item(0)->text().startsWith(QStringLiteral("Пока нет")));
 }
 
+TEST_F(TOddsWindowTest, WhileTheChartShowsThePlanTheRunsPanelSaysWhyItListsNone) {
+    SetFields("0", "4");
+    Window->HeavenlyStoneButton->click();
+    TOddsWindow* Odds = Open();
+    const QListWidget* List = Odds->Runs->List;
+    ASSERT_EQ(List->count(), 1);
+    const QString Run = List->item(0)->text();
+    Odds->Plans->StonePriceEdit->setText(QStringLiteral("1000000"));
+    Odds->Inputs->ChoosePlan();
+    ASSERT_TRUE(Odds->ChartShowsPlan());
+    ASSERT_EQ(List->count(), 1);
+    EXPECT_EQ(List->item(0)->text(),
+              QStringLiteral("Стратегию главное окно не играет: каждый его прогон идёт одним "
+                             "режимом. Выберите режим графика — здесь появятся прогоны с ним."));
+    EXPECT_EQ(Odds->Chart->RunPoints->dataCount(), 0);
+    Odds->Inputs->ModeChoice->setCurrentIndex(rmHeavenlyStone);
+    ASSERT_EQ(List->count(), 1);
+    EXPECT_EQ(List->item(0)->text(), Run) << "the mode's runs again";
+}
+
 TEST_F(TOddsWindowTest, TheSeriesStatusCountsItsRunsInTheWordsTheirCountAsks) {
     const TRunHistory NoRuns;
     TOddsWindow Odds({"0", "1", "40000", rmNoStones, 31337}, NoRuns);
