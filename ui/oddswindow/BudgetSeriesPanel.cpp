@@ -44,7 +44,10 @@ TBudgetSeriesPanel::TBudgetSeriesPanel(std::optional<std::uint64_t> FixedSeed, Q
     Result->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     auto* Buttons = new QHBoxLayout;
-    Buttons->addWidget(new QLabel(QStringOf("прогонов"), this));
+    // Its field's name; no underlined letter, which the series' own field has.
+    auto* RunsLabel = new QLabel(QStringOf("прогонов"), this);
+    RunsLabel->setBuddy(RunsEdit);
+    Buttons->addWidget(RunsLabel);
     Buttons->addWidget(RunsEdit);
     Buttons->addWidget(StartButton);
     Buttons->addWidget(CancelButton);

@@ -112,12 +112,22 @@ TOddsInputs::TOddsInputs(const TOddsStart& Start, QWidget* Parent)
     setFixedHeight(PanelSize.height());
     // Sized to their texts in the window's font.
     setFont(WindowFont());
-    for (const auto& [Place, Caption] : {std::pair{StartLabelPlace, "Начальный уровень"},
-                                         {EndLabelPlace, "Конечный уровень"},
-                                         {PriceLabelPlace, "Цена миража"},
-                                         {BudgetLabelPlace, "Бюджет"},
-                                         {ModeLabelPlace, "Режим графика и серии"}})
-        PlacedLabel(this, Place, Caption)->adjustSize();
+    // Each label names its field (to a screen reader too) and takes the
+    // focus to it by its underlined letter, Alt+Н and so on.
+    const struct {
+        QPoint Place;
+        const char* Caption;
+        QWidget* Field;
+    } Labels[] = {{StartLabelPlace, "&Начальный уровень", StartLevelEdit},
+                  {EndLabelPlace, "&Конечный уровень", EndLevelEdit},
+                  {PriceLabelPlace, "&Цена миража", PriceEdit},
+                  {BudgetLabelPlace, "&Бюджет", BudgetEdit},
+                  {ModeLabelPlace, "&Режим графика и серии", ModeChoice}};
+    for (const auto& Label : Labels) {
+        QLabel* Made = PlacedLabel(this, Label.Place, Label.Caption);
+        Made->setBuddy(Label.Field);
+        Made->adjustSize();
+    }
     for (TDigitEdit* Field : {StartLevelEdit, EndLevelEdit, PriceEdit, BudgetEdit}) {
         // A typed minus stays, for the note to say why it is wrong.
         Field->TakeMinusSign();

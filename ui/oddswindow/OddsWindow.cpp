@@ -55,7 +55,10 @@ constexpr std::int64_t MaxSolvedBudget = 1'000'000'000'000'000'000;
 QString TabBarStyleSheet() {
     return QStringLiteral("QTabBar::tab { background: %2; color: white; border: 1px solid %3;"
                           " padding: 3px 10px; }"
-                          " QTabBar::tab:selected { background: %1; border-bottom-color: %1; }")
+                          " QTabBar::tab:selected { background: %1; border-bottom-color: %1; }"
+                          // The tab the keyboard is on, while the bar has the
+                          // focus: arrows then go from tab to tab.
+                          " QTabBar::tab:focus { border: 1px solid white; }")
         .arg(QColorOf(clWindowBackground).name(), QColorOf(clEditBackground).name(),
              LineColour().name());
 }

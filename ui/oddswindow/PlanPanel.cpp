@@ -65,7 +65,9 @@ TPlanPanel::TPlanPanel(QWidget* Parent)
 
     // The note below the field, as the other fields of the window have it.
     auto* PriceRow = new QGridLayout;
-    PriceRow->addWidget(new QLabel(QStringOf("Цена камня"), this), 0, 0);
+    auto* PriceLabel = new QLabel(QStringOf("Цена ка&мня"), this);
+    PriceLabel->setBuddy(StonePriceEdit);
+    PriceRow->addWidget(PriceLabel, 0, 0);
     PriceRow->addWidget(StonePriceEdit, 0, 1);
     PriceRow->addWidget(StonePriceNote, 1, 1);
     auto* PriceHint =

@@ -71,7 +71,9 @@ TSeriesPanel::TSeriesPanel(QWidget* Parent)
     setFixedHeight(PanelSize.height());
     // Sized to their texts in the window's font.
     setFont(WindowFont());
-    PlacedLabel(this, RunsLabelPlace, "прогонов")->adjustSize();
+    QLabel* RunsLabel = PlacedLabel(this, RunsLabelPlace, "&прогонов");
+    RunsLabel->setBuddy(RunsEdit);
+    RunsLabel->adjustSize();
     TimeLeft->resize(ProgressArea.width(), TimeLeft->sizeHint().height());
     Status->resize(TableArea.width(), Status->sizeHint().height());
 
