@@ -205,6 +205,11 @@ void TMainWindow::BuildMenu() {
     About->addAction(AboutAction);
     About->addAction(OpenSiteAction);
     About->addAction(OpenForumThreadAction);
+    // In the window's font: the desktop's menu font may be one the system
+    // lacks, and Wine then draws the menu bar in a serif.
+    menuBar()->setFont(WindowFont());
+    for (QMenu* Menu : {File, Reckoning, About})
+        Menu->setFont(WindowFont());
     LetKeyboardReachMenuBar(menuBar());
 
     connect(SaveUpperLogAction, &QAction::triggered, this, &TMainWindow::SaveUpperLog);

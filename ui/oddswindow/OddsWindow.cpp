@@ -330,7 +330,7 @@ void TOddsWindow::RememberBetweenStarts(bool PriceChosen, bool ModeChosen) {
 void TOddsWindow::PlaceBeside(const QWidget* Anchor) {
     if (KeptPlace) {
         const QSize Client = KeptPlace->size().expandedTo(minimumSize());
-        if (WhollyOnAScreen(QRect(KeptPlace->topLeft(), Client + FrameExtra(Anchor)))) {
+        if (WhollyOnAScreen(FrameOfPlace(KeptPlace->topLeft(), Client, Anchor))) {
             PutAt(this, KeptPlace->topLeft(), Client);
             return;
         }
