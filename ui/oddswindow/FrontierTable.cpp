@@ -95,6 +95,7 @@ TFrontierTable::TFrontierTable(QWidget* Parent)
     // The scroll bar in the desktop's colours, where its arrows show.
     KeepDesktopColours(Table->verticalScrollBar());
     LetCopyCells(Table);
+    Table->setAccessibleName(QStringOf("Самые дешёвые стратегии по цене камня"));
 
     auto* Column = new QVBoxLayout(this);
     Column->setContentsMargins(8, 4, 8, 6);

@@ -97,6 +97,8 @@ TModesTable::TModesTable(QWidget* Parent)
       Table(PlacedTable(this, rect(), orRowCount, int(AllModes.size()), RowLabelWidth)),
       CopyAction(LetCopyCells(Table)) {
     setMinimumSize(LeastSize);
+    Table->setAccessibleName(
+        QStringOf("Четыре режима: попытки, стоимость и шанс уложиться в бюджет"));
     for (int Row = 0; Row < orRowCount; ++Row)
         Table->setVerticalHeaderItem(Row, new QTableWidgetItem);
     for (TRefineMode Mode : AllModes)

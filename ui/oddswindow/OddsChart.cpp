@@ -85,6 +85,7 @@ TOddsChart::TOddsChart(QWidget* Parent)
     yAxis->setRange(0, TOddsPlot::FullChancePercent);
     SetTicks(yAxis, TOddsPlot::ChanceTicks());
     yAxis2->grid()->setVisible(false);
+    setAccessibleName(QStringOf("График: шанс дойти до конечного уровня за n попыток"));
     // Over a series' bar, the bar's shares below the curve's chance.
     SetHoverText([this](QPointF At) {
         const QString Bar = Plot.BarHoverText(At.x());

@@ -128,6 +128,11 @@ TOddsInputs::TOddsInputs(const TOddsStart& Start, QWidget* Parent)
         Made->setBuddy(Label.Field);
         Made->adjustSize();
     }
+    // A closed choice on Linux reads out its item as its name; its label
+    // goes with it as well.
+    ModeChoice->setAccessibleName(QStringOf("Режим графика и серии"));
+    StartLevelArrows->setAccessibleName(QStringOf("Начальный уровень, стрелки"));
+    EndLevelArrows->setAccessibleName(QStringOf("Конечный уровень, стрелки"));
     for (TDigitEdit* Field : {StartLevelEdit, EndLevelEdit, PriceEdit, BudgetEdit}) {
         // A typed minus stays, for the note to say why it is wrong.
         Field->TakeMinusSign();

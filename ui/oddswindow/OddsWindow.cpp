@@ -154,6 +154,10 @@ TOddsWindow::TOddsWindow(const TOddsStart& Start, const TRunHistory& History, QW
     connect(Budget, &TBudgetPanel::AnswerShown, this, &TOddsWindow::ShowBudgetAnswer);
     connect(Budget, &TBudgetPanel::Pending, this, &TOddsWindow::ShowBudgetPending);
     LetEnterPressButtons(this);
+    // The budget tab's parts by name for a screen reader.
+    Map->setAccessibleName(QStringOf("Карта бюджета: камень по уровню и деньгам на руках"));
+    Budget->Progress->setAccessibleName(QStringOf("Ход расчёта"));
+    Tabs->setAccessibleName(QStringOf("График, стратегия и бюджет"));
 
     Recompute();
 }

@@ -31,6 +31,7 @@ QListWidget* MadeList(QWidget* Parent) {
 } // namespace
 
 TRunsPanel::TRunsPanel(QWidget* Parent) : QWidget(Parent), List(MadeList(this)) {
+    List->setAccessibleName(QStringOf("Ваши прогоны"));
     setFont(WindowFont());
     auto* Column = new QVBoxLayout(this);
     Column->setContentsMargins(PanelMargins);

@@ -26,6 +26,7 @@ TSeriesControls::TSeriesControls(QWidget* Panel, const char* StartCaption,
       CancelButton(PlacedButton(Panel, Places.Cancel, "Отмена")),
       Progress(PlacedProgressBar(Panel, Places.Progress)) {
     RunsEdit->TakeMinusSign();
+    Progress->setAccessibleName(QStringOf("Ход серии"));
     Progress->setRange(0, seriesruns::ProgressSteps);
     Progress->hide();
     // Enter in the field starts the series, as the button beside it would.

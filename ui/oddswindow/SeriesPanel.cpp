@@ -75,6 +75,7 @@ TSeriesPanel::TSeriesPanel(QWidget* Parent)
     RunsLabel->setBuddy(RunsEdit);
     RunsLabel->adjustSize();
     TimeLeft->resize(ProgressArea.width(), TimeLeft->sizeHint().height());
+    Table->setAccessibleName(QStringOf("Серия: точные числа и числа серии"));
     Status->resize(TableArea.width(), Status->sizeHint().height());
 
     for (int Row = 0; Row < srRowCount; ++Row)
