@@ -1,6 +1,7 @@
 #include "text/NumberReading.h"
 
 #include "text/AsciiText.h"
+#include "text/NumberText.h"
 #include "text/ParseInt32.h"
 #include "text/ParseNumber.h"
 
@@ -59,4 +60,23 @@ TNumberReading ReadCountText(std::string_view Text, std::int64_t& Value) {
     if (!AllOf(Negative ? Text.substr(1) : Text, DecimalValue))
         return TNumberReading::NotANumber;
     return Negative ? TNumberReading::TooSmall : TNumberReading::TooLarge;
+}
+
+std::string NumberNote(TNumberReading Reading, std::int64_t Value, const TNumberLimits& Limits) {
+    const auto Digits = [](std::int64_t Number) { return GroupDigits(std::to_string(Number)); };
+    const bool Number = Reading == TNumberReading::Number;
+    if (Reading == TNumberReading::NotANumber)
+        return "не число";
+    if (Reading == TNumberReading::TooSmall || (Number && Value < 0))
+        return "не меньше 0";
+    const bool Below = Number && Value < Limits.Least;
+    const bool Above = Reading == TNumberReading::TooLarge || (Number && Value > Limits.Most);
+    if (!Below && !Above)
+        return {};
+    if (Limits.NamedAsRange)
+        return "от " + Digits(Limits.Least) + " до " + Digits(Limits.Most);
+    if (Below)
+        return "не меньше " + Digits(Limits.Least);
+    return "не больше " +
+           (Limits.MostText.empty() ? Digits(Limits.Most) : std::string(Limits.MostText));
 }

@@ -8,6 +8,8 @@
 
 namespace {
 
+__extension__ typedef unsigned __int128 TUint128;
+
 constexpr int MaxPercentDecimals = 40;
 
 std::string FixedText(double Value, int Decimals, char DecimalSeparator) {
@@ -46,6 +48,17 @@ std::string GroupDigits(std::string_view Number) {
     }
     Out += Number.substr(Last);
     return Out;
+}
+
+std::string ProductText(std::int64_t Left, std::int64_t Right) {
+    // Two factors below 2^63 make less than 2^126.
+    TUint128 Product = TUint128(std::uint64_t(Left)) * TUint128(std::uint64_t(Right));
+    std::string Digits;
+    do {
+        Digits.insert(Digits.begin(), char('0' + int(Product % 10)));
+        Product /= 10;
+    } while (Product != 0);
+    return Digits;
 }
 
 std::string ReadableReal(double Value, int Decimals, char DecimalSeparator) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,10 @@ std::string PlainReal(double Value);
 // Russian writes numbers: "-1234567,5" gives "-1 234 567,5". A text that does
 // not begin with a number comes back unchanged.
 std::string GroupDigits(std::string_view Number);
+
+// The exact product of two counts that are not negative, in plain decimal
+// digits, however far beyond 64 bits it goes.
+std::string ProductText(std::int64_t Left, std::int64_t Right);
 
 // Value rounded to Decimals places, grouped, with the given separator.
 std::string ReadableReal(double Value, int Decimals, char DecimalSeparator);

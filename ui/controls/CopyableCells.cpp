@@ -85,8 +85,12 @@ QString SelectedCellsAsTabSeparated(const QTableWidget* Table) {
 QAction* LetCopyCells(QTableWidget* Table) {
     Table->setSelectionMode(QAbstractItemView::ExtendedSelection);
     Table->setSelectionBehavior(QAbstractItemView::SelectItems);
-    // Ctrl+C needs the focus; a click gives it, and so does Tab.
+    // Ctrl+C needs the focus; a click gives it, and so does Tab. Tab then
+    // goes on to the next control, as in a dialog: the arrows move among
+    // the cells, and a table that Tab went through cell by cell would hold
+    // the focus for ever.
     Table->setFocusPolicy(Qt::StrongFocus);
+    Table->setTabKeyNavigation(false);
     auto* Copy = new QAction(QStringOf("Копировать"), Table);
     Copy->setShortcut(QKeySequence::Copy);
     Copy->setShortcutContext(Qt::WidgetWithChildrenShortcut);

@@ -23,5 +23,6 @@ constexpr int CopyTextRole = Qt::UserRole + 1;
 
 // Lets the user select Table's cells with the mouse or the keyboard and copy
 // them, by Ctrl+C or by "Копировать" in the right-click menu. The action
-// both use, which copies into the clipboard.
+// both use, which copies into the clipboard. Tab and Shift+Tab leave the
+// table for the controls beside it.
 QAction* LetCopyCells(QTableWidget* Table);

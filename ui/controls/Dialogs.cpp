@@ -3,15 +3,42 @@
 #include "ui/controls/ApplicationTitle.h"
 #include "ui/look/QtText.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPointer>
+#include <QStandardPaths>
+#include <QTreeView>
 
 namespace {
 
 // Save dialog: one filter, no suffix of its own, and no overwrite question,
 // because a log replaces an existing file without asking.
 const QString RtfFilter = QStringLiteral(".rtf (*.rtf)");
+// Room for the file names and the columns beside them.
+constexpr QSize SaveDialogSize{760, 460};
+
+// Where a save starts while none has been made: the user's documents, else
+// the home folder; never the working folder, which a player rarely knows.
+QString FirstSaveFolder() {
+    const QString Documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !Documents.isEmpty() && QFileInfo(Documents).isDir() ? Documents : QDir::homePath();
+}
+
+// The detail view's columns beside the names (size, type, date) as wide as
+// what they hold, so that a date is never cut; the names take the rest.
+void FitDetailColumns(QFileDialog& Dialog) {
+    auto* Details = Dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!Details)
+        return;
+    QHeaderView* Header = Details->header();
+    Header->setStretchLastSection(false);
+    Header->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int Column = 1; Column < Header->count(); ++Column)
+        Header->setSectionResizeMode(Column, QHeaderView::ResizeToContents);
+}
 
 class TQtDialogs final : public TDialogs {
 public:
@@ -25,10 +52,16 @@ public:
 
     std::optional<QString> AskSavePath(QWidget* Owner, const QString& FileName) override {
         QFileDialog& Dialog = SaveDialog(Owner);
+        // The folder of the last save, in this session, where it still is.
+        Dialog.setDirectory(!LastFolder.isEmpty() && QFileInfo(LastFolder).isDir()
+                                ? LastFolder
+                                : FirstSaveFolder());
         Dialog.selectFile(FileName);
         if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty())
             return std::nullopt;
-        return Dialog.selectedFiles().constFirst();
+        const QString Chosen = Dialog.selectedFiles().constFirst();
+        LastFolder = QFileInfo(Chosen).absolutePath();
+        return Chosen;
     }
 
 private:
@@ -51,12 +84,16 @@ private:
             Dialog->setNameFilter(RtfFilter);
             Dialog->setOption(QFileDialog::DontConfirmOverwrite);
             Dialog->setDefaultSuffix(QString());
+            Dialog->setViewMode(QFileDialog::Detail);
+            Dialog->resize(SaveDialogSize);
+            FitDetailColumns(*Dialog);
         }
         return *Dialog;
     }
 
     // Owned by the window it was first shown for; made again if that is gone.
     QPointer<QFileDialog> Dialog;
+    QString LastFolder;
 };
 
 } // namespace

@@ -5,6 +5,8 @@
 
 namespace {
 
+constexpr QChar MinusSign = QLatin1Char('-');
+
 // Whether Text is typed input other than the digits: control characters such
 // as Backspace and shortcuts such as Ctrl+V pass.
 bool IsTypedNonDigit(const QString& Text) {
@@ -19,10 +21,24 @@ bool IsTypedNonDigit(const QString& Text) {
 
 TDigitEdit::TDigitEdit(QWidget* Parent) : QLineEdit(Parent) {}
 
+bool TDigitEdit::Refuses(const QString& Typed) const {
+    if (!IsTypedNonDigit(Typed))
+        return false;
+    if (!TakesMinus || Typed != MinusSign)
+        return true;
+    // The text as it would be, the sign in place of the selection or at the
+    // cursor: a number with its sign in front, and one sign only.
+    QString After = text();
+    const int At = hasSelectedText() ? selectionStart() : cursorPosition();
+    After.remove(At, int(selectedText().size()));
+    After.insert(At, MinusSign);
+    return !After.startsWith(MinusSign) || After.count(MinusSign) != 1;
+}
+
 void TDigitEdit::keyPressEvent(QKeyEvent* Event) {
     const bool Shortcut =
         Event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    if (!Shortcut && IsTypedNonDigit(Event->text())) {
+    if (!Shortcut && Refuses(Event->text())) {
         Event->accept();
         return;
     }
@@ -30,7 +46,7 @@ void TDigitEdit::keyPressEvent(QKeyEvent* Event) {
 }
 
 void TDigitEdit::inputMethodEvent(QInputMethodEvent* Event) {
-    if (IsTypedNonDigit(Event->commitString())) {
+    if (Refuses(Event->commitString())) {
         Event->accept();
         return;
     }

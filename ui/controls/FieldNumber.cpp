@@ -2,6 +2,7 @@
 
 #include "text/ParseInt32.h"
 #include "text/ParseNumber.h"
+#include "ui/look/QtText.h"
 
 #include <QLineEdit>
 
@@ -40,4 +41,16 @@ TNumberReading ReadFieldInt32(const QLineEdit* Field, std::int32_t& Value) {
 
 TNumberReading ReadFieldCount(const QLineEdit* Field, std::int64_t& Value) {
     return ReadCountText(BytesOf(Field->text().toUtf8()), Value);
+}
+
+QString Int32FieldNote(const QLineEdit* Field, const TNumberLimits& Limits) {
+    std::int32_t Value = 0;
+    const TNumberReading Reading = ReadFieldInt32(Field, Value);
+    return QStringOf(NumberNote(Reading, Value, Limits));
+}
+
+QString CountFieldNote(const QLineEdit* Field, const TNumberLimits& Limits) {
+    std::int64_t Value = 0;
+    const TNumberReading Reading = ReadFieldCount(Field, Value);
+    return QStringOf(NumberNote(Reading, Value, Limits));
 }

@@ -2,6 +2,8 @@
 
 #include "text/NumberReading.h"
 
+#include <QString>
+
 #include <cstdint>
 #include <optional>
 
@@ -22,3 +24,9 @@ std::optional<std::int64_t> FieldCount(const QLineEdit* Field);
 // The same readings, saying why a field holds no number where it holds none.
 TNumberReading ReadFieldInt32(const QLineEdit* Field, std::int32_t& Value);
 TNumberReading ReadFieldCount(const QLineEdit* Field, std::int64_t& Value);
+
+// The short note that says what is wrong with the field's text, read the
+// one way or the other (NumberNote); empty where it holds a number within
+// Limits.
+QString Int32FieldNote(const QLineEdit* Field, const TNumberLimits& Limits);
+QString CountFieldNote(const QLineEdit* Field, const TNumberLimits& Limits);

@@ -13,6 +13,10 @@ namespace {
 
 // A line of the window's 11-pixel font, with room to spare.
 constexpr int NoteHeight = 16;
+// Room between a field's frame and its first digit beyond what the style
+// keeps: Windows' style keeps next to none, and "1000000" then runs into
+// the frame.
+constexpr QMargins FieldTextMargins{2, 0, 0, 0};
 
 } // namespace
 
@@ -26,6 +30,7 @@ TDigitEdit* PlacedField(QWidget* Parent, const QRect& Area, const QString& Initi
     auto* Field = new TDigitEdit(Parent);
     Field->setGeometry(Area);
     Field->setMaxLength(MaxLength);
+    Field->setTextMargins(FieldTextMargins);
     Field->setText(Initial);
     ApplyFieldLook(Field);
     return Field;

@@ -66,6 +66,9 @@ TUpDown::TUpDown(QLineEdit* Buddy, int Min, int Max, int Position, QWidget* Pare
       CurrentPosition(std::clamp(Position, Min, Max)), UpArrow(MakeArrow(Qt::UpArrow, this)),
       DownArrow(MakeArrow(Qt::DownArrow, this)) {
     setFocusPolicy(Qt::NoFocus);
+    // A screen reader names each arrow by what it does.
+    UpArrow->setAccessibleName(QString::fromUtf8("на 1 больше"));
+    DownArrow->setAccessibleName(QString::fromUtf8("на 1 меньше"));
     connect(UpArrow, &QToolButton::clicked, this, [this] { Step(+1); });
     connect(DownArrow, &QToolButton::clicked, this, [this] { Step(-1); });
     Buddy->installEventFilter(this);

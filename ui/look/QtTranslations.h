@@ -13,7 +13,8 @@ class QCoreApplication;
 // folder of the Qt the program runs on.
 QStringList QtTranslationFolders();
 
-// Installs Qt's Russian translation from the first of Folders that holds it;
+// Installs Qt's Russian translation from the first of Folders that holds it,
+// with the few texts of Qt's own dialogs that it lacks;
 // the translator belongs to Application. Without one, Qt's texts stay
 // English and nothing is said: the program works the same. Returns whether a
 // translation was installed.

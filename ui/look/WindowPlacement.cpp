@@ -66,20 +66,46 @@ QRect PlaceBeside(const QRect& Anchor, QSize Wanted, QSize Least, const QRect& S
     return MovedOnto({QPoint(X, Anchor.top()), Size}, Screen);
 }
 
-QSize FrameExtra(const QWidget* Like) {
+namespace {
+
+// The frame as the platform tells it; nothing where it tells none.
+QMargins ToldFrame(const QWidget* Like) {
     const QRect Frame = Like->frameGeometry();
     const QRect Client = Like->geometry();
-    return {std::max(0, Frame.width() - Client.width()),
-            std::max(0, Frame.height() - Client.height())};
+    return {std::max(0, Client.left() - Frame.left()), std::max(0, Client.top() - Frame.top()),
+            std::max(0, Frame.right() - Client.right()),
+            std::max(0, Frame.bottom() - Client.bottom())};
+}
+
+} // namespace
+
+QMargins FrameMargins(const QWidget* Like) {
+    if (Like->windowFlags() & Qt::FramelessWindowHint)
+        return {};
+    const QMargins Told = ToldFrame(Like);
+    return {std::max(Told.left(), LeastFrame.left()), std::max(Told.top(), LeastFrame.top()),
+            std::max(Told.right(), LeastFrame.right()),
+            std::max(Told.bottom(), LeastFrame.bottom())};
+}
+
+QRect FrameOfPlace(QPoint Corner, QSize Client, const QWidget* Like) {
+    // A window's position is its frame's corner as far as the platform
+    // knows the frame.
+    const QMargins Told = ToldFrame(Like);
+    return QRect(Corner + QPoint(Told.left(), Told.top()), Client).marginsAdded(FrameMargins(Like));
 }
 
 void PutBeside(QWidget* Window, const QWidget* Anchor, QSize Wanted) {
     const QScreen* Screen = Anchor->screen() ? Anchor->screen() : QGuiApplication::primaryScreen();
     // The second window gets the frame the desktop drew round the first.
-    const QSize Extra = FrameExtra(Anchor);
-    const QRect Frame = PlaceBeside(Anchor->frameGeometry(), Wanted + Extra,
-                                    Window->minimumSize() + Extra, Screen->availableGeometry());
-    PutAt(Window, Frame.topLeft(), Frame.size() - Extra);
+    const QMargins Frame = FrameMargins(Anchor);
+    const QSize Extra(Frame.left() + Frame.right(), Frame.top() + Frame.bottom());
+    const QRect Placed = PlaceBeside(Anchor->geometry().marginsAdded(Frame), Wanted + Extra,
+                                     Window->minimumSize() + Extra, Screen->availableGeometry());
+    // The client area where the frame leaves it, whether or not the
+    // platform knows the frame.
+    Window->setGeometry(Placed.marginsRemoved(Frame));
+    new TOnScreenOnceFramed(Window);
 }
 
 void PutAt(QWidget* Window, QPoint Corner, QSize Client) {

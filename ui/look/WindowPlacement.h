@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QRect>
 #include <QSize>
 
@@ -19,9 +20,20 @@ class QWidget;
 // bar).
 QRect PlaceBeside(const QRect& Anchor, QSize Wanted, QSize Least, const QRect& Screen);
 
-// The size of the frame round a window's client area, as the desktop draws
-// it round Like, which is shown already; nothing where no frame is known.
-QSize FrameExtra(const QWidget* Like);
+// The frame round a window's client area as the desktop draws it round Like,
+// which is shown already, on each side at least as big as a usual desktop's
+// frame: under Wine an X window manager draws the frames, and the program
+// is told of a smaller one or none, so that a window placed by what it is
+// told would have its frame reach off the screen. None round a window
+// without a frame.
+QMargins FrameMargins(const QWidget* Like);
+// Windows' own frames, resize borders included, and a title bar.
+inline constexpr QMargins LeastFrame{8, 32, 8, 8};
+
+// The frame of a window whose position (as the platform gives a window's
+// position, its frame's corner where it knows the frame) is Corner and whose
+// client area is Client, framed as Like is.
+QRect FrameOfPlace(QPoint Corner, QSize Client, const QWidget* Like);
 
 // Window, not yet shown, moved and sized by PlaceBeside to sit beside
 // Anchor on Anchor's screen, Wanted its client size. Its frame can only be

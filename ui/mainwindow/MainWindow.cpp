@@ -152,6 +152,7 @@ TMainWindow::TMainWindow(const TOptions& Options)
     // Sized to their texts in the window's font, which they have only from here on.
     for (QLabel* Label : {StartLevelLabel, EndLevelLabel, MiragePriceLabel})
         Label->adjustSize();
+    NameForScreenReaders();
     ClientArea->setFixedSize(ClientSize);
     setCentralWidget(ClientArea);
     BuildMenu();
@@ -205,6 +206,11 @@ void TMainWindow::BuildMenu() {
     About->addAction(AboutAction);
     About->addAction(OpenSiteAction);
     About->addAction(OpenForumThreadAction);
+    // In the window's font: the desktop's menu font may be one the system
+    // lacks, and Wine then draws the menu bar in a serif.
+    menuBar()->setFont(WindowFont());
+    for (QMenu* Menu : {File, Reckoning, About})
+        Menu->setFont(WindowFont());
     LetKeyboardReachMenuBar(menuBar());
 
     connect(SaveUpperLogAction, &QAction::triggered, this, &TMainWindow::SaveUpperLog);
@@ -214,6 +220,19 @@ void TMainWindow::BuildMenu() {
     connect(AboutAction, &QAction::triggered, this, &TMainWindow::ShowAbout);
     connect(OpenSiteAction, &QAction::triggered, this, &TMainWindow::OpenSite);
     connect(OpenForumThreadAction, &QAction::triggered, this, &TMainWindow::OpenForumThread);
+}
+
+void TMainWindow::NameForScreenReaders() {
+    // The labels name the level fields; the price's label begins with a
+    // Latin C and ends in a colon, which a reader would read out as such.
+    StartLevelLabel->setBuddy(StartLevelEdit);
+    EndLevelLabel->setBuddy(EndLevelEdit);
+    MiragePriceEdit->setAccessibleName(QStringOf("Стоимость миража"));
+    StartLevelArrows->setAccessibleName(QStringOf("Начальный уровень, стрелки"));
+    EndLevelArrows->setAccessibleName(QStringOf("Конечный уровень, стрелки"));
+    UpperLog->setAccessibleName(QStringOf("Верхний лог"));
+    LowerLog->setAccessibleName(QStringOf("Нижний лог"));
+    Picture->setAccessibleName(QStringOf("Картинка"));
 }
 
 void TMainWindow::SetTabOrder() {

@@ -142,6 +142,8 @@ private:
 
     void BuildMenu();
     void SetTabOrder();
+    // Every field and control with the name a screen reader gives it.
+    void NameForScreenReaders();
     void StartRun(TRefineMode Mode);
     void EnterBusyState(TRefineMode Mode);
     void EnterIdleState();

@@ -27,8 +27,9 @@ QString StartLevelWords(const TBudgetPlan& Plan) {
     for (int Named = 0; Named < Count; ++Named) {
         const TMoneyRange& Range = Ranges[std::size_t(Count - 1 - Named)];
         if (Named == MostNamedStones) {
-            return Words + QStringOf("; ниже ещё ") + oddstext::Count(Count - Named) +
-                   QStringOf(" смен камня — они на карте");
+            return Words + QStringOf("; ниже ещё ") +
+                   oddstext::Counted(Count - Named, oddstext::StoneChangesWord) +
+                   QStringOf(" — они на карте");
         }
         if (Named > 0)
             Words += QStringOf(", затем ");

@@ -43,7 +43,10 @@ TBudgetSeriesPanel::TBudgetSeriesPanel(std::optional<std::uint64_t> FixedSeed, Q
     Result->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     auto* Buttons = new QHBoxLayout;
-    Buttons->addWidget(new QLabel(QStringOf("прогонов"), this));
+    // Its field's name; no underlined letter, which the series' own field has.
+    auto* RunsLabel = new QLabel(QStringOf("прогонов"), this);
+    RunsLabel->setBuddy(Controls->RunsEdit);
+    Buttons->addWidget(RunsLabel);
     Buttons->addWidget(Controls->RunsEdit);
     Buttons->addWidget(Controls->StartButton);
     Buttons->addWidget(Controls->CancelButton);
@@ -101,7 +104,7 @@ void TBudgetSeriesPanel::Start(std::int64_t Runs) {
     Finished.reset();
     Simulation = std::make_unique<TBudgetSimulation>(*Played);
     Controls->Follow();
-    Result->setText(QStringOf("Серия идёт: ") + oddstext::Count(Runs) + QStringOf(" прогонов"));
+    Result->setText(QStringOf("Серия идёт: ") + oddstext::Counted(Runs, oddstext::RunsWord));
     ShowControls();
 }
 
@@ -123,7 +126,7 @@ void TBudgetSeriesPanel::End() {
     if (Runs.Cancelled) {
         Result->setText(QStringOf("Серия отменена: завершено ") +
                         oddstext::Count(Runs.RunsFinished) + QStringOf(" из ") +
-                        oddstext::Count(Played->Runs) + QStringOf(" прогонов."));
+                        oddstext::Counted(Played->Runs, oddstext::OutOfRunsWord) + QStringOf("."));
     } else {
         const TBudgetPlan& Plan = Played->Plan;
         const double Exact = Plan.Chance;
@@ -132,13 +135,13 @@ void TBudgetSeriesPanel::End() {
             Runs.Reached == Runs.RunsFinished ? TChanceKind::Certain : TChanceKind::Exact;
         const double Spread =
             SpreadDeviations * std::sqrt(Exact * (1 - Exact) / double(Runs.RunsFinished));
-        Result->setText(QStringOf("Серия по лучшей стратегии: до +") +
-                        QString::number(Plan.EndLevel) + QStringOf(" дошли ") +
-                        BudgetChanceText(Runs.Chance(), AllReached) + QStringOf(" из ") +
-                        oddstext::Count(Runs.RunsFinished) + QStringOf(" прогонов (точно ") +
-                        BudgetChanceText(Exact, BestChanceKind(Plan, Played->Prices)) +
-                        QStringOf(", разброс такой серии ±") + BudgetChanceText(Spread) +
-                        QStringOf("), зерно ") + QString::number(Played->Seed));
+        Result->setText(
+            QStringOf("Серия по лучшей стратегии: до +") + QString::number(Plan.EndLevel) +
+            QStringOf(" дошли ") + BudgetChanceText(Runs.Chance(), AllReached) + QStringOf(" из ") +
+            oddstext::Counted(Runs.RunsFinished, oddstext::OutOfRunsWord) + QStringOf(" (точно ") +
+            BudgetChanceText(Exact, BestChanceKind(Plan, Played->Prices)) +
+            QStringOf(", разброс такой серии ±") + BudgetChanceText(Spread) +
+            QStringOf("), зерно ") + QString::number(Played->Seed));
     }
     ShowControls();
     emit Ended();

@@ -19,8 +19,8 @@ namespace {
 
 constexpr const char* Headings[TFrontierTable::fcColumnCount] = {"цена камня", "стратегия",
                                                                  "попыток", "камней"};
-constexpr const char* MarkedTip = "Цена камня, что введена, лежит в этой строке: её стратегия "
-                                  "и есть лучшая.";
+constexpr const char* MarkedTip =
+    "Введённая цена камня попадает в эту строку: её стратегия и есть лучшая.";
 constexpr int RowHeight = 22;
 constexpr int PricesWidth = 170;
 constexpr int AttemptsWidth = 78;
@@ -107,6 +107,7 @@ TFrontierTable::TFrontierTable(QWidget* Parent)
     // The scroll bar in the desktop's colours, where its arrows show.
     KeepDesktopColours(Table->verticalScrollBar());
     LetCopyCells(Table);
+    Table->setAccessibleName(QStringOf("Самые дешёвые стратегии по цене камня"));
 
     auto* Column = new QVBoxLayout(this);
     Column->setContentsMargins(8, 4, 8, 6);
@@ -119,7 +120,7 @@ void TFrontierTable::ShowFrontier(std::vector<TFrontierRow> Rows, std::int32_t M
     Marked.reset();
     Title->setText(QStringOf("Самые дешёвые стратегии по цене камня (цена миража ") +
                    oddstext::Count(MiragePrice) + QStringOf("): ") +
-                   oddstext::Count(std::int64_t(Shown.size())) + QStringOf(" стратегий"));
+                   oddstext::Counted(std::int64_t(Shown.size()), oddstext::PlansWord));
     Table->setRowCount(int(Shown.size()));
     for (int Row = 0; Row < int(Shown.size()); ++Row) {
         const TFrontierRow& Plan = Shown[std::size_t(Row)];

@@ -85,6 +85,7 @@ TOddsChart::TOddsChart(QWidget* Parent)
     yAxis->setRange(0, TOddsPlot::FullChancePercent);
     SetTicks(yAxis, TOddsPlot::ChanceTicks());
     yAxis2->grid()->setVisible(false);
+    setAccessibleName(QStringOf("График: шанс дойти до конечного уровня за n попыток"));
     // Over a series' bar, the bar's shares below the curve's chance.
     SetHoverText([this](QPointF At) {
         const QString Bar = Plot.BarHoverText(At.x());
@@ -95,6 +96,13 @@ TOddsChart::TOddsChart(QWidget* Parent)
 }
 
 void TOddsChart::ShowNoClimb() {
+    // The plot keeps the room it was laid out with: without ticks the
+    // attempts axis would take no room for their labels, and the plot would
+    // change its height while a level is being typed.
+    if (axisRect()->autoMargins() != QCP::msNone && axisRect()->margins() != QMargins()) {
+        axisRect()->setMargins(axisRect()->margins());
+        axisRect()->setAutoMargins(QCP::msNone);
+    }
     Plot.ClearClimb();
     for (QCPGraph* Graph : {Curve, RunPoints})
         Graph->data()->clear();
@@ -107,6 +115,7 @@ void TOddsChart::ShowNoClimb() {
 
 void TOddsChart::ShowClimb(const TOddsReport& Report) {
     NoClimbNote->setVisible(false);
+    axisRect()->setAutoMargins(QCP::msAll);
     Plot.ShowClimb(Report);
     SetPoints(Curve, Plot.Curve());
     for (std::size_t I = 0; I < Markers.size(); ++I) {
@@ -164,15 +173,15 @@ void TOddsChart::ShowSeriesParts(bool Shown) {
 }
 
 void TOddsChart::ListShownInLegend() {
-    // What is drawn, and only that: no series before one has run, no runs
-    // before the session has some of the climb.
-    std::vector<QCPAbstractPlottable*> Listed;
-    if (Plot.HasClimb())
-        Listed.push_back(Curve);
+    // What is drawn: no series before one has run, no runs before the
+    // session has some of the climb. The curve and its lines stay listed
+    // while there is no climb to draw them for: an empty legend would take
+    // the plot's width with it, as its column would be no wider than the
+    // legend.
+    std::vector<QCPAbstractPlottable*> Listed{Curve};
     if (Histogram->visible())
         Listed.insert(Listed.end(), {Histogram, ExactShare});
-    if (Plot.HasClimb())
-        Listed.insert(Listed.end(), Markers.begin(), Markers.end());
+    Listed.insert(Listed.end(), Markers.begin(), Markers.end());
     if (!Plot.Runs().isEmpty())
         Listed.push_back(RunPoints);
     ListInLegend(Listed);

@@ -54,13 +54,11 @@ constexpr int Int32FieldMaxLength = 11;
 constexpr int CountFieldMaxLength = 19;
 constexpr const char* DefaultBudgetText = "400000000";
 constexpr const char* PlanChoiceName = "лучшая стратегия";
-constexpr const char* NotANumberNote = "не число";
-constexpr const char* NotBelowZeroNote = "не меньше 0";
-
-// "не больше 2 147 483 647": the largest number the field's type holds.
-QString NotAbove(std::int64_t Largest) {
-    return QStringOf("не больше ") + oddstext::Count(Largest);
-}
+constexpr TNumberLimits StartLevelLimits{MinLevel, MaxStartLevel, true};
+constexpr TNumberLimits EndLevelLimits{MinEndLevel, MaxLevel, true};
+// The price and the budget take whatever their types hold.
+constexpr TNumberLimits PriceLimits{0, std::numeric_limits<std::int32_t>::max()};
+constexpr TNumberLimits BudgetLimits{0, std::numeric_limits<std::int64_t>::max()};
 
 // The mode choice in the fields' colours.
 QComboBox* PlacedModeChoice(QWidget* Parent, TRefineMode Mode) {
@@ -114,14 +112,32 @@ TOddsInputs::TOddsInputs(const TOddsStart& Start, QWidget* Parent)
     setFixedHeight(PanelSize.height());
     // Sized to their texts in the window's font.
     setFont(WindowFont());
-    for (const auto& [Place, Caption] : {std::pair{StartLabelPlace, "Начальный уровень"},
-                                         {EndLabelPlace, "Конечный уровень"},
-                                         {PriceLabelPlace, "Цена миража"},
-                                         {BudgetLabelPlace, "Бюджет"},
-                                         {ModeLabelPlace, "Режим графика и серии"}})
-        PlacedLabel(this, Place, Caption)->adjustSize();
-    for (TDigitEdit* Field : {StartLevelEdit, EndLevelEdit, PriceEdit, BudgetEdit})
+    // Each label names its field (to a screen reader too) and takes the
+    // focus to it by its underlined letter, Alt+Н and so on.
+    const struct {
+        QPoint Place;
+        const char* Caption;
+        QWidget* Field;
+    } Labels[] = {{StartLabelPlace, "&Начальный уровень", StartLevelEdit},
+                  {EndLabelPlace, "&Конечный уровень", EndLevelEdit},
+                  {PriceLabelPlace, "&Цена миража", PriceEdit},
+                  {BudgetLabelPlace, "&Бюджет", BudgetEdit},
+                  {ModeLabelPlace, "&Режим графика и серии", ModeChoice}};
+    for (const auto& Label : Labels) {
+        QLabel* Made = PlacedLabel(this, Label.Place, Label.Caption);
+        Made->setBuddy(Label.Field);
+        Made->adjustSize();
+    }
+    // A closed choice on Linux reads out its item as its name; its label
+    // goes with it as well.
+    ModeChoice->setAccessibleName(QStringOf("Режим графика и серии"));
+    StartLevelArrows->setAccessibleName(QStringOf("Начальный уровень, стрелки"));
+    EndLevelArrows->setAccessibleName(QStringOf("Конечный уровень, стрелки"));
+    for (TDigitEdit* Field : {StartLevelEdit, EndLevelEdit, PriceEdit, BudgetEdit}) {
+        // A typed minus stays, for the note to say why it is wrong.
+        Field->TakeMinusSign();
         connect(Field, &QLineEdit::textChanged, this, &TOddsInputs::Edited);
+    }
     connect(ModeChoice, &QComboBox::currentIndexChanged, this, [this] {
         if (!PlanChosen())
             LastMode = TRefineMode(ModeChoice->currentIndex());
@@ -153,23 +169,12 @@ TOddsInputs::TEachValue TOddsInputs::ReadEach() {
     const bool PriceValid = PriceRead == TNumberReading::Number && Price >= 0;
     const bool BudgetValid = BudgetRead == TNumberReading::Number;
 
-    const QString NotANumber = QStringOf(NotANumberNote);
-    StartLevelNote->setText(StartRead == TNumberReading::NotANumber ? NotANumber
-                            : !StartInRange                         ? QStringOf("от 0 до 11")
-                                                                    : QString());
-    EndLevelNote->setText(EndRead == TNumberReading::NotANumber ? NotANumber
-                          : !EndInRange                         ? QStringOf("от 1 до 12")
-                          : !Ordered ? QStringOf("больше начального")
-                                     : QString());
-    PriceNote->setText(PriceRead == TNumberReading::NotANumber ? NotANumber
-                       : PriceRead == TNumberReading::TooLarge
-                           ? NotAbove(std::numeric_limits<std::int32_t>::max())
-                       : !PriceValid ? QStringOf(NotBelowZeroNote)
-                                     : QString());
-    BudgetNote->setText(BudgetRead == TNumberReading::NotANumber ? NotANumber
-                        : BudgetRead == TNumberReading::TooLarge
-                            ? NotAbove(std::numeric_limits<std::int64_t>::max())
-                        : !BudgetValid             ? QStringOf(NotBelowZeroNote)
+    StartLevelNote->setText(QStringOf(NumberNote(StartRead, Start, StartLevelLimits)));
+    EndLevelNote->setText(!EndInRange ? QStringOf(NumberNote(EndRead, End, EndLevelLimits))
+                          : !Ordered  ? QStringOf("больше начального")
+                                      : QString());
+    PriceNote->setText(QStringOf(NumberNote(PriceRead, Price, PriceLimits)));
+    BudgetNote->setText(!BudgetValid ? QStringOf(NumberNote(BudgetRead, Budget, BudgetLimits))
                         : PriceValid && Price == 0 ? FreeMiragesNote()
                                                    : QString());
 

@@ -55,7 +55,10 @@ constexpr std::int64_t MaxSolvedBudget = 1'000'000'000'000'000'000;
 QString TabBarStyleSheet() {
     return QStringLiteral("QTabBar::tab { background: %2; color: white; border: 1px solid %3;"
                           " padding: 3px 10px; }"
-                          " QTabBar::tab:selected { background: %1; border-bottom-color: %1; }")
+                          " QTabBar::tab:selected { background: %1; border-bottom-color: %1; }"
+                          // The tab the keyboard is on, while the bar has the
+                          // focus: arrows then go from tab to tab.
+                          " QTabBar::tab:focus { border: 1px solid white; }")
         .arg(QColorOf(clWindowBackground).name(), QColorOf(clEditBackground).name(),
              LineColour().name());
 }
@@ -151,6 +154,10 @@ TOddsWindow::TOddsWindow(const TOddsStart& Start, const TRunHistory& History, QW
     connect(Budget, &TBudgetPanel::AnswerShown, this, &TOddsWindow::ShowBudgetAnswer);
     connect(Budget, &TBudgetPanel::Pending, this, &TOddsWindow::ShowBudgetPending);
     LetEnterPressButtons(this);
+    // The budget tab's parts by name for a screen reader.
+    Map->setAccessibleName(QStringOf("Карта бюджета: камень по уровню и деньгам на руках"));
+    Budget->Progress->setAccessibleName(QStringOf("Ход расчёта"));
+    Tabs->setAccessibleName(QStringOf("График, стратегия и бюджет"));
 
     Recompute();
 }
@@ -213,7 +220,8 @@ void TOddsWindow::Recompute() {
                                        Known.MiragePrice.value_or(0), Within);
     }
     Solved = true;
-    Modes->Show(Reports, Known.MiragePrice.has_value(), BudgetKnown);
+    Modes->Show(Reports, {Known.MiragePrice.has_value(), BudgetKnown,
+                          !Plans->StonePriceEdit->text().isEmpty(), Known.StonePrice});
     ShowPlans(Known);
     AskBudget(Known);
     if (!ShownClimb || !(ShownClimb->Plan() == ChartReport().Climb.Plan()))
@@ -326,7 +334,7 @@ void TOddsWindow::RememberBetweenStarts(bool PriceChosen, bool ModeChosen) {
 void TOddsWindow::PlaceBeside(const QWidget* Anchor) {
     if (KeptPlace) {
         const QSize Client = KeptPlace->size().expandedTo(minimumSize());
-        if (WhollyOnAScreen(QRect(KeptPlace->topLeft(), Client + FrameExtra(Anchor)))) {
+        if (WhollyOnAScreen(FrameOfPlace(KeptPlace->topLeft(), Client, Anchor))) {
             PutAt(this, KeptPlace->topLeft(), Client);
             return;
         }
@@ -369,9 +377,12 @@ void TOddsWindow::ShowRuns() {
     // The main window's runs keep to one mode: none of them played a plan
     // that changes the stone.
     std::vector<TRunRecord> Matching;
-    if (!ChartShowsPlan())
+    if (ChartShowsPlan()) {
+        Runs->ShowForPlan();
+    } else {
         Matching = History.Matching(ChartMode(), Climb.StartLevel, Climb.EndLevel);
-    Runs->Show(Matching, TClimbDistribution(Climb));
+        Runs->Show(Matching, TClimbDistribution(Climb));
+    }
     std::vector<std::int64_t> Attempts;
     Attempts.reserve(Matching.size());
     for (const TRunRecord& Run : Matching)

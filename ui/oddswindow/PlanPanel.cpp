@@ -20,6 +20,7 @@ namespace {
 constexpr int StonePriceMaxLength = 19;
 constexpr int StonePriceFieldWidth = 130;
 constexpr int NoteWidth = 130;
+constexpr TNumberLimits StonePriceLimits{0, MaxStonePrice, false, "10¹⁵"};
 constexpr const char* NoPriceHint =
     "Введите цену камня: здесь появится самая дешёвая в среднем стратегия — "
     "какой камень брать на каждом уровне.";
@@ -54,6 +55,7 @@ TPlanPanel::TPlanPanel(QWidget* Parent)
     setObjectName(QStringLiteral("PlanPanel"));
     setFont(WindowFont());
     StonePriceEdit->setFixedWidth(StonePriceFieldWidth);
+    StonePriceEdit->TakeMinusSign();
     StonePriceNote->setFixedWidth(NoteWidth);
 
     auto* Title = new QLabel(QStringOf("Лучшая стратегия"), this);
@@ -63,7 +65,9 @@ TPlanPanel::TPlanPanel(QWidget* Parent)
 
     // The note below the field, as the other fields of the window have it.
     auto* PriceRow = new QGridLayout;
-    PriceRow->addWidget(new QLabel(QStringOf("Цена камня"), this), 0, 0);
+    auto* PriceLabel = new QLabel(QStringOf("Цена ка&мня"), this);
+    PriceLabel->setBuddy(StonePriceEdit);
+    PriceRow->addWidget(PriceLabel, 0, 0);
     PriceRow->addWidget(StonePriceEdit, 0, 1);
     PriceRow->addWidget(StonePriceNote, 1, 1);
     auto* PriceHint =
@@ -106,11 +110,11 @@ TPlanPanel::TStonePrice TPlanPanel::ReadStonePrice() {
         StonePriceNote->clear();
         return {true, std::nullopt};
     }
-    const std::optional<std::int64_t> Price = FieldCount(StonePriceEdit);
-    StonePriceNote->setText(!Price                   ? QStringOf("не число")
-                            : *Price > MaxStonePrice ? QStringOf("не больше 10¹⁵")
-                                                     : QString());
-    if (!Price || *Price > MaxStonePrice)
+    std::int64_t Price = 0;
+    const TNumberReading Reading = ReadFieldCount(StonePriceEdit, Price);
+    const std::string Note = NumberNote(Reading, Price, StonePriceLimits);
+    StonePriceNote->setText(QStringOf(Note));
+    if (!Note.empty())
         return {false, std::nullopt};
     return {true, Price};
 }
@@ -121,7 +125,8 @@ void TPlanPanel::ShowPlan(const TPlanReport& Report) {
         Tips.push_back(
             QStringLiteral("+%1 → +%2: ").arg(Level.TargetLevel - 1).arg(Level.TargetLevel) +
             oddstext::ModeName(Level.Mode) + QStringOf(", в среднем ") +
-            oddstext::Real(double(Level.MeanAttempts), 2) + QStringOf(" попыток на этом уровне"));
+            oddstext::RealCounted(double(Level.MeanAttempts), 2, oddstext::AttemptsWord) +
+            QStringOf(" на этом уровне"));
     Strip->ShowPlan(Report.Plan, std::move(Tips));
     MeanCost->setText(oddstext::Real(double(Report.MeanTotalCost), 0));
     MeanAttempts->setText(oddstext::Real(double(Report.Mean), 2));

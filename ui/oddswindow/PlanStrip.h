@@ -22,6 +22,8 @@ public:
     void ShowPlan(const TRefinePlan& Plan, std::vector<QString> Tips = {});
     void Clear();
     const std::optional<TRefinePlan>& Plan() const { return Shown; }
+    // What pointing at each cell shows, in the order of the levels.
+    const std::vector<QString>& Tips() const { return CellTips; }
     // The cell of the attempt at TargetLevel, in the strip's coordinates.
     QRect CellRect(int TargetLevel) const;
 

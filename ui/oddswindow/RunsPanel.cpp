@@ -31,6 +31,7 @@ QListWidget* MadeList(QWidget* Parent) {
 } // namespace
 
 TRunsPanel::TRunsPanel(QWidget* Parent) : QWidget(Parent), List(MadeList(this)) {
+    List->setAccessibleName(QStringOf("Ваши прогоны"));
     setFont(WindowFont());
     auto* Column = new QVBoxLayout(this);
     Column->setContentsMargins(PanelMargins);
@@ -44,10 +45,17 @@ void TRunsPanel::ShowNoClimb() {
     List->addItem(QStringOf("—"));
 }
 
+void TRunsPanel::ShowForPlan() {
+    List->clear();
+    List->addItem(QStringOf("Стратегию главное окно не играет: каждый его прогон идёт одним "
+                            "режимом. Выберите режим графика — здесь появятся прогоны с ним."));
+}
+
 void TRunsPanel::Show(const std::vector<TRunRecord>& Runs, const TClimbDistribution& Distribution) {
     List->clear();
     for (const TRunRecord& Run : Runs)
-        List->addItem(oddstext::Count(Run.Attempts) + QStringOf(" попыток — удачнее, чем ") +
+        List->addItem(oddstext::Counted(Run.Attempts, oddstext::AttemptsWord) +
+                      QStringOf(" — удачнее, чем ") +
                       oddstext::Percent(Distribution.ChanceBeyond(Run.Attempts)) +
                       QStringOf(" прогонов"));
     if (Runs.empty())

@@ -20,6 +20,9 @@ public:
     void Show(const std::vector<TRunRecord>& Runs, const TClimbDistribution& Distribution);
     // No climb, so no runs of it: "—".
     void ShowNoClimb();
+    // The chart shows the cheapest plan, which the main window cannot play:
+    // what the panel shows, and when.
+    void ShowForPlan();
 
     QListWidget* const List;
 };

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr const char* NotANumberNote = "не число";
+constexpr TNumberLimits RunsLimits{1, seriesruns::MaxRuns, true};
 
 } // namespace
 
@@ -25,6 +25,8 @@ TSeriesControls::TSeriesControls(QWidget* Panel, const char* StartCaption,
       StartButton(PlacedButton(Panel, Places.Start, StartCaption)),
       CancelButton(PlacedButton(Panel, Places.Cancel, "Отмена")),
       Progress(PlacedProgressBar(Panel, Places.Progress)) {
+    RunsEdit->TakeMinusSign();
+    Progress->setAccessibleName(QStringOf("Ход серии"));
     Progress->setRange(0, seriesruns::ProgressSteps);
     Progress->hide();
     // Enter in the field starts the series, as the button beside it would.
@@ -43,11 +45,7 @@ std::optional<std::int64_t> TSeriesControls::RunsAsked() const {
 }
 
 void TSeriesControls::Show(bool Running, bool CanStart) {
-    std::int64_t Runs = 0;
-    RunsNote->setText(ReadFieldCount(RunsEdit, Runs) == TNumberReading::NotANumber
-                          ? QStringOf(NotANumberNote)
-                      : RunsAsked() ? QString()
-                                    : QStringOf(seriesruns::RangeNote));
+    RunsNote->setText(CountFieldNote(RunsEdit, RunsLimits));
     // The focus goes to the button that is enabled now rather than along the
     // tab order into a field, so that Space or Enter cancels the series or
     // starts the next. The window's focus is asked for, not the

@@ -69,8 +69,11 @@ TSeriesPanel::TSeriesPanel(QWidget* Parent)
     setFixedHeight(PanelSize.height());
     // Sized to their texts in the window's font.
     setFont(WindowFont());
-    PlacedLabel(this, RunsLabelPlace, "прогонов")->adjustSize();
+    QLabel* RunsLabel = PlacedLabel(this, RunsLabelPlace, "&прогонов");
+    RunsLabel->setBuddy(Controls->RunsEdit);
+    RunsLabel->adjustSize();
     TimeLeft->resize(ProgressArea.width(), TimeLeft->sizeHint().height());
+    Table->setAccessibleName(QStringOf("Серия: точные числа и числа серии"));
     Status->resize(TableArea.width(), Status->sizeHint().height());
 
     for (int Row = 0; Row < srRowCount; ++Row)
@@ -126,9 +129,9 @@ void TSeriesPanel::Start(TSeriesSettings Settings) {
     Series = std::make_unique<TClimbSeries>(std::move(Settings));
     Controls->Follow();
     TimeLeft->setText(QStringOf("оценка времени…"));
-    Status->setText(QStringOf("Серия идёт: ") + oddstext::Count(Series->Settings().Runs) +
-                    QStringOf(" прогонов, ") + oddstext::Count(Series->Settings().Threads) +
-                    QStringOf(" потоков"));
+    Status->setText(
+        QStringOf("Серия идёт: ") + oddstext::Counted(Series->Settings().Runs, oddstext::RunsWord) +
+        QStringOf(", ") + oddstext::Counted(Series->Settings().Threads, oddstext::ThreadsWord));
     ShowControls();
 }
 
@@ -189,11 +192,12 @@ void TSeriesPanel::End() {
     if (Finished->Cancelled)
         Status->setText(QStringOf("Серия отменена: завершено ") +
                         oddstext::Count(Finished->RunsFinished) + QStringOf(" из ") +
-                        oddstext::Count(Asked) + QStringOf(" прогонов."));
+                        oddstext::Counted(Asked, oddstext::OutOfRunsWord) + QStringOf("."));
     else
         // The seed replays the series: refine-odds --simulate N --seed X.
-        Status->setText(QStringOf("Серия: ") + oddstext::Count(Finished->RunsFinished) +
-                        QStringOf(" прогонов, зерно ") + QString::number(Seed));
+        Status->setText(QStringOf("Серия: ") +
+                        oddstext::Counted(Finished->RunsFinished, oddstext::RunsWord) +
+                        QStringOf(", зерно ") + QString::number(Seed));
     FillTable();
     ShowControls();
     emit Ended();

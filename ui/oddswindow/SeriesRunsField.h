@@ -9,13 +9,12 @@
 class QLineEdit;
 
 // The number of runs, as both of the window's series take it: what the field
-// starts with, what it accepts and what it says otherwise, and how a panel
+// starts with and what it accepts, and how a panel
 // follows its series under way.
 namespace seriesruns {
 
 constexpr std::int64_t MaxRuns = 1'000'000;
 constexpr const char* DefaultText = "10000";
-constexpr const char* RangeNote = "от 1 до 1 000 000";
 
 constexpr int DigitsOf(std::int64_t Value) {
     int Digits = 1;

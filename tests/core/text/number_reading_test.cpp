@@ -131,4 +131,72 @@ TEST(NumberReading, Int32AndCountsByHand) {
     EXPECT_EQ(Largest, INT64_MAX);
 }
 
+// The notes the fields show, from what the user typed: the first and the
+// last value each field takes, one past each, and the texts that are no
+// number at all.
+TEST(NumberNote, SaysWhatIsWrongWithAFieldsText) {
+    enum TKind { knInt32, knCount };
+    struct TNoteCase {
+        TKind Kind;
+        const char* Text;
+        TNumberLimits Limits;
+        const char* Note;
+    };
+    constexpr TNumberLimits StartLevel{0, 11, true};
+    constexpr TNumberLimits EndLevel{1, 12, true};
+    constexpr TNumberLimits Price{0, INT32_MAX};
+    constexpr TNumberLimits Budget{0, INT64_MAX};
+    constexpr TNumberLimits StonePrice{0, 1'000'000'000'000'000, false, "10¹⁵"};
+    constexpr TNumberLimits Runs{1, 1'000'000, true};
+    const TNoteCase Cases[] = {
+        {knInt32, "0", StartLevel, ""},
+        {knInt32, "11", StartLevel, ""},
+        {knInt32, "$B", StartLevel, ""},
+        {knInt32, "12", StartLevel, "от 0 до 11"},
+        {knInt32, "99999999999", StartLevel, "от 0 до 11"},
+        {knInt32, "-1", StartLevel, "не меньше 0"},
+        {knInt32, "-99999999999", StartLevel, "не меньше 0"},
+        {knInt32, "", StartLevel, "не число"},
+        {knInt32, "1", EndLevel, ""},
+        {knInt32, "12", EndLevel, ""},
+        {knInt32, "0", EndLevel, "от 1 до 12"},
+        {knInt32, "13", EndLevel, "от 1 до 12"},
+        {knInt32, "-3", EndLevel, "не меньше 0"},
+        {knInt32, "0", Price, ""},
+        {knInt32, "2147483647", Price, ""},
+        {knInt32, "2147483648", Price, "не больше 2 147 483 647"},
+        {knInt32, "-5", Price, "не меньше 0"},
+        {knInt32, "-2147483649", Price, "не меньше 0"},
+        {knInt32, "abc", Price, "не число"},
+        {knCount, "0", Budget, ""},
+        {knCount, "9223372036854775807", Budget, ""},
+        {knCount, "9223372036854775808", Budget, "не больше 9 223 372 036 854 775 807"},
+        {knCount, "-3", Budget, "не меньше 0"},
+        {knCount, "1e9", Budget, "не число"},
+        {knCount, "1000000000000000", StonePrice, ""},
+        {knCount, "1000000000000001", StonePrice, "не больше 10¹⁵"},
+        {knCount, "9999999999999999999", StonePrice, "не больше 10¹⁵"},
+        {knCount, "-1", StonePrice, "не меньше 0"},
+        {knCount, "1", Runs, ""},
+        {knCount, "1000000", Runs, ""},
+        {knCount, "0", Runs, "от 1 до 1 000 000"},
+        {knCount, "1000001", Runs, "от 1 до 1 000 000"},
+        {knCount, "99999999999999999999", Runs, "от 1 до 1 000 000"},
+        {knCount, "-5", Runs, "не меньше 0"},
+        {knCount, "", Runs, "не число"},
+    };
+    for (const TNoteCase& Case : Cases) {
+        std::int64_t Value = 0;
+        TNumberReading Reading;
+        if (Case.Kind == knInt32) {
+            std::int32_t Narrow = 0;
+            Reading = ReadInt32Text(Case.Text, Narrow);
+            Value = Narrow;
+        } else {
+            Reading = ReadCountText(Case.Text, Value);
+        }
+        EXPECT_EQ(NumberNote(Reading, Value, Case.Limits), Case.Note) << '"' << Case.Text << '"';
+    }
+}
+
 } // namespace

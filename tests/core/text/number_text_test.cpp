@@ -48,6 +48,27 @@ TEST(NumberText, ReadableNumbersGroupDigitsByThree) {
     EXPECT_EQ(ReadableReal(1.005, 2, ','), "1,00"); // the double below 1.005
 }
 
+TEST(NumberText, ProductsOfCountsKeepEveryDigitBeyondSixtyFourBits) {
+    // Products worked out apart, by long multiplication.
+    const struct {
+        std::int64_t Left;
+        std::int64_t Right;
+        const char* Product;
+    } Cases[] = {
+        {0, 0, "0"},
+        {0, INT64_MAX, "0"},
+        {1, 1, "1"},
+        {12345, 678, "8369910"},
+        {614647, 1000002147483647, "614648319944381177609"},
+        {70000000, 1000002147483647, "70000150323855290000000"},
+        {INT64_MAX, 1, "9223372036854775807"},
+        {INT64_MAX, INT64_MAX, "85070591730234615847396907784232501249"},
+    };
+    for (const auto& Case : Cases)
+        EXPECT_EQ(ProductText(Case.Left, Case.Right), Case.Product)
+            << Case.Left << " x " << Case.Right;
+}
+
 TEST(NumberText, PercentagesShowSmallChancesAndNeverCertainty) {
     EXPECT_EQ(ReadablePercent(0.613849, ','), "61,3849 %");
     EXPECT_EQ(ReadablePercent(0, '.'), "0.0000 %");

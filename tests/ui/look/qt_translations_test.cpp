@@ -16,11 +16,19 @@
 #include <QLibraryInfo>
 #include <QMenu>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QTranslator>
+#include <QTreeView>
 
 #include <memory>
+
+// Readable failures: gtest would print a QString as its bytes.
+inline void PrintTo(const QString& Text, std::ostream* Out) {
+    *Out << '"' << Text.toStdString() << '"';
+}
 
 namespace {
 
@@ -120,6 +128,102 @@ TEST_F(QtTranslationsTest, TheProgramsSaveDialogSpeaksRussian) {
     EXPECT_EQ(Seen.FileName, QStringLiteral("&Имя файла:"));
     EXPECT_EQ(Seen.FileType, QStringLiteral("Типы файлов:"));
     EXPECT_EQ(Seen.Buttons, (QStringList{QStringLiteral("&Сохранить"), QStringLiteral("Отмена")}));
+}
+
+// What the save dialog showed while it was up.
+struct TSeenFolder {
+    QString Folder;
+    QString FolderKind;
+    QStringList Headings;
+    bool ColumnsWhole = false;
+};
+
+// Looks at the save dialog once it is up and its folder is read, then saves
+// to SaveTo or, where it is empty, cancels.
+void LookAtTheSaveDialog(TSeenFolder& Seen, const QString& SaveTo) {
+    QTimer::singleShot(0, [&Seen, SaveTo] {
+        auto* Dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(Dialog, nullptr);
+        Seen.Folder = Dialog->directory().absolutePath();
+        auto* Details = Dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+        ASSERT_NE(Details, nullptr);
+        const QAbstractItemModel* Files = Details->model();
+        const QModelIndex Root = Details->rootIndex();
+        // The folder is read on a thread of Qt's.
+        const bool Read = QTest::qWaitFor([&] { return Files->rowCount(Root) > 0; }, 10000);
+        EXPECT_TRUE(Read) << "the folder's entries never came";
+        QApplication::processEvents();
+        for (int Column = 0; Column < Files->columnCount(Root); ++Column)
+            Seen.Headings.push_back(Files->headerData(Column, Qt::Horizontal).toString());
+        Seen.ColumnsWhole = true;
+        for (int Row = 0; Row < Files->rowCount(Root); ++Row) {
+            const QModelIndex Kind = Files->index(Row, 2, Root);
+            if (Files->index(Row, 0, Root).data().toString() == QStringLiteral("Сохранения"))
+                Seen.FolderKind = Kind.data().toString();
+            for (int Column = 1; Column < Files->columnCount(Root); ++Column)
+                Seen.ColumnsWhole =
+                    Seen.ColumnsWhole && Details->columnWidth(Column) >=
+                                             Details->fontMetrics().horizontalAdvance(
+                                                 Files->index(Row, Column, Root).data().toString());
+        }
+        if (SaveTo.isEmpty()) {
+            Dialog->reject();
+            return;
+        }
+        Dialog->selectFile(SaveTo);
+        QMetaObject::invokeMethod(Dialog, "accept");
+    });
+}
+
+// It starts in the user's documents, not the working folder, then where the
+// last save went; its columns name the kinds of files in Russian and hold
+// what they show.
+TEST_F(QtTranslationsTest, TheSaveDialogStartsInTheDocumentsThenTheLastFolder) {
+    ASSERT_TRUE(InstallQtTranslations(*qApp, QtTranslationFolders()));
+    const QTemporaryDir Home;
+#ifndef Q_OS_WIN
+    // A home of the test's own, whose documents are "Documents" in it.
+    const QByteArray HomeBefore = qgetenv("HOME");
+    const QByteArray ConfigBefore = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", Home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", Home.filePath(QStringLiteral(".config")).toUtf8());
+#endif
+    const QString Documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    ASSERT_TRUE(QDir().mkpath(Documents));
+    const QString Saves = QDir(Documents).filePath(QStringLiteral("Сохранения"));
+    ASSERT_TRUE(QDir().mkpath(Saves));
+    const QString Elsewhere = Home.filePath(QStringLiteral("logs"));
+    ASSERT_TRUE(QDir().mkpath(Elsewhere));
+    ASSERT_TRUE(
+        QFile(QDir(Elsewhere).filePath(QStringLiteral("old.rtf"))).open(QIODevice::WriteOnly));
+
+    QWidget Owner;
+    TSeenFolder First;
+    LookAtTheSaveDialog(First, QDir(Elsewhere).filePath(QStringLiteral("simlogfile.RTF")));
+    const auto Saved = ProgramDialogs().AskSavePath(&Owner, QStringLiteral("simlogfile.RTF"));
+    TSeenFolder Second;
+    LookAtTheSaveDialog(Second, QString());
+    const auto Cancelled = ProgramDialogs().AskSavePath(&Owner, QStringLiteral("simlogfile2.RTF"));
+#ifndef Q_OS_WIN
+    qputenv("HOME", HomeBefore);
+    if (ConfigBefore.isEmpty())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", ConfigBefore);
+#endif
+
+    EXPECT_EQ(First.Folder, QDir(Documents).absolutePath());
+    EXPECT_NE(First.Folder, QDir::currentPath());
+    EXPECT_EQ(First.FolderKind, QStringLiteral("Папка"));
+    EXPECT_EQ(First.Headings,
+              (QStringList{QStringLiteral("Имя"), QStringLiteral("Размер"), QStringLiteral("Тип"),
+                           QStringLiteral("Дата изменения")}));
+    EXPECT_TRUE(First.ColumnsWhole) << "every size, type and date whole";
+    ASSERT_TRUE(Saved.has_value());
+    EXPECT_EQ(QFileInfo(*Saved).absolutePath(), QDir(Elsewhere).absolutePath());
+    EXPECT_EQ(Second.Folder, QDir(Elsewhere).absolutePath()) << "where the last save went";
+    EXPECT_TRUE(Second.ColumnsWhole);
+    EXPECT_EQ(Cancelled, std::nullopt);
 }
 
 TEST_F(QtTranslationsTest, StandardButtonsAndTheFieldsContextMenuSpeakRussian) {

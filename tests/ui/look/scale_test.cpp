@@ -24,11 +24,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyleOptionButton>
@@ -67,8 +70,16 @@ QRect TextRoom(QWidget* Control) {
 }
 
 QString TextOf(QWidget* Control) {
-    if (auto* Label = qobject_cast<QLabel*>(Control))
-        return Label->text();
+    if (auto* Label = qobject_cast<QLabel*>(Control)) {
+        // A label with a buddy shows its "&" as the underline of the next
+        // letter, and "&&" as one "&".
+        if (!Label->buddy())
+            return Label->text();
+        QString Shown = Label->text();
+        return Shown.replace(QStringLiteral("&&"), QStringLiteral("\x01"))
+            .remove(QLatin1Char('&'))
+            .replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    }
     if (auto* Button = qobject_cast<QAbstractButton*>(Control))
         return Button->text();
     if (auto* Field = qobject_cast<QLineEdit*>(Control))
@@ -148,6 +159,52 @@ TEST(ScaledScreen, OddsWindowTextsFit) {
     Window.Inputs->BudgetEdit->setText(QStringLiteral("y"));
     Window.Series->Controls->RunsEdit->setText(QStringLiteral("0"));
     ExpectTextsFitAndNothingOverlaps(&Window);
+}
+
+// The menus and the fields in the window's own face, and one cut for any
+// size: where the system has "MS Sans Serif" only as a bitmap, as Windows
+// and Wine do, it is passed over for its stand-in; and the menu bar does not
+// take the desktop's menu font, which Wine lacks and draws in a serif.
+TEST(ScaledScreen, MenusAndFieldsTakeTheWindowsScalableFace) {
+    TMainWindow Main(TMainWindow::TOptions{.DrawSeed = 1});
+    const TRunHistory NoRuns;
+    TOddsWindow Odds({"0", "12", "40000", rmHeavenlyStone, 1}, NoRuns);
+    Main.show();
+    Odds.show();
+    const QString Face = QFontInfo(WindowFont()).family();
+    EXPECT_TRUE(QFontDatabase::isSmoothlyScalable(Face)) << Face.toStdString();
+    std::vector<QWidget*> Shown{Main.menuBar(),          Main.StartLevelEdit,
+                                Main.MiragePriceEdit,    Odds.Inputs->PriceEdit,
+                                Odds.Inputs->BudgetEdit, Odds.Series->Controls->RunsEdit};
+    for (QAction* Title : Main.menuBar()->actions())
+        Shown.push_back(Title->menu());
+    for (QWidget* Control : Shown) {
+        const QFontInfo Drawn(Control->font());
+        EXPECT_EQ(Drawn.family().toStdString(), Face.toStdString()) << NameOf(Control);
+        EXPECT_EQ(Drawn.pixelSize(), WindowFont().pixelSize()) << NameOf(Control);
+    }
+}
+
+// A field's first digit stands clear of its frame under every platform's
+// style: where the digits begin is where the field drawn with them differs
+// from the field drawn empty.
+TEST(ScaledScreen, AFieldsDigitsStandClearOfItsFrame) {
+    TMainWindow Main(TMainWindow::TOptions{.DrawSeed = 1});
+    Main.show();
+    for (QLineEdit* Field : {Main.StartLevelEdit, Main.MiragePriceEdit}) {
+        Field->setText(QStringLiteral("8"));
+        const QImage Digits = Field->grab().toImage();
+        Field->clear();
+        const QImage Empty = Field->grab().toImage();
+        int First = Digits.width();
+        for (int Y = 0; Y < Digits.height(); ++Y)
+            for (int X = 0; X < Digits.width(); ++X)
+                if (Digits.pixel(X, Y) != Empty.pixel(X, Y))
+                    First = std::min(First, X);
+        // Its device pixels, in logical ones: a frame of a pixel or two,
+        // then room of at least three.
+        EXPECT_GE(First / Digits.devicePixelRatio(), 4) << NameOf(Field);
+    }
 }
 
 // The closed mode box shows white text on the fields' dark blue under every

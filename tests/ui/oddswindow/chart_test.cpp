@@ -270,3 +270,39 @@ TEST_F(OddsChart, ASeriesShowsItsBarsUnderTheExactSharesUntilCleared) {
 }
 
 } // namespace
+
+namespace {
+
+// The bounding box of the pixels drawn in Colour (within a small distance).
+QRect AreaDrawnIn(const QImage& Image, QColor Colour) {
+    QRect Area;
+    for (int Y = 0; Y < Image.height(); ++Y)
+        for (int X = 0; X < Image.width(); ++X)
+            if (Distance(Image.pixelColor(X, Y), Colour) < 60)
+                Area |= QRect(X, Y, 1, 1);
+    return Area;
+}
+
+TEST_F(OddsChart, WithoutAClimbItKeepsItsLayoutAndShowsItsNoteWhole) {
+    Chart.ShowClimb(MakeOddsReport({rmHeavenlyStone, 0, 12}, 40000));
+    Shot();
+    const QRect PlotBefore = Chart.axisRect()->rect();
+    Chart.ShowNoClimb();
+    const QImage Empty = Shot();
+    const QRect PlotAfter = Chart.axisRect()->rect();
+    EXPECT_EQ(PlotAfter.width(), PlotBefore.width()) << "the plot keeps its width";
+    EXPECT_GE(PlotAfter.height(), PlotBefore.height() - 40) << "and about its height";
+    // The note's pixels in the plot, as wide as its text and about its
+    // middle (the legend below has a red of its own).
+    const QRect Note =
+        AreaDrawnIn(Empty.copy(PlotAfter), NoteColour()).translated(PlotAfter.topLeft());
+    const int TextWidth = QFontMetrics(WindowFont()).horizontalAdvance(Chart.NoClimbNote->text());
+    EXPECT_GE(Note.width(), TextWidth - 4) << "the note whole";
+    EXPECT_LE(std::abs(Note.center().x() - PlotAfter.center().x()), 4) << "in the plot's place";
+    EXPECT_EQ(Chart.legend->itemCount(), 5) << "the curve and its lines stay in the legend";
+    Chart.ShowClimb(MakeOddsReport({rmHeavenlyStone, 0, 12}, 40000));
+    Shot();
+    EXPECT_EQ(Chart.axisRect()->rect(), PlotBefore) << "and back as it was";
+}
+
+} // namespace

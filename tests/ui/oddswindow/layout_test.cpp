@@ -9,6 +9,8 @@
 #include "ui/look/WindowPlacement.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSplitter>
 
 // Readable failures: gtest would print the rectangle's bytes.
@@ -141,6 +143,28 @@ TEST(WindowPlacement, NoBiggerThanTheScreenUnlessItsLeastSizeIs) {
     EXPECT_EQ(PlaceBeside({500, 10, 200, 200}, Wanted, {600, 500}, Small), QRect(680, 0, 600, 600));
     // Too big even at its least size: its title bar stays in sight.
     EXPECT_EQ(PlaceBeside({500, 10, 200, 200}, Wanted, {1300, 640}, Small).topLeft(), QPoint(0, 0));
+}
+
+// Against the screen's right and bottom edges, the second window keeps room
+// for a desktop's frame round it, whatever frame the platform tells of (under
+// Wine an X window manager draws a frame the program is told too little of).
+TEST(WindowPlacement, PutBesideKeepsRoomForAWholeFrameOnTheScreen) {
+    const QRect Room = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget Anchor;
+    Anchor.setGeometry(Room.right() - 160, Room.bottom() - 120, 150, 100);
+    Anchor.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Anchor));
+    QWidget Second;
+    Second.setMinimumSize(200, 150);
+    PutBeside(&Second, &Anchor, {300, 200});
+    Second.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Second));
+    const QRect Client = Second.geometry();
+    EXPECT_EQ(Client.size(), QSize(300, 200));
+    EXPECT_TRUE(Room.contains(Client.marginsAdded(LeastFrame)))
+        << "client " << Client.x() << ", " << Client.y() << " in " << Room.width() << "x"
+        << Room.height();
+    EXPECT_TRUE(Room.contains(FrameOfPlace(Second.pos(), Second.size(), &Second)));
 }
 
 } // namespace

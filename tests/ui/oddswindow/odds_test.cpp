@@ -6,6 +6,9 @@
 
 #include "odds/ClimbDistribution.h"
 #include "odds/ClimbMoments.h"
+#include "ui/oddswindow/BudgetSeriesPanel.h"
+#include "ui/oddswindow/PlanPanel.h"
+#include "ui/oddswindow/SeriesControls.h"
 
 #include <QAction>
 #include <QApplication>
@@ -124,7 +127,7 @@ TEST_F(TOddsWindowTest, RecomputesOnInputAndShowsNoFigureThatAWrongFieldWouldGiv
     const TBadInput Cases[] = {
         {&TOddsInputs::StartLevelEdit, "", &TOddsInputs::StartLevelNote, "не число", lmAll},
         {&TOddsInputs::StartLevelEdit, "12", &TOddsInputs::StartLevelNote, "от 0 до 11", lmAll},
-        {&TOddsInputs::StartLevelEdit, "-1", &TOddsInputs::StartLevelNote, "от 0 до 11", lmAll},
+        {&TOddsInputs::StartLevelEdit, "-1", &TOddsInputs::StartLevelNote, "не меньше 0", lmAll},
         {&TOddsInputs::StartLevelEdit, "99999999999", &TOddsInputs::StartLevelNote, "от 0 до 11",
          lmAll},
         {&TOddsInputs::EndLevelEdit, "13", &TOddsInputs::EndLevelNote, "от 1 до 12", lmAll},
@@ -167,12 +170,19 @@ TEST_F(TOddsWindowTest, RecomputesOnInputAndShowsNoFigureThatAWrongFieldWouldGiv
         EXPECT_NE(Cell(Table, TModesTable::orChanceWithinBudget, rmNoStones), Dash);
         EXPECT_GT(Odds->Chart->Curve->dataCount(), 0);
     }
+    // Both series say the same of the same runs.
     for (const auto& [Runs, Note] : {std::pair{"abc", "не число"},
+                                     {"", "не число"},
                                      {"0", "от 1 до 1 000 000"},
+                                     {"1", ""},
+                                     {"1000000", ""},
                                      {"1000001", "от 1 до 1 000 000"},
-                                     {"5", ""}}) {
-        Odds->Series->Controls->RunsEdit->setText(QString::fromUtf8(Runs));
-        EXPECT_EQ(Odds->Series->Controls->RunsNote->text(), QString::fromUtf8(Note)) << Runs;
+                                     {"99999999999999999999", "от 1 до 1 000 000"},
+                                     {"-5", "не меньше 0"}}) {
+        for (TSeriesControls* Series : {Odds->Series->Controls, Odds->BudgetSeries->Controls}) {
+            Series->RunsEdit->setText(QString::fromUtf8(Runs));
+            EXPECT_EQ(Series->RunsNote->text(), QString::fromUtf8(Note)) << Runs;
+        }
         EXPECT_EQ(Odds->Series->Controls->StartButton->isEnabled(), *Note == '\0') << Runs;
     }
     EXPECT_TRUE(Dialogs.Shown.empty()) << "never a box";
@@ -183,6 +193,44 @@ TEST_F(TOddsWindowTest, RecomputesOnInputAndShowsNoFigureThatAWrongFieldWouldGiv
     EXPECT_EQ(Cell(Table, TModesTable::orMeanMirageCost, rmHeavenlyStone), QStringLiteral("0"));
     for (int Column = 0; Column < 4; ++Column)
         EXPECT_FALSE(Table->horizontalHeaderItem(Column)->text().contains(QStringLiteral("★")));
+}
+
+TEST_F(TOddsWindowTest, AMinusSignTypedIntoAFieldStaysAndItsNoteSaysSo) {
+    TOddsWindow* Odds = Open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Odds));
+    const std::pair<TDigitEdit*, QLabel*> Fields[] = {
+        {Odds->Inputs->StartLevelEdit, Odds->Inputs->StartLevelNote},
+        {Odds->Inputs->EndLevelEdit, Odds->Inputs->EndLevelNote},
+        {Odds->Inputs->PriceEdit, Odds->Inputs->PriceNote},
+        {Odds->Inputs->BudgetEdit, Odds->Inputs->BudgetNote},
+        {Odds->Plans->StonePriceEdit, Odds->Plans->StonePriceNote},
+        {Odds->Series->Controls->RunsEdit, Odds->Series->Controls->RunsNote},
+        {Odds->BudgetSeries->Controls->RunsEdit, Odds->BudgetSeries->Controls->RunsNote},
+    };
+    for (std::size_t Each = 0; Each < std::size(Fields); ++Each) {
+        SCOPED_TRACE(Each);
+        const auto& [Field, Note] = Fields[Each];
+        const QString Before = Field->text();
+        Field->clear();
+        QTest::keyClicks(Field, QStringLiteral("-3"));
+        EXPECT_EQ(Field->text(), QStringLiteral("-3"));
+        EXPECT_EQ(Note->text(), QStringLiteral("не меньше 0"));
+        // One sign, and only in front.
+        QTest::keyClicks(Field, QStringLiteral("-4"));
+        QTest::keyClick(Field, Qt::Key_Home);
+        QTest::keyClicks(Field, QStringLiteral("-"));
+        EXPECT_EQ(Field->text(), QStringLiteral("-34"));
+        // In place of the sign that is selected.
+        Field->setSelection(0, 1);
+        QTest::keyClicks(Field, QStringLiteral("-"));
+        EXPECT_EQ(Field->text(), QStringLiteral("-34"));
+        Field->setText(Before);
+        EXPECT_TRUE(Note->text().isEmpty()) << Note->text().toStdString();
+    }
+    // The main window's fields take digits alone, as its runs read them.
+    Window->StartLevelEdit->clear();
+    QTest::keyClicks(Window->StartLevelEdit, QStringLiteral("-3"));
+    EXPECT_EQ(Window->StartLevelEdit->text(), QStringLiteral("3"));
 }
 
 TEST_F(TOddsWindowTest, MarksTheModeWithTheCheapestMeanMirageCost) {
@@ -236,6 +284,8 @@ TEST_F(TOddsWindowTest, ASeriesStartedAndCancelledLeavesTheMainWindowAsItWas) {
     EXPECT_TRUE(Odds->LastSeries()->Cancelled);
     EXPECT_FALSE(Odds->SeriesRunning());
     EXPECT_TRUE(Odds->Series->Status->text().startsWith(QStringLiteral("Серия отменена")));
+    EXPECT_TRUE(Odds->Series->Status->text().endsWith(QStringLiteral(" из 1 000 000 прогонов.")))
+        << Odds->Series->Status->text().toStdString();
     EXPECT_TRUE(
         Odds->Series->Table->item(TSeriesPanel::srMean, TSeriesPanel::scSeries)->text().isEmpty())
         << "no figures from a part";
@@ -299,8 +349,9 @@ TEST_F(TOddsWindowTest, ListsTheSessionsFinishedRunsWithTheirLuckAndMarksThemOnT
     Odds->Inputs->ModeChoice->setCurrentIndex(rmHeavenlyStone);
     const TClimbDistribution Distribution(TClimbChain{rmHeavenlyStone, 0, 4});
     auto Luck = [&](std::int64_t Attempts) {
-        return Count(Attempts) + QStringLiteral(" попыток — удачнее, чем ") +
-               Percent(Distribution.ChanceBeyond(Attempts)) + QStringLiteral(" прогонов");
+        return oddstext::Counted(Attempts, oddstext::AttemptsWord) +
+               QStringLiteral(" — удачнее, чем ") + Percent(Distribution.ChanceBeyond(Attempts)) +
+               QStringLiteral(" прогонов");
     };
     const QListWidget* List = Odds->Runs->List;
     ASSERT_EQ(List->count(), 2);
@@ -326,6 +377,66 @@ TEST_F(TOddsWindowTest, ListsTheSessionsFinishedRunsWithTheirLuckAndMarksThemOnT
     EXPECT_EQ(Odds->Chart->RunPoints->dataCount(), 0) << "no run of 0 -> 5";
     ASSERT_EQ(List->count(), 1);
     EXPECT_TRUE(List->item(0)->text().startsWith(QStringLiteral("Пока нет")));
+}
+
+TEST_F(TOddsWindowTest, WhileTheChartShowsThePlanTheRunsPanelSaysWhyItListsNone) {
+    SetFields("0", "4");
+    Window->HeavenlyStoneButton->click();
+    TOddsWindow* Odds = Open();
+    const QListWidget* List = Odds->Runs->List;
+    ASSERT_EQ(List->count(), 1);
+    const QString Run = List->item(0)->text();
+    Odds->Plans->StonePriceEdit->setText(QStringLiteral("1000000"));
+    Odds->Inputs->ChoosePlan();
+    ASSERT_TRUE(Odds->ChartShowsPlan());
+    ASSERT_EQ(List->count(), 1);
+    EXPECT_EQ(List->item(0)->text(),
+              QStringLiteral("Стратегию главное окно не играет: каждый его прогон идёт одним "
+                             "режимом. Выберите режим графика — здесь появятся прогоны с ним."));
+    EXPECT_EQ(Odds->Chart->RunPoints->dataCount(), 0);
+    Odds->Inputs->ModeChoice->setCurrentIndex(rmHeavenlyStone);
+    ASSERT_EQ(List->count(), 1);
+    EXPECT_EQ(List->item(0)->text(), Run) << "the mode's runs again";
+}
+
+TEST_F(TOddsWindowTest, TheSeriesStatusCountsItsRunsInTheWordsTheirCountAsks) {
+    const TRunHistory NoRuns;
+    TOddsWindow Odds({"0", "1", "40000", rmNoStones, 31337}, NoRuns);
+    QSignalSpy Ended(&Odds, &TOddsWindow::SeriesEnded);
+    for (const auto& [Runs, Status] : {std::pair{"1", "Серия: 1 прогон, зерно 31337"},
+                                       {"3", "Серия: 3 прогона, зерно 31337"},
+                                       {"21", "Серия: 21 прогон, зерно 31337"},
+                                       {"111", "Серия: 111 прогонов, зерно 31337"}}) {
+        Odds.Series->Controls->RunsEdit->setText(QString::fromUtf8(Runs));
+        Odds.Series->Controls->StartButton->click();
+        ASSERT_TRUE(Ended.wait(10000)) << Runs;
+        EXPECT_EQ(Odds.Series->Status->text(), QString::fromUtf8(Status));
+    }
+    // What it says while under way, before the event loop has seen it end.
+    Odds.Series->Controls->RunsEdit->setText(QStringLiteral("1"));
+    Odds.Series->Controls->StartButton->click();
+    const int Threads = TClimbSeries::DefaultThreads();
+    EXPECT_EQ(Odds.Series->Status->text(),
+              QStringLiteral("Серия идёт: 1 прогон, ") + Count(Threads) + QLatin1Char(' ') +
+                  QStringOf(RussianCountWord(Threads, {"поток", "потока", "потоков"})));
+    ASSERT_TRUE(Ended.wait(10000));
+}
+
+TEST(RunsPanel, EachRunsAttemptsTakeTheWordTheirCountAsks) {
+    TRunsPanel Panel(nullptr);
+    const TClimbDistribution Distribution(TClimbChain{rmNoStones, 0, 1});
+    const std::pair<std::int64_t, const char*> Cases[] = {
+        {1, "1 попытка"},   {2, "2 попытки"},   {5, "5 попыток"},     {11, "11 попыток"},
+        {21, "21 попытка"}, {24, "24 попытки"}, {111, "111 попыток"}, {1001, "1 001 попытка"}};
+    std::vector<TRunRecord> Runs;
+    for (const auto& [Attempts, Text] : Cases)
+        Runs.push_back({rmNoStones, 0, 1, Attempts});
+    Panel.Show(Runs, Distribution);
+    ASSERT_EQ(Panel.List->count(), int(std::size(Cases)));
+    for (int Row = 0; Row < Panel.List->count(); ++Row)
+        EXPECT_TRUE(Panel.List->item(Row)->text().startsWith(QString::fromUtf8(Cases[Row].second) +
+                                                             QStringLiteral(" — удачнее")))
+            << Panel.List->item(Row)->text().toStdString();
 }
 
 TEST_F(TOddsWindowTest, PointingAtTheChartNamesAttemptsAndTheirExactChance) {

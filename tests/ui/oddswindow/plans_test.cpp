@@ -130,6 +130,9 @@ TEST_F(TOddsPlansTest, ThePlanFollowsThePricesAndEveryFieldRefusesWhatItCannotTa
         {Odds->Plans->StonePriceEdit, "abc", Odds->Plans->StonePriceNote, "не число"},
         {Odds->Plans->StonePriceEdit, "1000000000000001", Odds->Plans->StonePriceNote,
          "не больше 10¹⁵"},
+        {Odds->Plans->StonePriceEdit, "9999999999999999999", Odds->Plans->StonePriceNote,
+         "не больше 10¹⁵"},
+        {Odds->Plans->StonePriceEdit, "-5", Odds->Plans->StonePriceNote, "не меньше 0"},
         {Odds->Inputs->PriceEdit, "-5", Odds->Inputs->PriceNote, "не меньше 0"},
     };
     for (const auto& Case : Refused) {
@@ -190,6 +193,9 @@ TEST_F(TOddsPlansTest, TheFrontierMarksTheRowOfTheStonePrice) {
             Marked += Cell(Frontier->Table, Each, TFrontierTable::fcPrices)
                           .startsWith(QStringLiteral("▶"));
         EXPECT_EQ(Marked, 1);
+        EXPECT_EQ(Frontier->Table->item(Row, TFrontierTable::fcStones)->toolTip(),
+                  QStringLiteral(
+                      "Введённая цена камня попадает в эту строку: её стратегия и есть лучшая."));
         const auto* Strip = qobject_cast<const TPlanStrip*>(
             Frontier->Table->cellWidget(Row, TFrontierTable::fcPlan));
         ASSERT_NE(Strip, nullptr);
@@ -204,6 +210,24 @@ TEST_F(TOddsPlansTest, TheFrontierMarksTheRowOfTheStonePrice) {
     ASSERT_GE(Frontier->Table->rowCount(), 1);
     EXPECT_EQ(PlanLetters(Frontier->Rows().back().Plan), "NNNNN");
     EXPECT_TRUE(std::isinf(double(Frontier->Rows().back().StonePriceTo)));
+}
+
+TEST_F(TOddsPlansTest, TheFrontiersTitleCountsItsPlansInTheWordTheirCountAsks) {
+    // The plans refine-odds --frontier lists for these climbs at 40 000.
+    const auto Odds = Make("0", "12");
+    for (const auto& [End, Plans] : {std::pair{"10", "21 стратегия"},
+                                     {"11", "23 стратегии"},
+                                     {"6", "11 стратегий"},
+                                     {"12", "25 стратегий"}}) {
+        Odds->Inputs->EndLevelEdit->setText(QString::fromUtf8(End));
+        EXPECT_TRUE(Odds->Frontier->Title->text().endsWith(QStringLiteral("): ") +
+                                                           QString::fromUtf8(Plans)))
+            << Odds->Frontier->Title->text().toStdString();
+    }
+    // A mean number of attempts has decimals: "2,50 попытки".
+    SetStonePrice(*Odds, "1000000");
+    for (const QString& Tip : Odds->Plans->Strip->Tips())
+        EXPECT_TRUE(Tip.endsWith(QStringLiteral(" попытки на этом уровне"))) << Tip.toStdString();
 }
 
 TEST_F(TOddsPlansTest, TheFrontierCopiesEveryDigitOfItsPricesAndThePlansLetters) {
@@ -356,6 +380,64 @@ TEST_F(TOddsPlansTest, ASeriesOfTheChosenPlanAgreesWithItsExactMean) {
     TClimbSeries Same({TClimbChain(Plan), Runs, FixedSeed, 3, Odds->Chart->HistogramEdges()});
     EXPECT_EQ(Same.Wait().Mean, Series.Mean);
     EXPECT_EQ(Same.Wait().HistogramCounts, Series.HistogramCounts);
+}
+
+TEST_F(TOddsPlansTest, WithAStonePriceTheModesMoneyRowsCountMiragesAndStonesAlike) {
+    // 11 -> 12 at 40 000: the heavenly stone takes the fewest mirages, but
+    // with stones of 1 000 000 going without them is far cheaper.
+    const auto Odds = Make("11", "12");
+    const QTableWidget* Table = Odds->Modes->Table;
+    auto Label = [&](TModesTable::TRow Row) { return Table->verticalHeaderItem(Row)->text(); };
+    auto Starred = [&](int Column) {
+        return Table->horizontalHeaderItem(Column)->text().contains(QStringLiteral("★"));
+    };
+    using Row = TModesTable::TRow;
+    // Attempts 11 -> 12 (refine-odds): P50 12, 3, 7, 1 610; mean 100/6, 100/21,
+    // 10, 2 322,5.
+    EXPECT_EQ(Label(Row::orMeanMirageCost), QStringLiteral("Миражи в среднем"));
+    EXPECT_EQ(Label(Row::orMeanStoneCost), QStringLiteral("Камни в среднем, руб"));
+    EXPECT_EQ(Cell(Table, Row::orP50MirageCost, rmNoStones), Count(480000));
+    EXPECT_EQ(Cell(Table, Row::orP50MirageCost, rmHeavenlyStone), Count(120000));
+    EXPECT_TRUE(Starred(rmHeavenlyStone));
+
+    SetStonePrice(*Odds, "1000000");
+    EXPECT_EQ(Label(Row::orMeanMirageCost), QStringLiteral("Стоимость в среднем"));
+    EXPECT_EQ(Label(Row::orP50MirageCost), QStringLiteral("Стоимость, P50 (5 из 10)"));
+    EXPECT_EQ(Label(Row::orP90MirageCost), QStringLiteral("Стоимость, P90 (9 из 10)"));
+    EXPECT_EQ(Label(Row::orMeanStoneCost), QStringLiteral("Камни в среднем"));
+    EXPECT_EQ(Cell(Table, Row::orP50MirageCost, rmNoStones), Count(480000));
+    EXPECT_EQ(Cell(Table, Row::orP50MirageCost, rmHeavenlyStone), Count(3120000));
+    EXPECT_EQ(Cell(Table, Row::orP50MirageCost, rmUndergroundStone), Count(7280000));
+    EXPECT_EQ(Cell(Table, Row::orP50MirageCost, rmCreationStone), Count(1674400000));
+    EXPECT_EQ(Cell(Table, Row::orMeanMirageCost, rmNoStones), Real(100.0 / 6 * 40000, 0));
+    EXPECT_EQ(Cell(Table, Row::orMeanMirageCost, rmHeavenlyStone), Real(100.0 / 21 * 1040000, 0));
+    EXPECT_EQ(Cell(Table, Row::orMeanStoneCost, rmHeavenlyStone), Real(100.0 / 21 * 1000000, 0));
+    EXPECT_EQ(Cell(Table, Row::orMeanStoneCost, rmCreationStone), Real(2322.5 * 1000000, 0));
+    EXPECT_EQ(Cell(Table, Row::orMeanStoneCost, rmNoStones), QStringLiteral("—"));
+    for (int Column = 0; Column < 4; ++Column)
+        EXPECT_EQ(Starred(Column), Column == rmNoStones) << Column;
+    EXPECT_TRUE(
+        Table->horizontalHeaderItem(rmNoStones)->toolTip().contains(QStringLiteral("камней")));
+
+    // Beyond 64 bits every digit stays: 0 -> 12 with the heavenly stone,
+    // P90 of 204 889 attempts at 10^15 + 40 000 each.
+    Odds->Inputs->StartLevelEdit->setText(QStringLiteral("0"));
+    SetStonePrice(*Odds, "1000000000000000");
+    EXPECT_EQ(Cell(Table, Row::orP90MirageCost, rmHeavenlyStone),
+              QStringLiteral("204 889 000 008 195 560 000"));
+
+    // A stone price that is no number: the money that counts it reads "—",
+    // and no mode is judged cheapest; taken away, the mirages' rows return.
+    SetStonePrice(*Odds, "abc");
+    EXPECT_EQ(Label(Row::orMeanMirageCost), QStringLiteral("Стоимость в среднем"));
+    for (Row Money :
+         {Row::orMeanMirageCost, Row::orP50MirageCost, Row::orP90MirageCost, Row::orMeanStoneCost})
+        EXPECT_EQ(Cell(Table, Money, rmHeavenlyStone), QStringLiteral("—")) << Money;
+    for (int Column = 0; Column < 4; ++Column)
+        EXPECT_FALSE(Starred(Column)) << Column;
+    SetStonePrice(*Odds, "");
+    EXPECT_EQ(Label(Row::orMeanMirageCost), QStringLiteral("Миражи в среднем"));
+    EXPECT_TRUE(Starred(rmCreationStone)) << "0 -> 12 by mirages alone";
 }
 
 TEST_F(TOddsPlansTest, TheModesBudgetRowCountsEachAttemptsStoneWhileAStonePriceIsSet) {
@@ -531,7 +613,7 @@ TEST(BudgetPlanWords, NameTheStartLevelsStonesAsTheMoneyRunsDown) {
             {Unit, Unit + 9, Unit / 10 % 2 == 0 ? rmNoStones : rmHeavenlyStone});
     const QString Many = StartLevelWords(Plan);
     EXPECT_EQ(Many.count(QStringLiteral("затем")), 4);
-    EXPECT_TRUE(Many.endsWith(QStringLiteral("; ниже ещё 244 смен камня — они на карте")))
+    EXPECT_TRUE(Many.endsWith(QStringLiteral("; ниже ещё 244 смены камня — они на карте")))
         << Many.toStdString();
 }
 
