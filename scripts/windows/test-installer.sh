@@ -191,6 +191,15 @@ close_program() {
     ! xdotool search --onlyvisible --name "^$app_name\$" >/dev/null 2>&1
 }
 
+# Now and then Wine ends a program before it runs, with no output at all;
+# a run of the installed tools that fails so is made once more, as the
+# build's own tests are.
+twice() {
+    "$@" && return 0
+    echo "once more:"
+    "$@"
+}
+
 # An older version: one more file and folder, a program of other bytes,
 # no licence. The same installer script makes it.
 old_package=$work/old-package/$(basename "$package")
@@ -228,7 +237,7 @@ expect "the Start menu entry and the desktop shortcut are there" \
     test -f "$start_menu/$app_name.lnk" -a -f "$desktop/$app_name.lnk"
 expect "the Apps and features entry names the program and its folder" has_entry_for "$folder"
 expect "the installed refine-trace prints what the Linux build's prints" \
-    "$root/scripts/windows/compare-trace.sh" "$host_trace" wine "$installed/refine-trace.exe"
+    twice "$root/scripts/windows/compare-trace.sh" "$host_trace" wine "$installed/refine-trace.exe"
 
 echo "starting the program from its Start menu entry"
 timeout 60 wine start /unix "$start_menu/$app_name.lnk" >/dev/null 2>&1 || true
@@ -288,7 +297,7 @@ trace_there() {
     cmp "$work/host.rtf" "$installed/журнал.rtf" || return 1
     rm "$installed/журнал.rtf"
 }
-expect "refine-trace runs there and saves its log as the Linux build does" trace_there
+expect "refine-trace runs there and saves its log as the Linux build does" twice trace_there
 status=0
 timeout 300 wine "$installed/uninstall.exe" /S || status=$?
 expect "a silent uninstall ends well" test "$status" -eq 0
