@@ -30,6 +30,17 @@ list(REMOVE_DUPLICATES painted_icon_sizes)
 foreach(size IN LISTS painted_icon_sizes)
   orvane_paint(${size} ${ORVANE_ASSETS_DIR}/icon-${size}.png)
 endforeach()
+# For Windows: the icon file the program and its installer carry, and the
+# picture at the side of the installer's first and last pages. The
+# installer's script (scripts/windows/installer.sh) takes both from here.
+if(WIN32)
+  set(ORVANE_WINDOWS_ICON ${ORVANE_ASSETS_DIR}/orvane-sim.ico)
+  orvane_paint(windows-icon ${ORVANE_WINDOWS_ICON})
+  orvane_paint(installer-side ${ORVANE_ASSETS_DIR}/installer-side.bmp)
+  add_custom_target(windows_assets ALL
+                    DEPENDS ${ORVANE_WINDOWS_ICON} ${ORVANE_ASSETS_DIR}/installer-side.bmp)
+  set_property(GLOBAL PROPERTY ORVANE_WINDOWS_ICON ${ORVANE_WINDOWS_ICON})
+endif()
 set(theme_icons)
 foreach(size IN LISTS ORVANE_THEME_ICON_SIZES)
   list(APPEND theme_icons ${ORVANE_ASSETS_DIR}/icon-${size}.png)

@@ -16,6 +16,15 @@ extern "C" double lgamma(double X) noexcept {
     int Sign;
     return lgamma_r(X, &Sign);
 }
+#elif defined(__MINGW32__)
+// mingw-w64's lgamma stores the sign in the global signgam as glibc's does.
+// The link sends every call of lgamma here instead (-Wl,--wrap=lgamma, see
+// CMakeLists.txt), to mingw-w64's reentrant form, which lgamma itself calls.
+extern "C" double __lgamma_r(double X, int* Sign);
+extern "C" double __wrap_lgamma(double X) {
+    int Sign;
+    return __lgamma_r(X, &Sign);
+}
 #endif
 
 TClimbSampler::TClimbSampler(const TClimbChain& Chain) : States(Chain.States()) {

@@ -2,8 +2,12 @@
 # The Windows build, made on Linux: cross-compiles the program and its tests
 # with mingw-w64 against Qt, curl and QCustomPlot built from Debian's sources
 # (once, into caches; see deps.sh and qcustomplot.sh), runs every test under
-# Wine, and packs build-win/orvane-sim-<version>-win64.zip for players.
-#   scripts/windows/build.sh
+# Wine, and packs build-win/orvane-sim-<version>-win64.zip and its installer,
+# orvane-sim-<version>-win64-setup.exe, for players.
+#   scripts/windows/build.sh [--package-only]
+# --package-only makes the zip and the installer and runs no test.
+# ORVANE_JOBS sets how many compilers and tests run at once (all the
+# machine's cores unless set).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$(pwd)
@@ -11,8 +15,25 @@ build=$root/build-win
 
 log() { echo "windows build: $*" >&2; }
 
+run_tests=yes
+case "${1:-}" in
+"") ;;
+--package-only) run_tests=no ;;
+*)
+    echo "usage: scripts/windows/build.sh [--package-only]" >&2
+    exit 2
+    ;;
+esac
+jobs=${ORVANE_JOBS:-$(nproc)}
+case "$jobs" in
+'' | *[!0-9]* | 0)
+    echo "windows build: ORVANE_JOBS must be a positive number, not '$jobs'" >&2
+    exit 2
+    ;;
+esac
+
 scripts/install-deps.sh g++-mingw-w64-x86-64-posix wine wine64 dpkg-dev ninja-build zip \
-    qt6-base-dev-tools qt6-translations-l10n libgtest-dev
+    qt6-base-dev-tools qt6-translations-l10n libgtest-dev nsis p7zip-full xvfb xdotool
 prefix=$(scripts/windows/deps.sh | tail -n1)
 qt=$prefix/qt
 curl=$prefix/curl
@@ -35,7 +56,7 @@ printf "WINEPREFIX='%s'\nWINEPATH='%s'\n" "$WINEPREFIX" "$WINEPATH" >"$build/win
 # The build machine's own refine-trace, which the Windows one must match.
 log "building the Linux refine-trace"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build -j8 --target refine-trace >/dev/null
+cmake --build build -j"$jobs" --target refine-trace >/dev/null
 
 log "configuring"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
@@ -46,15 +67,26 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$root/scripts/windows/wine-run.sh;$build/wine.env" \
     -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST \
     -DORVANE_HOST_REFINE_TRACE="$root/build/tools/refine-trace/refine-trace" \
-    -DORVANE_BUILD_BENCH=OFF -DORVANE_FUZZ=OFF \
+    -DORVANE_BUILD_BENCH=ON -DORVANE_FUZZ=OFF \
     >"$build/configure.log" ||
     { tail -n 40 "$build/configure.log"; exit 1; }
 log "building"
-cmake --build "$build" -j8
+if [ "$run_tests" = yes ]; then
+    cmake --build "$build" -j"$jobs"
+else
+    # What the package holds, without the tests and benchmarks.
+    cmake --build "$build" -j"$jobs" --target orvane-sim refine-trace refine-odds windows_assets
+fi
 
 # Packed before the tests run, so that their summary closes the output.
-scripts/windows/pack.sh "$build" "$version" "$qt" "$curl/bin" "$qcustomplot/bin" "$gcc_runtime" \
-    "$mingw_runtime"
+package=$(scripts/windows/pack.sh "$build" "$version" "$qt" "$curl/bin" "$qcustomplot/bin" \
+    "$gcc_runtime" "$mingw_runtime" | tail -n1)
+setup=$build/$(basename "$package")-setup.exe
+scripts/windows/installer.sh "$build" "$package" "$setup"
+if [ "$run_tests" = no ]; then
+    log "packed without running the tests"
+    exit 0
+fi
 
 # Wine's server and services end with the script, whichever way it ends.
 trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
@@ -69,6 +101,9 @@ log "testing under Wine"
 # hundredths of a second): a test that times out or fails runs once more, so
 # that only a test failing twice fails the build. The Linux tests, which
 # run the same code, are not repeated.
-QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure -j8 --timeout 120 \
+QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure -j"$jobs" --timeout 120 \
     --repeat until-pass:2
 
+# The installer as a player meets it, in fresh Wine prefixes of its own.
+log "testing the installer under Wine"
+scripts/windows/test-installer.sh "$build" "$package" "$setup" "$root/build/tools/refine-trace/refine-trace"

@@ -2,7 +2,7 @@
 # Packs a Windows build for players: the programs, every DLL they load from
 # Qt, curl, QCustomPlot and mingw-w64 (found by following their imports), Qt's
 # Windows platform and style plugins and its Russian translations, all
-# stripped.
+# stripped, and the licence. Prints the package folder, which the zip holds.
 #   scripts/windows/pack.sh BUILD-DIR VERSION QT-PREFIX DLL-DIR ...
 set -euo pipefail
 build=$(cd "$1" && pwd) version=$2 qt=$3
@@ -18,9 +18,12 @@ mkdir -p "$stage/platforms" "$stage/styles" "$stage/translations"
 # The window and the two command-line tools players may run.
 cp "$build/app/orvane-sim.exe" "$build/tools/refine-trace/refine-trace.exe" \
     "$build/tools/refine-odds/refine-odds.exe" "$stage/"
-cp "$qt/plugins/platforms/qwindows.dll" "$stage/platforms/"
+# refine-trace draws its logs offscreen, the window on Windows' own platform.
+cp "$qt/plugins/platforms/qwindows.dll" "$qt/plugins/platforms/qoffscreen.dll" "$stage/platforms/"
 cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$stage/styles/"
 cp "$qt/translations/qtbase_ru.qm" "$stage/translations/"
+# The licence goes with the programs, with Windows' line ends.
+sed 's/$/\r/' "$(dirname "$0")/../../LICENSE" >"$stage/LICENSE.txt"
 # Qt finds its plugins and translations beside the program, not in the
 # prefix it was built for.
 printf '[Paths]\r\nPrefix = .\r\nPlugins = .\r\nTranslations = translations\r\n' >"$stage/qt.conf"
@@ -52,3 +55,4 @@ done
 find "$stage" \( -name '*.exe' -o -name '*.dll' \) -exec x86_64-w64-mingw32-strip --strip-unneeded {} +
 (cd "$build/package" && zip -qr -9 "$zip_file" "$name")
 echo "windows build: $zip_file ($(du -k "$zip_file" | cut -f1) KiB)" >&2
+echo "$stage"

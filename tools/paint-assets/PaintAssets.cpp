@@ -3,10 +3,18 @@
 //   paint-assets picture <picture.png>
 //   paint-assets picture@<N>x <picture@Nx.png>
 //   paint-assets <size> <icon.png>
+//   paint-assets windows-icon <icon.ico>
+//   paint-assets installer-side <side.bmp>
 // Each icon size is painted at its own pixels rather than scaled from another;
 // picture@Nx is the same picture at N pixels a pixel, for scaled screens.
+// windows-icon is the icon at the sizes Windows shows, each painted at its
+// own pixels, in one icon file; installer-side the picture as the Windows
+// installer's first and last pages show it at their side.
+
+#include "tools/paint-assets/IconFile.h"
 
 #include <QColor>
+#include <QFile>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -19,6 +27,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -30,6 +39,12 @@ constexpr int IconGrid = 256;
 constexpr int SmallestIcon = 16;
 constexpr int LargestIcon = 1024;
 constexpr double Pi = 3.14159265358979323846;
+// The sizes Windows asks an icon file for, at 100 % to 200 % scaling.
+constexpr int WindowsIconSizes[] = {16, 20, 24, 32, 40, 48, 64, 256};
+// The picture at the side of an installer's first and last pages: the size
+// its pages leave for it, at 100 % scaling.
+constexpr int InstallerSideWidth = 164;
+constexpr int InstallerSideHeight = 314;
 
 const QColor NightBlue(20, 29, 72);
 const QColor DeepNight(6, 8, 26);
@@ -232,6 +247,40 @@ QImage PaintIcon(int Size) {
     return Icon;
 }
 
+// The picture at the installer's side, at the bottom of the space, the sky
+// above it carried on to the top.
+QImage PaintInstallerSide() {
+    QImage Side(InstallerSideWidth, InstallerSideHeight, QImage::Format_RGB32);
+    Side.fill(NightBlue);
+    // From the finest painting down, drawn pixel for pixel.
+    QImage Picture = PaintPicture(LargestPictureScale)
+                         .scaledToWidth(InstallerSideWidth, Qt::SmoothTransformation);
+    Picture.setDevicePixelRatio(1);
+    QPainter Painter(&Side);
+    Painter.setRenderHint(QPainter::Antialiasing);
+    const int Top = InstallerSideHeight - Picture.height();
+    Painter.drawImage(0, Top, Picture);
+    TSparkleSource Random;
+    Painter.setPen(Qt::NoPen);
+    for (int Star = 0; Star < 30; ++Star) {
+        const QPointF Place(Random.Next() * InstallerSideWidth, Random.Next() * Top);
+        const double Size = 0.3 + Random.Next() * 0.8;
+        Painter.setBrush(QColor(255, 255, 255, 60 + int(Random.Next() * 160)));
+        Painter.drawEllipse(Place, Size, Size);
+    }
+    return Side;
+}
+
+bool WriteWindowsIcon(const QString& File) {
+    std::vector<QImage> Sizes;
+    for (const int Size : WindowsIconSizes)
+        Sizes.push_back(PaintIcon(Size));
+    const QByteArray Icon = WindowsIconFile(Sizes);
+    QFile Out(File);
+    return !Icon.isEmpty() && Out.open(QIODevice::WriteOnly) && Out.write(Icon) == Icon.size() &&
+           Out.flush();
+}
+
 // 1 for "picture", N for "picture@<N>x", 0 for anything else.
 int PictureScale(const char* What) {
     if (std::strcmp(What, "picture") == 0)
@@ -247,14 +296,28 @@ int PictureScale(const char* What) {
 } // namespace
 
 int main(int Count, char** Arguments) {
-    const int IconSize = Count == 3 ? std::atoi(Arguments[1]) : 0;
-    const int Scale = Count == 3 ? PictureScale(Arguments[1]) : 0;
-    if (Scale == 0 && (IconSize < SmallestIcon || IconSize > LargestIcon)) {
-        std::fprintf(stderr, "usage: paint-assets picture|picture@<N>x|<icon size> <file.png>\n");
+    if (Count != 3) {
+        std::fprintf(stderr, "usage: paint-assets picture|picture@<N>x|<icon size> <file.png>\n"
+                             "       paint-assets windows-icon <file.ico>\n"
+                             "       paint-assets installer-side <file.bmp>\n");
         return 2;
     }
-    const QImage Image = Scale > 0 ? PaintPicture(Scale) : PaintIcon(IconSize);
-    if (!Image.save(QString::fromLocal8Bit(Arguments[2]), "PNG")) {
+    const QString File = QString::fromLocal8Bit(Arguments[2]);
+    bool Written = false;
+    if (std::strcmp(Arguments[1], "windows-icon") == 0) {
+        Written = WriteWindowsIcon(File);
+    } else if (std::strcmp(Arguments[1], "installer-side") == 0) {
+        Written = PaintInstallerSide().save(File, "BMP");
+    } else {
+        const int IconSize = std::atoi(Arguments[1]);
+        const int Scale = PictureScale(Arguments[1]);
+        if (Scale == 0 && (IconSize < SmallestIcon || IconSize > LargestIcon)) {
+            std::fprintf(stderr, "paint-assets: no such image: %s\n", Arguments[1]);
+            return 2;
+        }
+        Written = (Scale > 0 ? PaintPicture(Scale) : PaintIcon(IconSize)).save(File, "PNG");
+    }
+    if (!Written) {
         std::fprintf(stderr, "paint-assets: cannot write %s\n", Arguments[2]);
         return 1;
     }
