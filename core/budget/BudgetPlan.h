@@ -25,8 +25,13 @@ struct TMoneyRange {
 struct TBudgetPlan {
     int StartLevel = 0;
     int EndLevel = 1;
+    // Where the item stands with the whole budget, S .. E-1; none: at S.
+    // The ranges cover every level from S+1 all the same, since a failure
+    // may send the item back there.
+    std::optional<int> ItemLevel = std::nullopt;
     TMoneyGrid Grid;
-    // The chance of reaching EndLevel with the whole budget. On a rounded
+    // The chance of reaching EndLevel from the item's level with the whole
+    // budget. On a rounded
     // grid it is a lower bound: the plan plays at the true prices at least
     // this well, and the best plan there may do better still.
     double Chance = 0;
@@ -34,6 +39,8 @@ struct TBudgetPlan {
     // from the last, from the cheapest attempt the grid can pay for up to the
     // budget. Below the first range no attempt is paid for: the climb ends.
     std::array<std::vector<TMoneyRange>, MaxLevel> Ranges;
+
+    int EntryLevel() const { return ItemLevel.value_or(StartLevel); }
 
     std::span<const TMoneyRange> RangesAt(int TargetLevel) const {
         return Ranges[std::size_t(TargetLevel - 1)];

@@ -51,7 +51,7 @@ struct TRunState {
     bool Over = false; // reached the end, or no attempt left to pay for
 
     explicit TRunState(const TBudgetPlan& Plan)
-        : Target(Plan.StartLevel + 1), Units(Plan.Grid.Budget / Plan.Grid.Unit),
+        : Target(Plan.EntryLevel() + 1), Units(Plan.Grid.Budget / Plan.Grid.Unit),
           Rest(Plan.Grid.Budget % Plan.Grid.Unit) {
         for (int Level = Plan.StartLevel + 1; Level <= Plan.EndLevel; ++Level)
             Cursor[std::size_t(Level)] = std::ptrdiff_t(Plan.RangesAt(Level).size()) - 1;

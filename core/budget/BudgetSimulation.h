@@ -34,10 +34,10 @@ struct TBudgetSimulationResult {
 };
 
 // Plays Runs climbs under a budget plan on worker threads, from the moment it
-// is made: each starts with the plan's whole budget and pays every attempt at
-// the true prices, in the mode the plan names for its target and the money
-// left, until it reaches the end or the plan names none (no attempt it can
-// pay for). Run k draws from stream k of a 64-bit permuted congruential
+// is made: each starts at the plan's item level with its whole budget and
+// pays every attempt at the true prices, in the mode the plan names for its
+// target and the money left, until it reaches the end or the plan names none
+// (no attempt it can pay for). Run k draws from stream k of a 64-bit permuted congruential
 // generator seeded with Seed, an attempt succeeding as in a series of climbs,
 // so that a seed gives the same runs whatever the number of threads.
 class TBudgetSimulation {

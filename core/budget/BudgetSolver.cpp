@@ -145,6 +145,7 @@ money_sweep::TSweepSetup SweepForBest(const TBudgetClimb& Climb, const TMoneyGri
     TSweepSetup Setup;
     Setup.States = Climb.EndLevel - Climb.StartLevel;
     Setup.Steps = Grid.Steps;
+    Setup.ReadState = Climb.EntryLevel() - Climb.StartLevel;
     SetModes(Setup, Climb, Grid, [](TRefineMode, int) { return true; });
     return Setup;
 }
@@ -156,6 +157,7 @@ money_sweep::TSweepSetup SweepForPlan(const TBudgetClimb& Climb, const TRefinePl
     Setup.States = Chain.States();
     Setup.Steps = Grid.Steps;
     Setup.Fixed = true;
+    Setup.ReadState = Climb.EntryLevel() - Climb.StartLevel;
     SetModes(Setup, Climb, Grid, [&Chain](TRefineMode Mode, int State) {
         return Chain.ModeAt(Chain.TargetOf(State)) == Mode;
     });
@@ -166,9 +168,11 @@ money_sweep::TSweepSetup SweepForPlan(const TBudgetClimb& Climb, const TRefinePl
 std::optional<TBudgetPlan> SolveBestWithinBudget(const TBudgetClimb& Climb,
                                                  TSweepControl* Control) {
     assert(IsClimb(Climb.StartLevel, Climb.EndLevel));
+    assert(Climb.EntryLevel() >= Climb.StartLevel && Climb.EntryLevel() < Climb.EndLevel);
     TBudgetPlan Plan;
     Plan.StartLevel = Climb.StartLevel;
     Plan.EndLevel = Climb.EndLevel;
+    Plan.ItemLevel = Climb.ItemLevel;
     Plan.Grid = GridForBest(Climb);
     if (const auto Free = FreeMode(Climb.Prices)) {
         // Its attempts go on until the end is reached, which it is surely;
@@ -192,6 +196,7 @@ std::optional<TBudgetPlan> SolveBestWithinBudget(const TBudgetClimb& Climb,
 std::optional<TPlanChance> PlanChanceWithinBudget(const TBudgetClimb& Climb,
                                                   const TRefinePlan& Plan, TSweepControl* Control) {
     assert(IsClimb(Climb.StartLevel, Climb.EndLevel));
+    assert(Climb.EntryLevel() >= Climb.StartLevel && Climb.EntryLevel() < Climb.EndLevel);
     assert(Plan.StartLevel == Climb.StartLevel && Plan.EndLevel == Climb.EndLevel);
     TPlanChance Result{GridForPlan(Climb, Plan), 0};
     const TSweepSetup Setup = SweepForPlan(Climb, Plan, Result.Grid);

@@ -18,9 +18,16 @@ struct TBudgetClimb {
     TRefinePrices Prices;    // none below 0; an attempt at most 2^62
     std::int64_t Budget = 0; // 0 .. 2^62
     TSweepLimits Limits;
+    // Where the item stands when the money is counted, S .. E-1; none: at S.
+    // Failures still follow the climb S -> E, so the game's rule for an item
+    // at +L (a failure drops it towards 0) is the climb 0 -> E at ItemLevel L.
+    std::optional<int> ItemLevel = std::nullopt;
+
+    int EntryLevel() const { return ItemLevel.value_or(StartLevel); }
 };
 
-// The chance of a plan fixed in advance within the budget.
+// The chance of a plan fixed in advance within the budget, from the item's
+// level.
 struct TPlanChance {
     TMoneyGrid Grid;
     // A lower bound of the true chance when the grid is rounded.
@@ -29,7 +36,8 @@ struct TPlanChance {
 
 // Both solve by a sweep upward over the money left b, in units of the grid:
 // P(t, b), the chance to reach E from target t with b, needs only the rows
-// b - cost of each mode, kept in a ring. The sweep makes Grid.Steps + 1 steps
+// b - cost of each mode, kept in a ring. The chance they give is that of the
+// item's level, P(EntryLevel + 1, budget). The sweep makes Grid.Steps + 1 steps
 // (where the attempts are free it makes none, but counts them); under a
 // control it reports them and stops at a cancel request, giving none.
 

@@ -65,6 +65,15 @@ std::optional<double> Sweep(const TSweepSetup& Setup, TSweepControl* Control,
 
 std::optional<double> SweepIn(TSweepBuild Build, const TSweepSetup& Setup, TSweepControl* Control,
                               TRangesByLevel* Ranges, int StartLevel) {
+    const std::optional<TSweepEnd> End = SweepToEnd(Build, Setup, Control, Ranges, StartLevel);
+    if (!End)
+        return std::nullopt;
+    return 1 - End->Falls;
+}
+
+std::optional<TSweepEnd> SweepToEnd(TSweepBuild Build, const TSweepSetup& Setup,
+                                    TSweepControl* Control, TRangesByLevel* Ranges, int StartLevel,
+                                    TKeptRows* Kept) {
     if (!CanRun(Build))
         return std::nullopt;
     // The ring reaches back over the dearest price, or the whole budget
@@ -88,18 +97,31 @@ std::optional<double> SweepIn(TSweepBuild Build, const TSweepSetup& Setup, TSwee
     Input.FreeWeights = FreeWeights.data();
     Input.FreeCount = int(Setup.Free.States.size());
     Input.RecordsRanges = Ranges && !Setup.Fixed;
+    Input.ReadState = Setup.ReadState;
+    Input.StopAtFalls = Setup.StopAtFalls;
+    if (Kept) {
+        Kept->From = std::clamp<std::int64_t>(Kept->From, 0, Setup.Steps);
+        Kept->States = Setup.States;
+        Kept->Falls.assign(std::size_t(Setup.Steps - Kept->From + 1) * std::size_t(Setup.States),
+                           0.0);
+        Input.Kept = Kept->Falls.data();
+        Input.KeepFrom = Kept->From;
+    }
 
     THost Host(Setup, Control, Ranges, StartLevel);
-    double Falls = 1;
+    TSweepEnd End;
 #if ORVANE_SWEEP_AVX2
     const bool Done =
-        Build == sbAvx2 ? SweepAvx2(Input, Host, Falls) : SweepBaseline(Input, Host, Falls);
+        Build == sbAvx2 ? SweepAvx2(Input, Host, End) : SweepBaseline(Input, Host, End);
 #else
-    const bool Done = SweepBaseline(Input, Host, Falls);
+    const bool Done = SweepBaseline(Input, Host, End);
 #endif
     if (!Done)
         return std::nullopt;
-    return 1 - Falls;
+    if (Kept)
+        Kept->Falls.resize(std::size_t(std::max<std::int64_t>(End.LastStep - Kept->From + 1, 0)) *
+                           std::size_t(Setup.States));
+    return End;
 }
 
 } // namespace money_sweep

@@ -53,6 +53,30 @@ struct TSweepSetup {
     // Each lane follows the mode of its level (a fixed plan), not the best.
     bool Fixed = false;
     TFreeLevels Free;
+    // The state whose F the sweep gives: where the item stands, which inside
+    // a climb from 0 may be above its start.
+    int ReadState = 0;
+    // Where not below 0, the sweep stops at the first b at which
+    // F(ReadState, b) is at most this, so that it finds the least money for
+    // a chance without knowing it in advance; Steps is then the most it makes.
+    double StopAtFalls = -1;
+};
+
+// Where a sweep ended: F(ReadState) at the last b it made.
+struct TSweepEnd {
+    double Falls = 1;
+    std::int64_t LastStep = 0;
+};
+
+// Every state's F at each b from From on, as a table of chances keeps it.
+struct TKeptRows {
+    std::int64_t From = 0;
+    int States = 0;
+    std::vector<double> Falls; // at (b - From) * States + state
+
+    double At(int State, std::int64_t B) const {
+        return Falls[std::size_t((B - From) * States + State)];
+    }
 };
 
 // A later mode of Setup.Modes takes the place of an earlier (cheaper, or
@@ -64,10 +88,10 @@ inline constexpr double TieTolerance = 1e-12;
 // Per target level (index t - 1), the stretches of money of each mode chosen.
 using TRangesByLevel = std::array<std::vector<TMoneyRange>, MaxLevel>;
 
-// Sweeps b = 0 .. Steps and gives P(S + 1, Steps), or none when cancelled.
-// Unless Fixed, with Ranges (for a climb from StartLevel) it keeps the mode
-// chosen at every (t, b) at which some mode is paid for: the lowest chance of
-// falling short, ties going to the earlier mode of Setup.Modes.
+// Sweeps b = 0 .. Steps and gives P(ReadState, Steps), or none when
+// cancelled. Unless Fixed, with Ranges (for a climb from StartLevel) it keeps
+// the mode chosen at every (t, b) at which some mode is paid for: the lowest
+// chance of falling short, ties going to the earlier mode of Setup.Modes.
 std::optional<double> Sweep(const TSweepSetup& Setup, TSweepControl* Control,
                             TRangesByLevel* Ranges = nullptr, int StartLevel = 0);
 
@@ -80,6 +104,12 @@ TSweepBuild FastestSweepBuild();
 // the processor cannot run is not run (none).
 std::optional<double> SweepIn(TSweepBuild Build, const TSweepSetup& Setup, TSweepControl* Control,
                               TRangesByLevel* Ranges = nullptr, int StartLevel = 0);
+// The sweep with where it ended, for one that may stop early; with Kept, it
+// keeps every row from Kept->From on (0 .. Steps; Kept->States and Falls are
+// set here).
+std::optional<TSweepEnd> SweepToEnd(TSweepBuild Build, const TSweepSetup& Setup,
+                                    TSweepControl* Control, TRangesByLevel* Ranges = nullptr,
+                                    int StartLevel = 0, TKeptRows* Kept = nullptr);
 
 // What the builds of the sweep see of its setup and of the caller: plain
 // data and calls back, nothing of the standard library's templates, so that
@@ -96,6 +126,11 @@ struct TSweepInput {
     bool RecordsRanges = false;
     double* Ring = nullptr; // RingRows rows of RowDoubles, 64-byte aligned
     std::int64_t RingRows = 0;
+    int ReadState = 0;
+    double StopAtFalls = -1;
+    // Where not null, States doubles a row for every b from KeepFrom on.
+    double* Kept = nullptr;
+    std::int64_t KeepFrom = 0;
 };
 
 inline constexpr int RowDoubles = 3 * Lanes;
@@ -112,8 +147,8 @@ protected:
     ~TSweepHost() = default;
 };
 
-// F(S + 1, Steps) in its first slot, or false when cancelled.
-bool SweepBaseline(const TSweepInput& Input, TSweepHost& Host, double& Falls);
-bool SweepAvx2(const TSweepInput& Input, TSweepHost& Host, double& Falls);
+// Where the sweep ended, or false when cancelled.
+bool SweepBaseline(const TSweepInput& Input, TSweepHost& Host, TSweepEnd& End);
+bool SweepAvx2(const TSweepInput& Input, TSweepHost& Host, TSweepEnd& End);
 
 } // namespace money_sweep

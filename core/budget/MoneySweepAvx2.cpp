@@ -2,6 +2,6 @@
 // processors that have it.
 #include "budget/MoneySweepKernel.h"
 
-bool money_sweep::SweepAvx2(const TSweepInput& Input, TSweepHost& Host, double& Falls) {
-    return TKernel<4>(Input, Host).Run(Falls);
+bool money_sweep::SweepAvx2(const TSweepInput& Input, TSweepHost& Host, TSweepEnd& End) {
+    return TKernel<4>(Input, Host).Run(End);
 }

@@ -1,5 +1,5 @@
 #include "budget/MoneySweepKernel.h"
 
-bool money_sweep::SweepBaseline(const TSweepInput& Input, TSweepHost& Host, double& Falls) {
-    return TKernel<2>(Input, Host).Run(Falls);
+bool money_sweep::SweepBaseline(const TSweepInput& Input, TSweepHost& Host, TSweepEnd& End) {
+    return TKernel<2>(Input, Host).Run(End);
 }

@@ -86,7 +86,7 @@ public:
         }
     }
 
-    bool Run(double& Falls) {
+    bool Run(TSweepEnd& End) {
         const TReal Short = TReal{} + 1;
         std::int64_t Read[RefineModeCount] = {};
         std::int64_t WriteAt = 0;
@@ -94,7 +94,9 @@ public:
         TReal Best[Count];
         TReal Value[Count];
         TReal Choice[Count];
-        for (std::int64_t B = 0; B <= Input.Steps; ++B) {
+        const bool Stops = Input.StopAtFalls >= 0;
+        std::int64_t B = 0;
+        for (; B <= Input.Steps; ++B) {
             while (Affordable < Input.ModeCount && Modes[Affordable].Units <= B) {
                 Read[Affordable] =
                     (WriteAt - Modes[Affordable].Units + Input.RingRows) % Input.RingRows;
@@ -122,7 +124,12 @@ public:
             }
             if (Input.FreeCount > 0)
                 SetFreeLevels(Best);
-            WriteRow(Best, Ring[WriteAt]);
+            TRow& Row = Ring[WriteAt];
+            WriteRow(Best, Row);
+            if (Input.Kept && B >= Input.KeepFrom)
+                std::memcpy(Input.Kept + (B - Input.KeepFrom) * Input.States, &Row.Same[0],
+                            std::size_t(Input.States) * sizeof(double));
+            const bool Reached = Stops && FallsAt(Row) <= Input.StopAtFalls;
 
             if (++WriteAt == Input.RingRows)
                 WriteAt = 0;
@@ -132,19 +139,27 @@ public:
             if ((B + 1) % TSweepControl::StepsPerLook == 0 &&
                 !Host.Report(TSweepControl::StepsPerLook))
                 return false;
+            if (Reached)
+                break;
         }
-        if (!Host.Report((Input.Steps + 1) % TSweepControl::StepsPerLook))
+        const std::int64_t LastStep = B > Input.Steps ? Input.Steps : B;
+        if (!Host.Report((LastStep + 1) % TSweepControl::StepsPerLook))
             return false;
         if (Input.RecordsRanges)
             for (int Lane = 0; Lane < Input.States; ++Lane)
-                Close(Lane, Current[Lane / Width][Lane % Width], Input.Steps);
+                Close(Lane, Current[Lane / Width][Lane % Width], LastStep);
         const std::int64_t Last = WriteAt == 0 ? Input.RingRows - 1 : WriteAt - 1;
-        Falls = Ring[Last].Same[0][0];
+        End.Falls = FallsAt(Ring[Last]);
+        End.LastStep = LastStep;
         return true;
     }
 
 private:
     static constexpr double NoChoice = -1;
+
+    double FallsAt(const TRow& Row) const {
+        return Row.Same[Input.ReadState / Width][Input.ReadState % Width];
+    }
 
     static TReal Select(TBits Mask, TReal IfSet, TReal Otherwise) {
         return TReal((TBits(IfSet) & Mask) | (TBits(Otherwise) & ~Mask));

@@ -1,5 +1,6 @@
 #include "odds/ClimbDistribution.h"
 
+#include <cassert>
 #include <cmath>
 
 namespace {
@@ -42,7 +43,9 @@ TDoubleDouble Surviving(const TDoubleDouble* Row, int Size) {
 
 } // namespace
 
-TClimbDistribution::TClimbDistribution(const TClimbChain& Chain) : Size(Chain.States() + 1) {
+TClimbDistribution::TClimbDistribution(const TClimbChain& Chain, int ItemLevel)
+    : Size(Chain.States() + 1), Entry(ItemLevel - Chain.StartLevel) {
+    assert(Entry >= 0 && Entry < Chain.States());
     const int End = Size - 1;
     const std::size_t Cells = std::size_t(Size) * Size;
     Powers.resize(Cells);
@@ -75,7 +78,7 @@ TClimbDistribution::TClimbDistribution(const TClimbChain& Chain) : Size(Chain.St
 
 TClimbDistribution::TRow TClimbDistribution::Start() const {
     TRow Row{};
-    Row[0] = {1, 0};
+    Row[std::size_t(Entry)] = {1, 0};
     return Row;
 }
 

@@ -21,9 +21,16 @@
 // slack for any climb, so a level met exactly (q = 1/2 at one attempt of a
 // 50 % step) counts as reached; to decide wrongly, the true chance would have
 // to lie within 2^-64 of q without being q.
+//
+// The attempts are counted from where the item stands: the climb's start, or
+// a level L above it (S <= L < E) from which the same chain goes on, its
+// failures still falling as the climb's rules say. An item at +L in the game,
+// where a failure drops it towards 0, is the climb 0 -> E from L.
 class TClimbDistribution {
 public:
-    explicit TClimbDistribution(const TClimbChain& Chain);
+    explicit TClimbDistribution(const TClimbChain& Chain)
+        : TClimbDistribution(Chain, Chain.StartLevel) {}
+    TClimbDistribution(const TClimbChain& Chain, int ItemLevel);
 
     // The smallest n >= 1 with P(T <= n) >= Level, for 0 < Level < 1 with a
     // denominator below 2^53: the Level-quantile of T, or the budget of
@@ -52,7 +59,8 @@ private:
     // Row after Attempts more attempts; Attempts below 2^Top.
     TRow AdvancedBy(TRow Row, std::int64_t Attempts) const;
 
-    int Size; // the transient targets and the end, which absorbs
+    int Size;  // the transient targets and the end, which absorbs
+    int Entry; // the state the item stands in
     // M^(2^k) for k = 0 .. Top, Size x Size each; at 2^Top attempts no row
     // survives with more than 2^-64.
     std::vector<TDoubleDouble> Powers;

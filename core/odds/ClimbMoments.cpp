@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-TClimbMoments::TClimbMoments(const TClimbChain& Chain) : StartLevel(Chain.StartLevel) {
+TClimbMoments::TClimbMoments(const TClimbChain& Chain)
+    : StartLevel(Chain.StartLevel), EndLevel(Chain.EndLevel) {
     for (int State = 0; State < Chain.States(); ++State) {
         // Back from the failure target to this step's level: the passages in
         // between, each independent of the others.
@@ -30,9 +31,21 @@ long double TClimbMoments::StandardDeviation() const {
     return std::sqrt(ClimbVariance);
 }
 
-long double TClimbMoments::MeanUpTo(int TargetLevel) const {
+long double TClimbMoments::MeanBetween(int FromLevel, int TargetLevel) const {
     long double Sum = 0;
-    for (int Target = StartLevel + 1; Target <= TargetLevel; ++Target)
+    for (int Target = FromLevel + 1; Target <= TargetLevel; ++Target)
         Sum += Steps[Target - 1].Mean;
     return Sum;
+}
+
+long double TClimbMoments::VarianceFrom(int ItemLevel) const {
+    // The passages are independent, so their variances add.
+    long double Sum = 0;
+    for (int Target = ItemLevel + 1; Target <= EndLevel; ++Target)
+        Sum += Steps[Target - 1].Variance;
+    return Sum;
+}
+
+long double TClimbMoments::StandardDeviationFrom(int ItemLevel) const {
+    return std::sqrt(VarianceFrom(ItemLevel));
 }

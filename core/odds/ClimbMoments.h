@@ -24,7 +24,15 @@ public:
     // Target in S+1 .. E.
     long double StepMean(int TargetLevel) const { return Steps[TargetLevel - 1].Mean; }
     // Expected attempts from the start level S up to TargetLevel.
-    long double MeanUpTo(int TargetLevel) const;
+    long double MeanUpTo(int TargetLevel) const { return MeanBetween(StartLevel, TargetLevel); }
+    // From an item at FromLevel (S .. TargetLevel) up to TargetLevel: the
+    // passages of the levels in between, whose failures still fall by the
+    // climb's rules.
+    long double MeanBetween(int FromLevel, int TargetLevel) const;
+    // The whole of the climb's attempts from an item at ItemLevel (S .. E-1).
+    long double MeanFrom(int ItemLevel) const { return MeanBetween(ItemLevel, EndLevel); }
+    long double VarianceFrom(int ItemLevel) const;
+    long double StandardDeviationFrom(int ItemLevel) const;
 
 private:
     struct TMoments {
@@ -33,6 +41,7 @@ private:
     };
 
     int StartLevel;
+    int EndLevel;
     std::array<TMoments, MaxLevel> Steps{}; // index t - 1
     long double ClimbMean = 0;
     long double ClimbVariance = 0;

@@ -63,19 +63,24 @@ struct TWithinOdds {
 struct TOddsReport {
     TRefineMode Mode = rmNoStones;
     TClimbChain Climb; // the plan of Mode alone
+    // Where the item stands, S .. E-1: every figure counts from there.
+    int ItemLevel = 0;
     std::int32_t Price = 0;
     long double Mean = 0;
     long double StandardDeviation = 0;
     long double MeanMirageCost = 0;   // Mean x Price
     long double MeanStoneCostRub = 0; // Mean x 6.69; 0 in the no-stones mode
     std::array<TAttemptsCost, QuantileLevels.size()> Quantiles; // as QuantileLevels
-    std::vector<TStepOdds> Steps;                               // S+1 .. E
+    std::vector<TStepOdds> Steps; // ItemLevel+1 .. E, MeanUpTo from ItemLevel
     std::optional<TWithinOdds> Within;
 };
 
-// Climb must use one mode throughout.
+// Climb must use one mode throughout. ItemLevel is where the item stands
+// (S .. E-1; none: at S): an item at +L in the game is the climb 0 -> E
+// from L.
 TOddsReport MakeOddsReport(const TClimbChain& Climb, std::int32_t Price,
-                           std::optional<std::int64_t> WithinAttempts = std::nullopt);
+                           std::optional<std::int64_t> WithinAttempts = std::nullopt,
+                           std::optional<int> ItemLevel = std::nullopt);
 
 // What a run of Attempts attempts reports for its cost in Mode at Price.
 TAttemptsCost CostOfAttempts(TRefineMode Mode, std::int64_t Attempts, std::int32_t Price);

@@ -103,12 +103,18 @@ TCheapestPlan CheapestPlan(const TRefinePlan& Start, const TModeCosts& Costs) {
 }
 
 TCheapestMode CheapestSingleMode(int StartLevel, int EndLevel, const TRefinePrices& Prices) {
+    return CheapestSingleMode(StartLevel, EndLevel, StartLevel, Prices);
+}
+
+TCheapestMode CheapestSingleMode(int StartLevel, int EndLevel, int ItemLevel,
+                                 const TRefinePrices& Prices) {
     const TModeCosts Costs = Prices.AttemptCosts();
     TCheapestMode Best;
     TOutlook BestOutlook;
     for (const TRefineMode Mode : Modes) {
         const TPlanExpectations Expected{TClimbChain(Mode, StartLevel, EndLevel)};
-        const TOutlook Outlook{Expected.Cost(Costs), Expected.Stones()};
+        const TModeAttempts& Ahead = Expected.ByModeFrom(ItemLevel - StartLevel);
+        const TOutlook Outlook{CostOf(Ahead, Costs), StonesOf(Ahead)};
         if (Mode == Modes[0] || Preferred(Outlook, BestOutlook)) {
             Best = {Mode, Outlook.Cost};
             BestOutlook = Outlook;

@@ -36,9 +36,16 @@ TCheapestPlan CheapestPlan(int StartLevel, int EndLevel, const TRefinePrices& Pr
 // rounds.
 TCheapestPlan CheapestPlan(const TRefinePlan& Start, const TModeCosts& Costs);
 
-// The cheapest of the four modes alone at Prices, ties as above.
+// The cheapest plan of S -> E is the cheapest from every one of its levels,
+// so it serves an item at +L inside the climb as well (the game's rule, 0 ->
+// E from L).
+
+// The cheapest of the four modes alone at Prices, ties as above; with
+// ItemLevel (S .. E-1), by what each costs from an item there on.
 struct TCheapestMode {
     TRefineMode Mode = rmNoStones;
     long double MeanCost = 0;
 };
 TCheapestMode CheapestSingleMode(int StartLevel, int EndLevel, const TRefinePrices& Prices);
+TCheapestMode CheapestSingleMode(int StartLevel, int EndLevel, int ItemLevel,
+                                 const TRefinePrices& Prices);

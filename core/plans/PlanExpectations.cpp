@@ -11,11 +11,8 @@ long double StonesOf(const TModeAttempts& Attempts) {
     return Attempts[rmHeavenlyStone] + Attempts[rmUndergroundStone] + Attempts[rmCreationStone];
 }
 
-TPlanExpectations::TPlanExpectations(const TClimbChain& Chain) {
-    const int States = Chain.States();
-    // Passages[j][i]: the expected attempts at state i during passage j;
-    // only i <= j can be met.
-    std::array<std::array<long double, MaxLevel>, MaxLevel> Passages{};
+TPlanExpectations::TPlanExpectations(const TClimbChain& Chain)
+    : States(Chain.States()), StartLevel(Chain.StartLevel) {
     std::array<TModeAttempts, MaxLevel> PassageByMode{};
     for (int Passage = 0; Passage < States; ++Passage) {
         const TFraction Chance = Chain.SuccessChance(Passage);
@@ -45,4 +42,13 @@ long double TPlanExpectations::Attempts() const {
     for (const long double ModeAttempts : ByMode())
         Sum += ModeAttempts;
     return Sum;
+}
+
+std::array<long double, MaxLevel> TPlanExpectations::AttemptsAtFrom(int State) const {
+    std::array<long double, MaxLevel> Attempts{};
+    for (int Passage = State; Passage < States; ++Passage)
+        for (int Met = 0; Met <= Passage; ++Met)
+            Attempts[std::size_t(StartLevel + Met)] +=
+                Passages[std::size_t(Passage)][std::size_t(Met)];
+    return Attempts;
 }

@@ -40,8 +40,17 @@ public:
     // From the first attempt at State (0 .. States()) to the end; none from
     // State = States(), the end itself.
     const TModeAttempts& ByModeFrom(int State) const { return ToGo[std::size_t(State)]; }
+    // From the first attempt at State to the end, the expected attempts at
+    // each target level (index t - 1; a failure may send the item back below
+    // State).
+    std::array<long double, MaxLevel> AttemptsAtFrom(int State) const;
 
 private:
+    int States = 0;
+    // Passages[j][i]: the expected attempts at state i during passage j;
+    // only i <= j can be met.
+    std::array<std::array<long double, MaxLevel>, MaxLevel> Passages{};
+    int StartLevel = 0;
     std::array<long double, MaxLevel> Visits{}; // index t - 1
     std::array<TModeAttempts, MaxLevel + 1> ToGo{};
 };

@@ -22,6 +22,8 @@ struct TPlanLevel {
 struct TPlanReport {
     TRefinePlan Plan;
     TRefinePrices Prices;
+    // Where the item stands, S .. E-1: every figure counts from there.
+    int ItemLevel = 0;
     long double Mean = 0; // attempts, and so mirages
     long double StandardDeviation = 0;
     std::array<std::int64_t, QuantileLevels.size()> Quantiles{}; // attempts, as QuantileLevels
@@ -32,11 +34,16 @@ struct TPlanReport {
     long double MeanStoneCost = 0;
     long double MeanTotalCost = 0;
     long double MeanStoneCostRub = 0; // MeanStones x 6.69
-    std::vector<TPlanLevel> Levels;   // S+1 .. E
-    // The cheapest of the four modes alone at the same prices.
+    // S+1 .. E: a failure may send the item back below its level.
+    std::vector<TPlanLevel> Levels;
+    // The cheapest of the four modes alone at the same prices, from the
+    // item's level.
     TRefineMode CheapestSingleMode = rmNoStones;
     long double CheapestSingleModeCost = 0;
 };
 
+// ItemLevel is where the item stands (S .. E-1; none: at S): an item at +L in
+// the game is the climb 0 -> E from L.
 TPlanReport MakePlanReport(const TRefinePlan& Plan, const TRefinePrices& Prices,
-                           std::optional<std::int64_t> WithinAttempts = std::nullopt);
+                           std::optional<std::int64_t> WithinAttempts = std::nullopt,
+                           std::optional<int> ItemLevel = std::nullopt);

@@ -43,6 +43,23 @@ TEST(BudgetSimulation, RunsUnderTheBestPlanReachTheEndAsOftenAsItsChanceSays) {
     }
 }
 
+// An item at +7 in the game with 30 000 000 left: the runs start there, and
+// a failure drops the item towards 0.
+TEST(BudgetSimulation, RunsStartAtThePlansItemLevel) {
+    constexpr std::int64_t Runs = 20000;
+    TBudgetClimb Climb{0, 10, TRefinePrices::OneStonePrice(40000, 200000), 30'000'000, {}, 7};
+    const auto Plan = SolveBestWithinBudget(Climb);
+    ASSERT_TRUE(Plan);
+    EXPECT_EQ(Plan->EntryLevel(), 7);
+    const TBudgetSimulationResult Result = Simulate(*Plan, Climb.Prices, Runs, 11, 4);
+    EXPECT_NEAR(Result.Chance(), Plan->Chance, Bound(Plan->Chance, Runs));
+    // From 0 the same money reaches +10 less than half as often: runs that
+    // started there would fall far short of the item's chance.
+    Climb.ItemLevel = std::nullopt;
+    const double FromZero = SolveBestWithinBudget(Climb)->Chance;
+    EXPECT_GT(Result.Chance(), FromZero + 2 * Bound(FromZero, Runs));
+}
+
 TEST(BudgetSimulation, ASeedGivesTheSameRunsOnAnyNumberOfThreads) {
     const auto Plan = SolveBestWithinBudget(TenWithStones);
     ASSERT_TRUE(Plan);

@@ -97,6 +97,38 @@ TEST(BudgetSolver, BestChanceIsTheBestOverEveryPathAndThePlanAchievesIt) {
         }
 }
 
+// An item above the climb's start (the game's rule for an item at +L is the
+// climb 0 -> E at L): the sweep is the same, the chance read is the item's
+// level's, and the plan still covers every level, since a failure may send
+// the item back below it.
+TEST(BudgetSolver, AnItemAboveTheStartGetsTheChanceOfItsLevel) {
+    for (const auto& [Start, End] : {std::pair{0, 2}, std::pair{0, 4}, std::pair{3, 7}})
+        for (const auto& Prices : SmallPrices) {
+            oracle::TBestWithinBudget Best({Start, End, Prices});
+            const TRefinePlan Cheapest = CheapestPlan(Start, End, PricesOf(Prices)).Plan;
+            oracle::TBudgetWalk Fixed({Start, End, Prices}, [&Cheapest](int Target, std::int64_t) {
+                return std::optional(Cheapest.ModeAt(Target));
+            });
+            for (int Item = Start + 1; Item < End; ++Item)
+                for (std::int64_t Steps : {0, 4, 13, 30}) {
+                    const std::int64_t Budget = Steps * UnitOf(Prices);
+                    SCOPED_TRACE(testing::Message()
+                                 << Start << " -> " << End << " at +" << Item << ", prices "
+                                 << Prices[0] << "/" << Prices[3] << ", budget " << Budget);
+                    TBudgetClimb Case = Climb(Start, End, Prices, Budget);
+                    Case.ItemLevel = Item;
+                    const auto Plan = SolveBestWithinBudget(Case);
+                    ASSERT_TRUE(Plan);
+                    EXPECT_EQ(Plan->EntryLevel(), Item);
+                    EXPECT_NEAR(Plan->Chance, double(Best.Chance(Item + 1, Budget)), Close);
+                    oracle::TBudgetWalk Played({Start, End, Prices}, Follow(*Plan));
+                    EXPECT_NEAR(double(Played.Chance(Item + 1, Budget)), Plan->Chance, Close);
+                    EXPECT_NEAR(PlanChanceWithinBudget(Case, Cheapest)->Chance,
+                                double(Fixed.Chance(Item + 1, Budget)), Close);
+                }
+        }
+}
+
 TEST(BudgetSolver, RangesCoverTheMoneyInOrderAndNameAnOptimalModeEverywhere) {
     for (const auto& [Start, End] : {std::pair{0, 4}, std::pair{6, 9}, std::pair{11, 12}})
         for (const auto& Prices : SmallPrices) {

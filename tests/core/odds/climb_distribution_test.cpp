@@ -173,6 +173,44 @@ TEST(ClimbDistribution, MixedPlansMatchTheStepByStepDistribution) {
     }
 }
 
+// An item above the climb's start: the game's rule for an item at +L is the
+// climb 0 -> E from L. The chain stepped from that state, for every plan of
+// the climbs from 0 of up to four levels and for long mixed ones.
+TEST(ClimbDistribution, AnItemAboveTheStartCountsItsAttemptsFromItsLevel) {
+    constexpr std::int64_t Limit = 1000000;
+    std::vector<TRefinePlan> Plans;
+    for (int End = 2; End <= 4; ++End)
+        for (const TRefinePlan& Plan : oracle::AllPlans(0, End))
+            Plans.push_back(Plan);
+    for (const char* Letters : {"NNNNHHUUUUCC", "CCCUUUUUCCCC", "HUHUHUHUHUHC", "CNUHCNUHCUUC"})
+        Plans.push_back(*PlanOfLetters(Letters, 0, 12));
+    Plans.push_back(*PlanOfLetters("NNHHHUUUUC", 0, 10));
+    Plans.push_back(*PlanOfLetters("UNHUC", 7, 12));
+
+    const std::vector<TFraction> Levels = StandardLevels();
+    for (const TRefinePlan& Plan : Plans)
+        for (int Item = Plan.StartLevel + 1;
+             Item<Plan.EndLevel; Item += Plan.Targets()> 4 ? 3 : 1) {
+            SCOPED_TRACE(testing::Message() << PlanLetters(Plan) << " " << Plan.StartLevel << " -> "
+                                            << Plan.EndLevel << " at +" << Item);
+            const int Entry = Item - Plan.StartLevel;
+            const TClimbDistribution Distribution(TClimbChain(Plan), Item);
+            const std::vector<std::int64_t> Stepped =
+                oracle::SteppedQuantiles(Plan, Levels, Limit, Entry);
+            ASSERT_NE(Stepped.back(), 0);
+            for (std::size_t I = 0; I < Levels.size(); ++I)
+                EXPECT_EQ(Distribution.AttemptsForChance(Levels[I]), Stepped[I]) << I;
+            oracle::StepThroughFrom(Plan, Entry, [&](std::int64_t Attempt, long double Done) {
+                if (Attempt % 97 == 0 || Attempt <= 14) {
+                    EXPECT_NEAR(Distribution.ChanceWithin(Attempt), Done, Done * 1e-12) << Attempt;
+                    EXPECT_NEAR(Distribution.ChanceBeyond(Attempt), 1 - Done, (1 - Done) * 1e-9)
+                        << Attempt;
+                }
+                return Attempt < Stepped.back();
+            });
+        }
+}
+
 // The longest climb, as far as stepping can follow it in a test: its P10
 // lies past three million attempts.
 TEST(ClimbDistribution, LongClimbMatchesStepping) {

@@ -117,5 +117,12 @@ TEST(ClimbMoments, MixedPlansAgreeWithTheFundamentalMatrix) {
         const oracle::TMoments Dense = oracle::Moments(Plan);
         EXPECT_LE(Relative(Moments.Mean(), Dense.Mean), 1e-12L);
         EXPECT_LE(Relative(Moments.Variance(), Dense.Variance), 1e-12L);
+        // An item at every level of the climb: the chain read from there.
+        for (int Item = Plan.StartLevel; Item < Plan.EndLevel; ++Item) {
+            const oracle::TMoments From = oracle::Moments(Plan, Item - Plan.StartLevel);
+            EXPECT_LE(Relative(Moments.MeanFrom(Item), From.Mean), 1e-12L) << Item;
+            EXPECT_LE(Relative(Moments.VarianceFrom(Item), From.Variance), 1e-11L) << Item;
+            EXPECT_LE(Relative(Moments.MeanBetween(Item, Plan.EndLevel), From.Mean), 1e-12L);
+        }
     }
 }

@@ -3,10 +3,13 @@
 #include "odds/ClimbDistribution.h"
 #include "odds/ClimbMoments.h"
 #include "run/RunSummary.h"
+#include "tests/core/oracle/ChainOracle.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
+#include <vector>
 
 TEST(OddsReport, CostsAreWhatARunOfThatLengthReports) {
     constexpr std::int64_t Max = std::numeric_limits<std::int64_t>::max();
@@ -70,4 +73,33 @@ TEST(OddsReport, GathersTheSolvedFigures) {
     EXPECT_EQ(NoStones.MeanStoneCostRub, 0);
     EXPECT_EQ(NoStones.Quantiles[0].StoneCostRub, 0);
     EXPECT_FALSE(NoStones.Within);
+}
+
+// An item at +6 in the game (a failure drops it towards 0): the climb 0 -> 10
+// read from +6, against the chain's dense solve and stepping from that state.
+TEST(OddsReport, AnItemAboveTheStartCountsFromItsLevel) {
+    for (TRefineMode Mode : AllModes) {
+        SCOPED_TRACE(Mode);
+        const TClimbChain Climb{Mode, 0, 10};
+        const TOddsReport Report = MakeOddsReport(Climb, 40000, 300, 6);
+        const oracle::TMoments Dense = oracle::Moments(Climb, 6);
+        EXPECT_EQ(Report.ItemLevel, 6);
+        EXPECT_NEAR(double(Report.Mean / Dense.Mean), 1, 1e-12);
+        EXPECT_NEAR(double(Report.StandardDeviation / std::sqrt(Dense.Variance)), 1, 1e-11);
+        std::vector<TFraction> Levels;
+        for (const TQuantileLevel& Level : QuantileLevels)
+            Levels.push_back(Level.Level);
+        const std::vector<std::int64_t> Stepped =
+            oracle::SteppedQuantiles(Climb, Levels, 100'000'000, 6);
+        for (std::size_t I = 0; I < Levels.size(); ++I)
+            EXPECT_EQ(Report.Quantiles[I].Attempts, Stepped[I]) << QuantileLevels[I].Name;
+        // The steps from +7 on, each counted from +6.
+        ASSERT_EQ(Report.Steps.size(), 4u);
+        for (const TStepOdds& Step : Report.Steps) {
+            const long double UpTo =
+                oracle::Moments(TRefinePlan::Uniform(Mode, 0, Step.TargetLevel), 6).Mean;
+            EXPECT_NEAR(double(Step.MeanUpTo / UpTo), 1, 1e-12) << Step.TargetLevel;
+        }
+        EXPECT_EQ(Report.Steps.front().TargetLevel, 7);
+    }
 }

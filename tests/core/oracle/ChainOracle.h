@@ -4,6 +4,9 @@
 // the chain's matrix taken from the run's own draw predicate, a dense linear
 // solve, and the distribution stepped one attempt at a time. A plan picks the
 // mode of each target level; a mode alone is the plan that uses it everywhere.
+// Where an item already stands above the climb's start (the game's rule puts
+// an item at +L in the climb 0 -> E), the chain is the same and only its
+// first state, Entry (L - S), differs.
 
 #include "odds/ClimbChain.h" // TFraction
 #include "rules/RefinePlan.h"
@@ -85,8 +88,8 @@ struct TMoments {
 };
 
 // From the fundamental matrix: m = (I - Q)^-1 1, and the second moment
-// s = (I - Q)^-1 (1 + 2 Q m).
-inline TMoments Moments(const TRefinePlan& Plan) {
+// s = (I - Q)^-1 (1 + 2 Q m), read at the entry state.
+inline TMoments Moments(const TRefinePlan& Plan, int Entry = 0) {
     const TMatrix Q = Transitions(Plan);
     const int N = int(Q.size());
     const std::vector<long double> Mean = SolveUnitMinus(Q, std::vector<long double>(N, 1.0L));
@@ -95,16 +98,17 @@ inline TMoments Moments(const TRefinePlan& Plan) {
         for (int J = 0; J < N; ++J)
             Right[I] += 2 * Q[I][J] * Mean[J];
     const std::vector<long double> Second = SolveUnitMinus(Q, Right);
-    return {Mean[0], Second[0] - Mean[0] * Mean[0]};
+    const std::size_t At = std::size_t(Entry);
+    return {Mean[At], Second[At] - Mean[At] * Mean[At]};
 }
 
 inline TMoments Moments(TRefineMode Mode, int Start, int End) {
     return Moments(TRefinePlan::Uniform(Mode, Start, End));
 }
 
-// The expected attempts at each target S+1 .. E: the start's row of the
-// fundamental matrix, v = e_0 (I - Q)^-1, solved as (I - Q)^T v = e_0.
-inline std::vector<long double> Visits(const TRefinePlan& Plan) {
+// The expected attempts at each target S+1 .. E: the entry's row of the
+// fundamental matrix, v = e_k (I - Q)^-1, solved as (I - Q)^T v = e_k.
+inline std::vector<long double> Visits(const TRefinePlan& Plan, int Entry = 0) {
     const TMatrix Q = Transitions(Plan);
     const int N = int(Q.size());
     TMatrix Transposed(N, std::vector<long double>(N));
@@ -112,7 +116,7 @@ inline std::vector<long double> Visits(const TRefinePlan& Plan) {
         for (int J = 0; J < N; ++J)
             Transposed[I][J] = Q[J][I];
     std::vector<long double> Start(N, 0.0L);
-    Start[0] = 1;
+    Start[std::size_t(Entry)] = 1;
     return SolveUnitMinus(Transposed, Start);
 }
 
@@ -164,10 +168,10 @@ inline std::vector<TRefinePlan> ShortClimbPlans(int Targets) {
     return Plans;
 }
 
-// Plays the distribution forward one attempt at a time: OnAttempt(n, P(T <= n))
-// for n = 1, 2, ... while it returns true.
+// Plays the distribution forward one attempt at a time from the entry state:
+// OnAttempt(n, P(T <= n)) for n = 1, 2, ... while it returns true.
 template <typename Visit>
-void StepThrough(const TRefinePlan& Plan, Visit&& OnAttempt) {
+void StepThroughFrom(const TRefinePlan& Plan, int Entry, Visit&& OnAttempt) {
     const TMatrix Q = Transitions(Plan);
     const int N = int(Q.size());
     struct TMove {
@@ -180,7 +184,7 @@ void StepThrough(const TRefinePlan& Plan, Visit&& OnAttempt) {
             if (Q[I][J] != 0)
                 Moves.push_back({I, J, Q[I][J]});
     std::vector<long double> Now(N, 0.0L), Next(N);
-    Now[0] = 1;
+    Now[std::size_t(Entry)] = 1;
     const long double LastSuccess = SuccessChance(Plan.ModeAt(Plan.EndLevel), Plan.EndLevel);
     long double Done = 0;
     for (std::int64_t Attempt = 1;; ++Attempt) {
@@ -195,6 +199,11 @@ void StepThrough(const TRefinePlan& Plan, Visit&& OnAttempt) {
 }
 
 template <typename Visit>
+void StepThrough(const TRefinePlan& Plan, Visit&& OnAttempt) {
+    StepThroughFrom(Plan, 0, OnAttempt);
+}
+
+template <typename Visit>
 void StepThrough(TRefineMode Mode, int Start, int End, Visit&& OnAttempt) {
     StepThrough(TRefinePlan::Uniform(Mode, Start, End), OnAttempt);
 }
@@ -203,10 +212,10 @@ void StepThrough(TRefineMode Mode, int Start, int End, Visit&& OnAttempt) {
 // slack far above its own rounding; 0 where it gave up at Limit attempts.
 inline std::vector<std::int64_t> SteppedQuantiles(const TRefinePlan& Plan,
                                                   const std::vector<TFraction>& Levels,
-                                                  std::int64_t Limit) {
+                                                  std::int64_t Limit, int Entry = 0) {
     std::vector<std::int64_t> Found(Levels.size(), 0);
     std::size_t Next = 0;
-    StepThrough(Plan, [&](std::int64_t Attempt, long double Done) {
+    StepThroughFrom(Plan, Entry, [&](std::int64_t Attempt, long double Done) {
         while (Next < Levels.size() && Done >= static_cast<long double>(Levels[Next].Numerator) /
                                                    Levels[Next].Denominator * (1 - 1e-12L))
             Found[Next++] = Attempt;
