@@ -4,6 +4,7 @@
 #include "text/DecimalSeparator.h"
 #include "text/NumberText.h"
 #include "ui/look/QtText.h"
+#include "ui/look/StoneLook.h"
 
 #include <QString>
 
@@ -29,9 +30,7 @@ inline QString Percent(double Chance) {
 
 // The mode as the window's table and mode choice name it.
 inline QString ModeName(TRefineMode Mode) {
-    constexpr const char* Names[] = {"без камней", "небесный камень", "подземный камень",
-                                     "камень мироздания"};
-    return QStringOf(Names[Mode]);
+    return stonelook::Name(Mode);
 }
 
 } // namespace oddstext
