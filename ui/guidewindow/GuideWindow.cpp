@@ -355,7 +355,11 @@ bool TGuideWindow::eventFilter(QObject* Watched, QEvent* Event) {
         const auto* Key = static_cast<QKeyEvent*>(Event);
         const Qt::KeyboardModifiers Held =
             Key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
-        if ((Key->key() == Qt::Key_Plus || Key->key() == Qt::Key_Minus) && Held == 0) {
+        // Ctrl+Z in a field takes back the last result, not the field's
+        // typing: the keys the guide names do the same wherever the focus
+        // is.
+        if (((Key->key() == Qt::Key_Plus || Key->key() == Qt::Key_Minus) && Held == 0) ||
+            Key->matches(QKeySequence::Undo)) {
             Event->ignore();
             return true;
         }

@@ -72,7 +72,8 @@ protected:
     void closeEvent(QCloseEvent* Event) override;
     // Escape that no control takes closes the window.
     void keyPressEvent(QKeyEvent* Event) override;
-    // The fields leave + and - to the window: they take only digits.
+    // The fields leave + and - to the window (they take only digits), and
+    // Ctrl+Z, which takes back the last result wherever the focus is.
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
