@@ -104,12 +104,19 @@ protected:
         return Open();
     }
 
+    // The fields typed in, and the sweep they ask for ended (on a slow
+    // machine it may outlast the wait before the window shows its
+    // progress).
     static void Fill(TGuideWindow* Guide, const TGuideFieldTexts& Texts = {}) {
         Guide->Fields->GoalEdit->setText(QString::fromUtf8(Texts.Goal));
         Guide->Fields->LevelEdit->setText(QString::fromUtf8(Texts.Level));
         Guide->Fields->MoneyEdit->setText(QString::fromUtf8(Texts.Money));
         Guide->Fields->MiragePriceEdit->setText(QString::fromUtf8(Texts.MiragePrice));
         Guide->Fields->StonePriceEdit->setText(QString::fromUtf8(Texts.StonePrice));
+        WaitForTheSweep(Guide);
+    }
+    static void WaitForTheSweep(const TGuideWindow* Guide) {
+        ASSERT_TRUE(WaitFor([Guide] { return !Guide->Sweeping(); })) << "the sweep never ended";
     }
 
     // Pumps events until Done or about Seconds have passed.

@@ -44,7 +44,6 @@ TEST_F(TGuideWindowTest, ShowsTheCoresAdviceForTheSameStateOfTheClimbFromZero) {
         SCOPED_TRACE(testing::Message()
                      << "0 -> " << Case.Goal << " at +" << Case.Level << " with " << Case.Money);
         Fill(Guide, Case.Texts);
-        ASSERT_TRUE(WaitFor([&] { return !Guide->Sweeping(); })) << "the sweep never ended";
         const auto Tables =
             SweepAdviceTables({0,
                                Case.Goal,
@@ -154,6 +153,7 @@ TEST_F(TGuideWindowTest, SaysWhenTheMoneyPaysForNoAttempt) {
     EXPECT_FALSE(Guide->Results->FailureButton->isEnabled());
 
     Guide->Fields->MoneyEdit->setText(QStringLiteral("40000"));
+    WaitForTheSweep(Guide);
     ASSERT_TRUE(Guide->Advice->Shown().has_value());
     EXPECT_EQ(Guide->Advice->Shown()->Best, rmNoStones);
     EXPECT_TRUE(Guide->Results->SuccessButton->isEnabled());
@@ -205,7 +205,7 @@ TEST_F(TGuideWindowTest, TakesEachFieldWithinItsBoundsOnly) {
         // At 0, so that every goal lies above the item.
         Fill(Guide, {.Level = "0"});
         (Guide->Fields->*Case.Field)->setText(QString::fromUtf8(Case.Text));
-        ASSERT_TRUE(WaitFor([&] { return !Guide->Sweeping(); })) << "the sweep never ended";
+        WaitForTheSweep(Guide);
         EXPECT_EQ(Guide->Fields->Note->text(), QString::fromUtf8(Case.Note));
         const bool Answered =
             Guide->Advice->Shown().has_value() ||

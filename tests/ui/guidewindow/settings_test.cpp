@@ -54,6 +54,7 @@ TEST_F(TGuideWindowTest, KeepsItsFieldsOptionsAttemptsAndPlaceBetweenStarts) {
     EXPECT_EQ(RowsAgain, Rows);
     EXPECT_EQ(Guide->frameGeometry().topLeft(), QPoint(30, 20));
     EXPECT_EQ(Guide->size(), Size);
+    WaitForTheSweep(Guide);
     ASSERT_TRUE(Guide->Advice->Shown().has_value()) << "it answers for the kept state";
 
     // The undo of a result told before the restart.
@@ -77,6 +78,7 @@ TEST_F(TGuideWindowTest, StartsFromTheOddsWindowsKeptPricesAndTheMainWindowsGoal
     EXPECT_EQ(Guide->Fields->MoneyEdit->text(), QStringLiteral("123456789"));
     EXPECT_EQ(Guide->Fields->MiragePriceEdit->text(), QStringLiteral("35000"));
     EXPECT_EQ(Guide->Fields->StonePriceEdit->text(), QStringLiteral("250000"));
+    WaitForTheSweep(Guide);
     ASSERT_TRUE(Guide->Advice->Shown().has_value());
 
     // A price typed in the main window in this session comes first; what
