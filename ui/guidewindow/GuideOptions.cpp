@@ -57,13 +57,18 @@ TGuideOptions::TGuideOptions(QWidget* Parent)
 
     connect(OnTopBox, &QCheckBox::toggled, this, &TGuideOptions::OnTopChanged);
     connect(WarnBox, &QCheckBox::toggled, this, &TGuideOptions::WarningChanged);
-    connect(WarningPercentEdit, &QLineEdit::textChanged, this, &TGuideOptions::WarningChanged);
+    connect(WarningPercentEdit, &QLineEdit::textChanged, this, [this] {
+        ShowPercentNote();
+        emit WarningChanged();
+    });
 }
 
-std::optional<double> TGuideOptions::WarningThreshold() {
-    const auto Percent = guidereading::WarningPercent(WarningPercentEdit->text());
-    WarningPercentNote->setText(Percent.Note);
-    if (!WarnBox->isChecked() || !Percent.Value)
+std::optional<int> TGuideOptions::WarningPercent() const {
+    if (!WarnBox->isChecked())
         return std::nullopt;
-    return *Percent.Value / 100.0;
+    return guidereading::WarningPercent(WarningPercentEdit->text()).Value;
+}
+
+void TGuideOptions::ShowPercentNote() {
+    WarningPercentNote->setText(guidereading::WarningPercent(WarningPercentEdit->text()).Note);
 }

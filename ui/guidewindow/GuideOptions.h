@@ -17,9 +17,9 @@ class TGuideOptions final : public QWidget {
 public:
     explicit TGuideOptions(QWidget* Parent = nullptr);
 
-    // The threshold as a share (0.01 .. 0.99) while the warning is asked
-    // for and its field holds a valid percent.
-    std::optional<double> WarningThreshold();
+    // The threshold in whole percent while the warning is asked for and its
+    // field holds a valid one; the note beside the field says why not.
+    std::optional<int> WarningPercent() const;
 
     QCheckBox* const OnTopBox;
     QCheckBox* const WarnBox;
@@ -30,4 +30,7 @@ public:
 signals:
     void OnTopChanged(bool OnTop);
     void WarningChanged();
+
+private:
+    void ShowPercentNote();
 };

@@ -101,7 +101,6 @@ TGuideWindow::TGuideWindow(const TGuideStart& Start, TSetup Setup, QWidget* Pare
         StopSweep();
         Advice->ShowCancelled();
         EnableResults();
-        emit Answered();
     });
     connect(Advice, &TAdvicePanel::AgainAsked, this, [this] { Recompute(false); });
     connect(Results->SuccessButton, &QPushButton::clicked, this, [this] { TellResult(true); });
@@ -271,32 +270,27 @@ void TGuideWindow::ShowAnswer(int Goal, int Level, std::int64_t Money) {
                                         : Answer->Rounded       ? guidetext::TChanceKind::LowerBound
                                                                 : guidetext::TChanceKind::Exact;
     Advice->ShowAdvice(*Answer, Goal, Kind);
-    const std::optional<double> Threshold = Options->WarningThreshold();
-    Advice->ShowWarning(
-        Threshold && Kind != guidetext::TChanceKind::Certain && Answer->BestChance < *Threshold
-            ? QStringOf("Шанс дойти до ") + guidetext::Level(Goal) + QStringOf(" ниже ") +
-                  QString::number(int(*Threshold * 100 + 0.5)) + QStringOf(" %.")
-            : QString());
+    const std::optional<int> Percent = Options->WarningPercent();
+    const bool Below =
+        Percent && Kind != guidetext::TChanceKind::Certain && Answer->BestChance < *Percent / 100.0;
+    Advice->ShowWarning(Below
+                            ? QStringOf("Шанс дойти до ") + guidetext::Level(Goal) +
+                                  QStringOf(" ниже ") + QString::number(*Percent) + QStringOf(" %.")
+                            : QString());
     EnableResults();
-    emit Answered();
 }
 
 void TGuideWindow::ShowNoAdvice(const QString& Text) {
     StopSweep();
     Advice->ShowMessage(Text);
     Advice->ShowWarning(QString());
-    Options->WarningThreshold(); // its note, if any
     EnableResults();
-    emit Answered();
 }
 
 void TGuideWindow::EnableResults() {
     const bool Advised = Advice->ChosenMode().has_value();
-    for (QPushButton* Button : {Results->SuccessButton, Results->FailureButton}) {
-        // The focus stays on a result button that turns off, so that the
-        // keys go on working once the advice is back.
+    for (QPushButton* Button : {Results->SuccessButton, Results->FailureButton})
         Button->setEnabled(Advised);
-    }
     Results->UndoButton->setEnabled(!Told.empty());
 }
 

@@ -64,10 +64,6 @@ public:
     TGuideOptions* const Options;
     TAttemptList* const List;
 
-signals:
-    // The advice, or why there is none, is shown for the fields as they are.
-    void Answered();
-
 protected:
     void closeEvent(QCloseEvent* Event) override;
     // Escape that no control takes closes the window.
