@@ -224,6 +224,30 @@ TEST_F(TGuideWindowTest, TakesEachFieldWithinItsBoundsOnly) {
     EXPECT_TRUE(Guide->Fields->Note->text().isEmpty());
 }
 
+// So much money that the tables' grid is coarser than the prices: the
+// chances are lower bounds and say so; less money typed anew is swept on a
+// grid of its own, exact again.
+TEST_F(TGuideWindowTest, SaysWhereThePricesWereRoundedAndSweepsLessMoneyExactly) {
+    TGuideWindow* Guide = Open();
+    Fill(Guide, {.Goal = "12", .Level = "0", .Money = "100000000000000"});
+    ASSERT_TRUE(Guide->Advice->Shown().has_value());
+    EXPECT_TRUE(Guide->Advice->Shown()->Rounded);
+    EXPECT_FALSE(Guide->Advice->RoundingNote->text().isEmpty());
+    EXPECT_TRUE(Guide->Advice->BestChance->text().contains(QStringLiteral("не меньше")) ||
+                Guide->Advice->BestChance->text().contains(QStringLiteral("> ")))
+        << Guide->Advice->BestChance->text().toStdString();
+
+    Guide->Fields->MoneyEdit->setText(QStringLiteral("30000000"));
+    WaitForTheSweep(Guide);
+    ASSERT_TRUE(Guide->Advice->Shown().has_value());
+    EXPECT_FALSE(Guide->Advice->Shown()->Rounded);
+    EXPECT_TRUE(Guide->Advice->RoundingNote->text().isEmpty());
+    const auto Tables =
+        SweepAdviceTables({0, 12, TRefinePrices::OneStonePrice(40'000, 200'000), 30'000'000, {}});
+    ASSERT_TRUE(Tables);
+    EXPECT_EQ(Guide->Advice->Shown()->BestChance, Advise(*Tables, 0, 30'000'000)->BestChance);
+}
+
 // A stand-in for the sweep that holds the worker until it is let go (or
 // cancelled), so that the window can be watched while a sweep runs.
 class THeldSweeper {
