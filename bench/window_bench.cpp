@@ -7,7 +7,9 @@
 // rounds, the three kinds taking turns; a fresh window every round. Then the
 // odds window runs a series of climbs on its worker threads, and the longest
 // gap between two passes of the event loop while it does is taken; and the
-// same while it solves a budget whose sweep takes seconds.
+// same while it solves a budget whose sweep takes seconds. Last the guide:
+// how long a result takes to be answered, how long its tables take to sweep
+// for a typical climb, and the longest gap while it sweeps a large one.
 
 #include "base/AppIdentity.h"
 #include "bench/BareClimb.h"
@@ -17,6 +19,10 @@
 #include "ui/controls/ApplicationTitle.h"
 #include "ui/controls/Dialogs.h"
 #include "ui/controls/DigitEdit.h"
+#include "ui/guidewindow/AdvicePanel.h"
+#include "ui/guidewindow/GuideFields.h"
+#include "ui/guidewindow/GuideWindow.h"
+#include "ui/guidewindow/ResultButtons.h"
 #include "ui/logpane/LogPane.h"
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/oddswindow/BudgetPanel.h"
@@ -207,6 +213,74 @@ double OddsWindowBudgetGapMs() {
         [&Odds] { Odds->Inputs->BudgetEdit->setText(QStringLiteral("10000000000000")); }, Answered);
 }
 
+// The guide of 0 -> 12 at +8 with 2 000 000 000 left, stones at 1 000 000,
+// shown and answered; nothing of the user's kept state.
+std::unique_ptr<TGuideWindow> ShownGuide() {
+    TGuideWindow::TSetup Setup;
+    Setup.Remembers = false;
+    auto Guide = std::make_unique<TGuideWindow>(TGuideStart{QStringLiteral("12"), QString(),
+                                                            QStringLiteral("40000"),
+                                                            QStringLiteral("1000000")},
+                                                std::move(Setup));
+    Guide->Fields->LevelEdit->setText(QStringLiteral("8"));
+    Guide->show();
+    QCoreApplication::processEvents();
+    return Guide;
+}
+
+void ServeUntilAnswered(const TGuideWindow& Guide) {
+    while (Guide.Sweeping() || !Guide.Advice->Shown())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+// From the keystroke that gives the money to the advice on the screen: the
+// tables swept (on the worker where that takes longer than the window waits).
+double GuideSweepMs() {
+    const auto Guide = ShownGuide();
+    const TClock::time_point Start = TClock::now();
+    Guide->Fields->MoneyEdit->setText(QStringLiteral("2000000000"));
+    ServeUntilAnswered(*Guide);
+    return Seconds(TClock::now() - Start) * 1000;
+}
+
+// The longest a result takes from its click to the next advice, over a
+// climb of results told one after the other (and their undo).
+double GuideResultMs() {
+    const auto Guide = ShownGuide();
+    Guide->Fields->MoneyEdit->setText(QStringLiteral("2000000000"));
+    ServeUntilAnswered(*Guide);
+    double Worst = 0;
+    constexpr int Results = 300;
+    for (int Result = 0; Result < Results; ++Result) {
+        QPushButton* const Button = Result % 3 == 2   ? Guide->Results->UndoButton
+                                    : Result % 3 == 1 ? Guide->Results->SuccessButton
+                                                      : Guide->Results->FailureButton;
+        if (!Button->isEnabled())
+            break;
+        const TClock::time_point Start = TClock::now();
+        Button->click();
+        Worst = std::max(Worst, Seconds(TClock::now() - Start) * 1000);
+        if (Guide->Sweeping())
+            std::printf("a result made the guide sweep anew\n");
+    }
+    return Worst;
+}
+
+// While the guide sweeps the tables of 10^15 left (a grid of half a million
+// steps, two sweeps), from the keystroke to the advice.
+double GuideSweepGapMs() {
+    const auto Guide = ShownGuide();
+    bool Done = false;
+    QTimer Watch;
+    Watch.setInterval(0);
+    QObject::connect(&Watch, &QTimer::timeout,
+                     [&] { Done = !Guide->Sweeping() && Guide->Advice->Shown().has_value(); });
+    Watch.start();
+    return LongestPumpGapMs(
+        "guide sweep",
+        [&Guide] { Guide->Fields->MoneyEdit->setText(QStringLiteral("1000000000000000")); }, Done);
+}
+
 } // namespace
 
 int main(int Count, char** Arguments) {
@@ -257,5 +331,17 @@ int main(int Count, char** Arguments) {
     for (int Round = 0; Round < 3; ++Round)
         WorstBudgetGapMs = std::max(WorstBudgetGapMs, OddsWindowBudgetGapMs());
     std::printf("odds_window_budget_max_pump_gap_ms: %.2f (target <= 20)\n", WorstBudgetGapMs);
+
+    double BestSweepMs = 1e300;
+    double WorstResultMs = 0;
+    double WorstGuideGapMs = 0;
+    for (int Round = 0; Round < 3; ++Round) {
+        BestSweepMs = std::min(BestSweepMs, GuideSweepMs());
+        WorstResultMs = std::max(WorstResultMs, GuideResultMs());
+        WorstGuideGapMs = std::max(WorstGuideGapMs, GuideSweepGapMs());
+    }
+    std::printf("guide_sweep_ms_typical: %.2f\n", BestSweepMs);
+    std::printf("guide_result_ms_max: %.3f (target <= 16)\n", WorstResultMs);
+    std::printf("guide_sweep_max_pump_gap_ms: %.2f (target <= 20)\n", WorstGuideGapMs);
     return 0;
 }

@@ -4,7 +4,7 @@
 // own, never into the user's, nor into another test's run beside it.
 
 #include "app/SimApplication.h"
-#include "ui/oddswindow/OddsSettings.h"
+#include "ui/controls/SettingsFile.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

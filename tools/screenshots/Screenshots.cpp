@@ -13,6 +13,10 @@
 #include "ui/aboutwindow/AboutWindow.h"
 #include "ui/controls/ApplicationTitle.h"
 #include "ui/controls/DigitEdit.h"
+#include "ui/guidewindow/GuideFields.h"
+#include "ui/guidewindow/GuideOptions.h"
+#include "ui/guidewindow/GuideWindow.h"
+#include "ui/guidewindow/ResultButtons.h"
 #include "ui/look/WindowLook.h"
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/oddswindow/BudgetPanel.h"
@@ -25,6 +29,7 @@
 #include "update/CheckFileKeys.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -141,6 +146,26 @@ std::unique_ptr<QWidget> OddsWindowWithTheBudget(const QDir&) {
     return Window;
 }
 
+// The guide of a player at +7 of 0 -> 10 with 30 000 000, stones at
+// 200 000, after three results told, warning under 20 %; nothing of the
+// user's kept state.
+std::unique_ptr<QWidget> GuideWindowAfterThreeResults(const QDir&) {
+    TGuideWindow::TSetup Setup;
+    Setup.Remembers = false;
+    auto Window = std::make_unique<TGuideWindow>(
+        TGuideStart{QStringLiteral("10"), QStringLiteral("30000000"), QStringLiteral("40000"),
+                    QStringLiteral("200000")},
+        std::move(Setup));
+    Window->setAttribute(Qt::WA_DeleteOnClose, false);
+    Window->Options->WarnBox->setChecked(true);
+    Window->Options->WarningPercentEdit->setText(QStringLiteral("20"));
+    Window->Fields->LevelEdit->setText(QStringLiteral("7"));
+    for (QPushButton* Result : {Window->Results->SuccessButton, Window->Results->FailureButton,
+                                Window->Results->SuccessButton})
+        Result->click();
+    return Window;
+}
+
 std::unique_ptr<QWidget> AboutWindow(const QDir&) {
     return std::make_unique<TAboutWindow>();
 }
@@ -161,6 +186,7 @@ const TShot Shots[] = {
     {"odds-window.png", OddsWindowAfterASeries},
     {"odds-window-plans.png", OddsWindowWithThePlans},
     {"odds-window-budget.png", OddsWindowWithTheBudget},
+    {"guide-window.png", GuideWindowAfterThreeResults},
     {"about-window.png", AboutWindow},
     {"update-window.png", UpdateWindowOffer},
 };

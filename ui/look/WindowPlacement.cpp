@@ -121,3 +121,15 @@ bool WhollyOnAScreen(const QRect& Frame) {
         return Screen->availableGeometry().contains(Frame);
     });
 }
+
+void PutAtKeptOrBeside(QWidget* Window, const std::optional<QRect>& Kept, const QWidget* Anchor,
+                       QSize Wanted) {
+    if (Kept) {
+        const QSize Client = Kept->size().expandedTo(Window->minimumSize());
+        if (WhollyOnAScreen(FrameOfPlace(Kept->topLeft(), Client, Anchor))) {
+            PutAt(Window, Kept->topLeft(), Client);
+            return;
+        }
+    }
+    PutBeside(Window, Anchor, Wanted);
+}

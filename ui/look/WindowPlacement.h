@@ -4,6 +4,8 @@
 #include <QRect>
 #include <QSize>
 
+#include <optional>
+
 class QWidget;
 
 // Where a second window goes beside a first one on the first one's screen,
@@ -45,6 +47,12 @@ void PutBeside(QWidget* Window, const QWidget* Anchor, QSize Wanted);
 // Window, not yet shown, with its frame's top-left corner at Corner and its
 // client area Client big, kept on the screen as PutBeside keeps it.
 void PutAt(QWidget* Window, QPoint Corner, QSize Client);
+
+// Window, not yet shown, at the place it was kept at (its frame's corner and
+// its client size, at least its least size) where a screen holds that
+// wholly, else beside Anchor as PutBeside puts it with Wanted.
+void PutAtKeptOrBeside(QWidget* Window, const std::optional<QRect>& Kept, const QWidget* Anchor,
+                       QSize Wanted);
 
 // Frame moved into Screen where it fits there, else to Screen's top-left.
 QRect MovedOnto(const QRect& Frame, const QRect& Screen);

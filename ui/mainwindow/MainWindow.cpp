@@ -16,10 +16,12 @@
 #include "ui/controls/PlacedControls.h"
 #include "ui/controls/UpDown.h"
 #include "ui/controls/WebLink.h"
+#include "ui/guidewindow/GuideWindow.h"
 #include "ui/look/ProgramIcon.h"
 #include "ui/look/QtText.h"
 #include "ui/look/WindowFlags.h"
 #include "ui/look/WindowLook.h"
+#include "ui/oddswindow/OddsSettings.h"
 #include "ui/oddswindow/OddsWindow.h"
 
 #include <QCloseEvent>
@@ -141,6 +143,7 @@ TMainWindow::TMainWindow(const TOptions& Options)
       SaveLowerLogAction(new QAction(QStringOf("Сохранить &нижний лог"), this)),
       ExitAction(new QAction(QStringOf("&Выход"), this)),
       OddsAction(new QAction(QStringOf("&Шансы и стоимость..."), this)),
+      GuideAction(new QAction(QStringOf("&Советник..."), this)),
       AboutAction(new QAction(QStringOf("&О программе"), this)),
       OpenSiteAction(new QAction(QStringOf("Открыть &сайт"), this)),
       OpenForumThreadAction(new QAction(QStringOf("Открыть тему на &форуме"), this)),
@@ -181,6 +184,7 @@ TMainWindow::~TMainWindow() {
     // About windows left open belong to the program and end with it; the
     // odds window reads this window's runs, so it goes first.
     delete Odds.data();
+    delete Guide.data();
     for (const QPointer<TAboutWindow>& About : AboutWindows)
         delete About.data();
 }
@@ -191,6 +195,11 @@ void TMainWindow::BuildMenu() {
     ExitAction->setObjectName(QStringLiteral("ExitAction"));
     OddsAction->setObjectName(QStringLiteral("OddsAction"));
     OddsAction->setShortcut(QKeySequence(Qt::Key_F9));
+    GuideAction->setObjectName(QStringLiteral("GuideAction"));
+    // F10 opens the menu bar (here, and in Windows and most desktops); F11
+    // stands beside the odds window's F9 and is taken by no desktop for
+    // itself (F12 is, by the drop-down terminals).
+    GuideAction->setShortcut(QKeySequence(Qt::Key_F11));
     AboutAction->setObjectName(QStringLiteral("AboutAction"));
     OpenSiteAction->setObjectName(QStringLiteral("OpenSiteAction"));
     OpenForumThreadAction->setObjectName(QStringLiteral("OpenForumThreadAction"));
@@ -202,6 +211,7 @@ void TMainWindow::BuildMenu() {
     File->addAction(ExitAction);
     QMenu* Reckoning = menuBar()->addMenu(QStringOf("&Расчёт"));
     Reckoning->addAction(OddsAction);
+    Reckoning->addAction(GuideAction);
     QMenu* About = menuBar()->addMenu(QStringOf("&О программе"));
     About->addAction(AboutAction);
     About->addAction(OpenSiteAction);
@@ -217,6 +227,7 @@ void TMainWindow::BuildMenu() {
     connect(SaveLowerLogAction, &QAction::triggered, this, &TMainWindow::SaveLowerLog);
     connect(ExitAction, &QAction::triggered, this, &TMainWindow::Exit);
     connect(OddsAction, &QAction::triggered, this, &TMainWindow::ShowOdds);
+    connect(GuideAction, &QAction::triggered, this, &TMainWindow::ShowGuide);
     connect(AboutAction, &QAction::triggered, this, &TMainWindow::ShowAbout);
     connect(OpenSiteAction, &QAction::triggered, this, &TMainWindow::OpenSite);
     connect(OpenForumThreadAction, &QAction::triggered, this, &TMainWindow::OpenForumThread);
@@ -445,6 +456,8 @@ void TMainWindow::closeEvent(QCloseEvent* Event) {
     // Its series ends with the program.
     if (Odds)
         Odds->close();
+    if (Guide)
+        Guide->close();
     emit Closed();
 }
 
@@ -506,6 +519,28 @@ void TMainWindow::ShowOdds() {
     }
     Odds->raise();
     Odds->activateWindow();
+}
+
+TGuideWindow* TMainWindow::GuideWindow() const {
+    return Guide.data();
+}
+
+void TMainWindow::ShowGuide() {
+    if (!Guide) {
+        // Where the guide has kept nothing of its own: the prices and the
+        // money the odds window kept, the goal and, where the user typed
+        // one, the price of this window.
+        const TOddsSettings Odds = TOddsSettings::Load();
+        const QString Price = MiragePriceEdit->text();
+        Guide = new TGuideWindow(
+            {EndLevelEdit->text(), Odds.BudgetText.value_or(QString()),
+             Price != QStringOf(DefaultPriceText) ? Price : Odds.PriceText.value_or(Price),
+             Odds.StonePriceText.value_or(QString())});
+        Guide->PlaceBeside(this);
+        Guide->show();
+    }
+    Guide->raise();
+    Guide->activateWindow();
 }
 
 void TMainWindow::OpenSite() {

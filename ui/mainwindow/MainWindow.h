@@ -24,6 +24,7 @@ class TDialogs;
 class TDigitEdit;
 class TPictureBox;
 class TAboutWindow;
+class TGuideWindow;
 class TOddsWindow;
 class TUpDown;
 
@@ -64,6 +65,8 @@ public:
     const TRunHistory& Runs() const { return History; }
     // The odds window while it is open.
     TOddsWindow* OddsWindow() const;
+    // The guide while it is open.
+    TGuideWindow* GuideWindow() const;
 
     // TRunHost, for the run a mode button starts. The events are served at
     // one pump in every TEventPump::CallsPerClockLook; the cancel request
@@ -115,6 +118,7 @@ public:
     QAction* const SaveLowerLogAction;
     QAction* const ExitAction;
     QAction* const OddsAction;
+    QAction* const GuideAction;
     QAction* const AboutAction;
     QAction* const OpenSiteAction;
     QAction* const OpenForumThreadAction;
@@ -137,6 +141,7 @@ private:
     void SaveLowerLog();
     void ShowAbout();
     void ShowOdds();
+    void ShowGuide();
     void OpenSite();
     void OpenForumThread();
 
@@ -168,4 +173,5 @@ private:
     QList<QPointer<TAboutWindow>> AboutWindows;
     TRunHistory History;
     QPointer<TOddsWindow> Odds;
+    QPointer<TGuideWindow> Guide;
 };

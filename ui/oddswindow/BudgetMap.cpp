@@ -1,8 +1,8 @@
 #include "ui/oddswindow/BudgetMap.h"
 
+#include "ui/look/StoneLook.h"
 #include "ui/look/WindowLook.h"
 #include "ui/oddswindow/OddsTexts.h"
-#include "ui/oddswindow/StoneLook.h"
 
 #include <limits>
 

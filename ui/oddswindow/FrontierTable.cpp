@@ -2,10 +2,10 @@
 
 #include "ui/controls/CopyableCells.h"
 #include "ui/controls/PlacedTable.h"
+#include "ui/look/StoneLook.h"
 #include "ui/look/WindowLook.h"
 #include "ui/oddswindow/OddsTexts.h"
 #include "ui/oddswindow/PlanStrip.h"
-#include "ui/oddswindow/StoneLook.h"
 
 #include <QHeaderView>
 #include <QLabel>

@@ -2,11 +2,10 @@
 
 #include "rules/RefinePrices.h"
 #include "text/NumberReading.h"
+#include "ui/controls/SettingsFile.h"
 #include "ui/oddswindow/SeriesRunsField.h"
 
-#include <QDir>
 #include <QSettings>
-#include <QStandardPaths>
 
 #include <cstdint>
 
@@ -64,27 +63,10 @@ std::optional<int> Whole(const QSettings& File, const QString& Key) {
     return Value;
 }
 
-QString& SettingsFolder() {
-    static QString Folder;
-    return Folder;
-}
-
 } // namespace
 
-QString OddsSettingsFile() {
-    const QString Folder =
-        SettingsFolder().isEmpty()
-            ? QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-            : SettingsFolder();
-    return QDir(Folder).filePath(QStringLiteral("orvane-sim/orvane-sim.conf"));
-}
-
-void KeepSettingsIn(const QString& Folder) {
-    SettingsFolder() = Folder;
-}
-
 TOddsSettings TOddsSettings::Load() {
-    QSettings File(OddsSettingsFile(), QSettings::IniFormat);
+    QSettings File(SettingsFile(), QSettings::IniFormat);
     File.beginGroup(Group);
     TOddsSettings Kept;
     Kept.PriceText = Price(File);
@@ -105,7 +87,7 @@ TOddsSettings TOddsSettings::Load() {
 }
 
 void TOddsSettings::Save() const {
-    QSettings File(OddsSettingsFile(), QSettings::IniFormat);
+    QSettings File(SettingsFile(), QSettings::IniFormat);
     File.beginGroup(Group);
     if (PriceText)
         File.setValue(PriceKey, *PriceText);

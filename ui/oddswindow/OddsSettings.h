@@ -10,9 +10,9 @@
 // What the odds window keeps between starts: the fields the main window does
 // not fill (its price where the user typed none there, the stone price, the
 // budget, the runs of a series), the chart's mode, and where the window stood and how big it
-// was. Kept in the user's config folder as orvane-sim/orvane-sim.conf, an
-// INI file. Each value is checked as it is read: one that is missing or
-// damaged is left out, and the window keeps its default for it.
+// was. Kept in the program's settings file (SettingsFile.h). Each value is
+// checked as it is read: one that is missing or damaged is left out, and the
+// window keeps its default for it.
 struct TOddsSettings {
     std::optional<QString> PriceText;
     // Empty where the user cleared the field.
@@ -30,11 +30,3 @@ struct TOddsSettings {
     // Writes what it holds, leaving the values it lacks as the file has them.
     void Save() const;
 };
-
-// The file: <the user's config folder>/orvane-sim/orvane-sim.conf.
-QString OddsSettingsFile();
-// Folder in place of the user's config folder from now on, for a program
-// that must leave the user's settings alone (the tests, each in a folder of
-// its own: on Windows the config folder comes from the system, not from
-// anything a test could set).
-void KeepSettingsIn(const QString& Folder);

@@ -5,6 +5,7 @@
 #include "text/NumberText.h"
 #include "text/RussianPlural.h"
 #include "ui/look/QtText.h"
+#include "ui/look/StoneLook.h"
 
 #include <QString>
 
@@ -50,9 +51,7 @@ inline QString Percent(double Chance) {
 
 // The mode as the window's table and mode choice name it.
 inline QString ModeName(TRefineMode Mode) {
-    constexpr const char* Names[] = {"без камней", "небесный камень", "подземный камень",
-                                     "камень мироздания"};
-    return QStringOf(Names[Mode]);
+    return stonelook::Name(Mode);
 }
 
 } // namespace oddstext

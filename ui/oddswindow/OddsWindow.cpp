@@ -332,14 +332,7 @@ void TOddsWindow::RememberBetweenStarts(bool PriceChosen, bool ModeChosen) {
 }
 
 void TOddsWindow::PlaceBeside(const QWidget* Anchor) {
-    if (KeptPlace) {
-        const QSize Client = KeptPlace->size().expandedTo(minimumSize());
-        if (WhollyOnAScreen(FrameOfPlace(KeptPlace->topLeft(), Client, Anchor))) {
-            PutAt(this, KeptPlace->topLeft(), Client);
-            return;
-        }
-    }
-    PutBeside(this, Anchor, OpeningSize);
+    PutAtKeptOrBeside(this, KeptPlace, Anchor, OpeningSize);
 }
 
 void TOddsWindow::Remember() const {

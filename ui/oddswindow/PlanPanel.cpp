@@ -3,11 +3,11 @@
 #include "ui/controls/DigitEdit.h"
 #include "ui/controls/FieldNumber.h"
 #include "ui/controls/PlacedControls.h"
+#include "ui/look/StoneLook.h"
 #include "ui/look/WindowLook.h"
 #include "ui/oddswindow/FigureLabel.h"
 #include "ui/oddswindow/OddsTexts.h"
 #include "ui/oddswindow/PlanStrip.h"
-#include "ui/oddswindow/StoneLook.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "ui/oddswindow/PlanStrip.h"
 
-#include "ui/oddswindow/StoneLook.h"
+#include "ui/look/StoneLook.h"
 
 #include <QHelpEvent>
 #include <QPainter>

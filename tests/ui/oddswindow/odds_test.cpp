@@ -33,7 +33,8 @@ TEST_F(TOddsWindowTest, OpensFromItsMenuAndFromF9AsOneWindow) {
     EXPECT_EQ(ShownText(Menus[0]), QStringLiteral("Файл"));
     EXPECT_EQ(ShownText(Menus[1]), QStringLiteral("Расчёт"));
     EXPECT_EQ(ShownText(Menus[2]), QStringLiteral("О программе"));
-    EXPECT_EQ(Menus[1]->menu()->actions(), QList<QAction*>{Window->OddsAction});
+    EXPECT_EQ(Menus[1]->menu()->actions(),
+              (QList<QAction*>{Window->OddsAction, Window->GuideAction}));
     EXPECT_EQ(ShownText(Window->OddsAction), QStringLiteral("Шансы и стоимость..."));
     EXPECT_EQ(Window->OddsAction->shortcut(), QKeySequence(Qt::Key_F9));
 

@@ -5,6 +5,7 @@
 
 #include "tests/ui/oddswindow/OddsWindowSupport.h"
 
+#include "ui/controls/SettingsFile.h"
 #include "ui/oddswindow/OddsSettings.h"
 #include "ui/oddswindow/PlanPanel.h"
 
@@ -24,12 +25,12 @@ using namespace oddstest;
 class TOddsSettingsTest : public TOddsWindowTest {
 protected:
     void SetUp() override {
-        QFile::remove(OddsSettingsFile());
+        QFile::remove(SettingsFile());
         TOddsWindowTest::SetUp();
     }
     void TearDown() override {
         TOddsWindowTest::TearDown();
-        QFile::remove(OddsSettingsFile());
+        QFile::remove(SettingsFile());
     }
     // The program started anew: a fresh main window.
     void Restart() {
@@ -38,8 +39,8 @@ protected:
         TOddsWindowTest::SetUp();
     }
     static void Write(const char* Text) {
-        QDir().mkpath(QFileInfo(OddsSettingsFile()).path());
-        QFile File(OddsSettingsFile());
+        QDir().mkpath(QFileInfo(SettingsFile()).path());
+        QFile File(SettingsFile());
         ASSERT_TRUE(File.open(QIODevice::WriteOnly));
         File.write(Text);
         ASSERT_TRUE(File.flush());
@@ -53,8 +54,8 @@ protected:
 };
 
 TEST_F(TOddsSettingsTest, KeepsTheFieldsTheModeAndThePlaceBetweenStarts) {
-    ASSERT_TRUE(OddsSettingsFile().endsWith(QStringLiteral("/orvane-sim/orvane-sim.conf")));
-    EXPECT_TRUE(OddsSettingsFile().startsWith(QDir::tempPath())) << "never the user's own file";
+    ASSERT_TRUE(SettingsFile().endsWith(QStringLiteral("/orvane-sim/orvane-sim.conf")));
+    EXPECT_TRUE(SettingsFile().startsWith(QDir::tempPath())) << "never the user's own file";
     TOddsWindow* Odds = Open();
     Odds->Inputs->PriceEdit->setText(QStringLiteral("35000"));
     Odds->Inputs->BudgetEdit->setText(QStringLiteral("123456789"));
@@ -65,7 +66,7 @@ TEST_F(TOddsSettingsTest, KeepsTheFieldsTheModeAndThePlaceBetweenStarts) {
     Odds->resize(Odds->minimumSize() + QSize(50, 10));
     const QSize Size = Odds->size();
     Odds->close();
-    ASSERT_TRUE(QFile::exists(OddsSettingsFile()));
+    ASSERT_TRUE(QFile::exists(SettingsFile()));
 
     Restart();
     Odds = Open();
@@ -78,7 +79,7 @@ TEST_F(TOddsSettingsTest, KeepsTheFieldsTheModeAndThePlaceBetweenStarts) {
     EXPECT_EQ(Odds->ChartMode(), rmUndergroundStone);
     // The place is kept; the test's screen of 800 x 600 holds no odds
     // window wholly, so it is taken back only on a real one.
-    QSettings File(OddsSettingsFile(), QSettings::IniFormat);
+    QSettings File(SettingsFile(), QSettings::IniFormat);
     EXPECT_EQ(QRect(File.value(QStringLiteral("OddsWindow/X")).toInt(),
                     File.value(QStringLiteral("OddsWindow/Y")).toInt(),
                     File.value(QStringLiteral("OddsWindow/Width")).toInt(),

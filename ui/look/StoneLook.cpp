@@ -1,6 +1,6 @@
-#include "ui/oddswindow/StoneLook.h"
+#include "ui/look/StoneLook.h"
 
-#include "ui/oddswindow/OddsTexts.h"
+#include "ui/look/QtText.h"
 
 #include <QLabel>
 
@@ -19,6 +19,12 @@ QString Letter(TRefineMode Mode) {
     return QStringOf(Letters[Mode]);
 }
 
+QString Name(TRefineMode Mode) {
+    constexpr const char* Names[RefineModeCount] = {"без камней", "небесный камень",
+                                                    "подземный камень", "камень мироздания"};
+    return QStringOf(Names[Mode]);
+}
+
 QString Letters(const TRefinePlan& Plan) {
     QString Text;
     for (int Target = Plan.StartLevel + 1; Target <= Plan.EndLevel; ++Target)
@@ -32,7 +38,7 @@ QLabel* MakeLegend(QWidget* Parent) {
         if (!Text.isEmpty())
             Text += QStringLiteral("&nbsp;&nbsp;&nbsp;");
         Text += QStringLiteral("<span style=\"color:%1\"><b>%2</b></span>&nbsp;%3")
-                    .arg(Colour(Mode).name(), Letter(Mode), oddstext::ModeName(Mode));
+                    .arg(Colour(Mode).name(), Letter(Mode), Name(Mode));
     }
     auto* Legend = new QLabel(Text, Parent);
     Legend->setTextFormat(Qt::RichText);

@@ -9,14 +9,16 @@
 class QLabel;
 class QWidget;
 
-// How the odds window shows the stone of an attempt wherever a plan is
-// drawn: a colour and a one-letter name for each mode, and the legend that
-// names them.
+// How the windows show the stone of an attempt wherever one is named or a
+// plan is drawn: a colour, a one-letter name and the words for each mode,
+// and the legend that names them.
 namespace stonelook {
 
 QColor Colour(TRefineMode Mode);
 // "Б", "Н", "П", "М": the first letters of the modes' names.
 QString Letter(TRefineMode Mode);
+// "без камней", "небесный камень", "подземный камень", "камень мироздания".
+QString Name(TRefineMode Mode);
 // The plan's letters, the first target's first: "ББББННППППММ".
 QString Letters(const TRefinePlan& Plan);
 // The four letters in their colours, each with the mode's name.
