@@ -4,6 +4,10 @@
 #include <memory>
 #include <new>
 
+#if defined(__SSE__) || defined(_M_X64)
+#include <xmmintrin.h>
+#endif
+
 namespace money_sweep {
 namespace {
 
@@ -40,6 +44,28 @@ private:
     TSweepControl* const Control;
     TRangesByLevel* const Ranges;
     const int StartLevel;
+};
+
+// Far beyond the money a climb needs, its chances of falling short shrink
+// past the least normal double, and every multiplication with such a number
+// takes the processor a hundred times as long: at a budget of 10^13 the
+// sweep spent half its time there. Those chances are flushed to 0 for the
+// sweep's length (they tie then, and the cheaper mode is taken), and the
+// thread's own setting is put back after it.
+class TSubnormalsFlushed {
+public:
+#if defined(__SSE__) || defined(_M_X64)
+    static constexpr unsigned FlushBits = 0x8040; // flush to zero, denormals are zero
+    TSubnormalsFlushed() : Saved(_mm_getcsr()) {
+        _mm_setcsr(Saved | FlushBits);
+    }
+    ~TSubnormalsFlushed() {
+        _mm_setcsr(Saved);
+    }
+
+private:
+    unsigned Saved;
+#endif
 };
 
 bool CanRun(TSweepBuild Build) {
@@ -110,6 +136,7 @@ std::optional<TSweepEnd> SweepToEnd(TSweepBuild Build, const TSweepSetup& Setup,
 
     THost Host(Setup, Control, Ranges, StartLevel);
     TSweepEnd End;
+    const TSubnormalsFlushed Flushed;
 #if ORVANE_SWEEP_AVX2
     const bool Done =
         Build == sbAvx2 ? SweepAvx2(Input, Host, End) : SweepBaseline(Input, Host, End);

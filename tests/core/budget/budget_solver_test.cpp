@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <numeric>
@@ -390,6 +391,26 @@ TEST(BudgetSolver, ACancelledSweepStopsAndGivesNothing) {
         ASSERT_TRUE(SolveBestWithinBudget(Short, &Control));
         EXPECT_EQ(Control.StepsDone(), SweepSteps(GridForBest(Short)));
     }
+}
+
+// Far beyond what a climb needs its chances of falling short pass below the
+// least normal double, which the sweep flushes to 0 for speed: its caller's
+// arithmetic must keep its subnormals (the distribution's double-double
+// sums rely on exact rounding), and the sweep gives what it gave before.
+TEST(BudgetSolver, TheSweepLeavesTheCallersSubnormalsAsTheyWere) {
+    // At 10^13 the chance of falling short from 0 -> 3 passes 10^-308 long
+    // before the budget.
+    const TBudgetClimb Far = Climb(0, 3, {40000, 1040000, 1040000, 1040000}, 10'000'000'000'000);
+    const auto Plan = SolveBestWithinBudget(Far);
+    ASSERT_TRUE(Plan);
+    EXPECT_EQ(Plan->Chance, 1);
+    volatile double Least = DBL_MIN;
+    EXPECT_GT(Least / 4, 0.0) << "subnormals flushed after the sweep";
+    // Cancelled, it puts them back as well.
+    TSweepControl Control;
+    Control.Cancel();
+    EXPECT_FALSE(SolveBestWithinBudget(Far, &Control));
+    EXPECT_GT(Least / 4, 0.0);
 }
 
 // The sweep's build for processors with AVX2 gives the baseline's every bit.
