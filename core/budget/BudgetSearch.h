@@ -22,7 +22,8 @@ struct TBudgetAnswer {
 // Answers a question on a worker thread of its own, from the moment it is
 // made, so that a window stays served while a long sweep runs: it can show
 // the progress and cancel, which stops the sweep within a few thousand of
-// its steps.
+// its steps. The fixed plans are swept on a second thread beside the best
+// plan.
 class TBudgetSearch {
 public:
     explicit TBudgetSearch(TBudgetQuestion Question);
