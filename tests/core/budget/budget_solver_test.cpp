@@ -413,6 +413,45 @@ TEST(BudgetSolver, TheSweepLeavesTheCallersSubnormalsAsTheyWere) {
     EXPECT_GT(Least / 4, 0.0);
 }
 
+// Past the money at which every level's chance of falling short has passed
+// below the least double, the sweep knows the rest without making it: every
+// row 0, the cheapest mode taken. Below that money the plan is the one a
+// shorter sweep makes; above it, the cheapest mode to the end; every step
+// counted.
+TEST(BudgetSolver, WhereEveryLevelIsSureTheRestIsTheCheapestModeToTheEnd) {
+    // 0 -> 5 at the game's proportions: sure from about 194 000 on.
+    const std::array<std::int64_t, 4> Prices{1, 26, 26, 26};
+    constexpr std::int64_t Before = 190'000;
+    const TBudgetClimb Far = Climb(0, 5, Prices, 400'000);
+    TSweepControl Control;
+    const auto Plan = SolveBestWithinBudget(Far, &Control);
+    const TBudgetClimb NearClimb = Climb(0, 5, Prices, Before);
+    const auto Near = SolveBestWithinBudget(NearClimb);
+    ASSERT_TRUE(Plan && Near);
+    EXPECT_EQ(Control.StepsDone(), SweepSteps(GridForBest(Far)));
+    EXPECT_EQ(Plan->Chance, 1);
+    const auto NearEnd = money_sweep::SweepToEnd(
+        money_sweep::FastestSweepBuild(), SweepForBest(NearClimb, GridForBest(NearClimb)), nullptr);
+    ASSERT_TRUE(NearEnd);
+    ASSERT_GT(NearEnd->Falls, 0) << "the shorter sweep ends before every level is sure";
+    for (int Target = 1; Target <= 5; ++Target) {
+        SCOPED_TRACE(Target);
+        const TMoneyRange Last = Plan->RangesAt(Target).back();
+        EXPECT_EQ(Last.Mode, rmNoStones);
+        EXPECT_EQ(Last.LastUnit, 400'000);
+        EXPECT_LT(Last.FirstUnit, 200'000);
+        for (std::int64_t Money = 0; Money <= Before; ++Money)
+            ASSERT_EQ(Plan->ModeAt(Target, Money), Near->ModeAt(Target, Money)) << Money;
+    }
+    // A fixed plan's sweep ends the same way.
+    TSweepControl FixedControl;
+    const auto Fixed =
+        PlanChanceWithinBudget(Far, TRefinePlan::Uniform(rmHeavenlyStone, 0, 5), &FixedControl);
+    ASSERT_TRUE(Fixed);
+    EXPECT_EQ(Fixed->Chance, 1);
+    EXPECT_EQ(FixedControl.StepsDone(), SweepSteps(Fixed->Grid));
+}
+
 // The sweep's build for processors with AVX2 gives the baseline's every bit.
 TEST(BudgetSolver, BothBuildsOfTheSweepAgreeToTheBit) {
     using namespace money_sweep;
