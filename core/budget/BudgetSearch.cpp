@@ -37,13 +37,17 @@ void TBudgetSearch::Work() {
                 return;
         }
     });
-    std::optional<TBudgetPlan> Best = SolveBestWithinBudget(Asked.Climb, &Control);
+    TModeChances Probed;
+    std::optional<TBudgetPlan> Best =
+        Asked.ProbedMoney.empty()
+            ? SolveBestWithinBudget(Asked.Climb, &Control)
+            : SolveBestWithinBudget(Asked.Climb, Asked.ProbedMoney, Probed, &Control);
     FixedWorker.join();
     bool Complete = Best.has_value();
     for (const std::optional<TPlanChance>& Chance : Fixed)
         Complete = Complete && Chance.has_value();
     if (Complete) {
-        TBudgetAnswer Found{std::move(*Best), {}};
+        TBudgetAnswer Found{std::move(*Best), {}, std::move(Probed)};
         for (std::optional<TPlanChance>& Chance : Fixed)
             Found.Fixed.push_back(std::move(*Chance));
         Answer = std::move(Found);

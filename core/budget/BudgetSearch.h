@@ -12,11 +12,14 @@
 struct TBudgetQuestion {
     TBudgetClimb Climb;
     std::vector<TRefinePlan> FixedPlans; // of the climb's S and E
+    // Where each mode's chance beside the best is wanted (ModeChances.h).
+    std::vector<std::int64_t> ProbedMoney = {};
 };
 
 struct TBudgetAnswer {
     TBudgetPlan Best;
     std::vector<TPlanChance> Fixed; // one per fixed plan, in their order
+    TModeChances Probed;            // at the question's ProbedMoney
 };
 
 // Answers a question on a worker thread of its own, from the moment it is

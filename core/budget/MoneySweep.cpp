@@ -1,6 +1,7 @@
 #include "budget/MoneySweep.h"
 
 #include <algorithm>
+#include <cassert>
 #include <memory>
 #include <new>
 
@@ -99,7 +100,7 @@ std::optional<double> SweepIn(TSweepBuild Build, const TSweepSetup& Setup, TSwee
 
 std::optional<TSweepEnd> SweepToEnd(TSweepBuild Build, const TSweepSetup& Setup,
                                     TSweepControl* Control, TRangesByLevel* Ranges, int StartLevel,
-                                    TKeptRows* Kept) {
+                                    TKeptRows* Kept, TSampledRows* Sampled) {
     if (!CanRun(Build))
         return std::nullopt;
     // The ring reaches back over the dearest price, or the whole budget
@@ -132,6 +133,14 @@ std::optional<TSweepEnd> SweepToEnd(TSweepBuild Build, const TSweepSetup& Setup,
                            0.0);
         Input.Kept = Kept->Falls.data();
         Input.KeepFrom = Kept->From;
+    }
+    if (Sampled) {
+        assert(std::is_sorted(Sampled->Steps.begin(), Sampled->Steps.end()));
+        Sampled->States = Setup.States;
+        Sampled->Falls.assign(Sampled->Steps.size() * std::size_t(Setup.States), 0.0);
+        Input.SampleSteps = Sampled->Steps.data();
+        Input.SampleCount = std::int64_t(Sampled->Steps.size());
+        Input.Samples = Sampled->Falls.data();
     }
 
     THost Host(Setup, Control, Ranges, StartLevel);

@@ -105,6 +105,7 @@ public:
         // the cheapest is taken: the rest of the sweep is known without
         // making it.
         std::int64_t SureRows = 0;
+        std::int64_t NextSample = 0;
         std::int64_t B = 0;
         for (; B <= Input.Steps; ++B) {
             while (Affordable < Input.ModeCount && Modes[Affordable].Units <= B) {
@@ -138,6 +139,10 @@ public:
             WriteRow(Best, Row);
             if (Input.Kept && B >= Input.KeepFrom)
                 std::memcpy(Input.Kept + (B - Input.KeepFrom) * Input.States, &Row.Same[0],
+                            std::size_t(Input.States) * sizeof(double));
+            for (; NextSample < Input.SampleCount && Input.SampleSteps[NextSample] == B;
+                 ++NextSample)
+                std::memcpy(Input.Samples + NextSample * Input.States, &Row.Same[0],
                             std::size_t(Input.States) * sizeof(double));
             const bool Reached = Stops && FallsAt(Row) <= Input.StopAtFalls;
             SureRows = AnyShort(Row) ? 0 : SureRows + 1;

@@ -130,6 +130,48 @@ TEST(BudgetSolver, AnItemAboveTheStartGetsTheChanceOfItsLevel) {
         }
 }
 
+// Each mode's chance beside the best, at money asked in any order, is the
+// chance of an attempt in that mode followed by the best over every path;
+// none where the money does not pay for the attempt; the plan is the one
+// solved without them.
+TEST(BudgetSolver, EachModesChanceAtTheMoneyAskedIsItsAttemptThenTheBest) {
+    for (const auto& [Start, End] : {std::pair{0, 3}, std::pair{5, 9}, std::pair{11, 12}})
+        for (const auto& Prices : SmallPrices) {
+            const std::int64_t Unit = UnitOf(Prices);
+            const std::int64_t Budget = 30 * Unit;
+            oracle::TBestWithinBudget Best({Start, End, Prices});
+            const std::vector<std::int64_t> Money = {
+                Budget, 0, Prices[0] - 1, Prices[0], Prices[3], 7 * Unit, 7 * Unit + Unit - 1};
+            TModeChances Chances;
+            const TBudgetClimb Case = Climb(Start, End, Prices, Budget);
+            const auto Plan = SolveBestWithinBudget(Case, Money, Chances);
+            ASSERT_TRUE(Plan);
+            EXPECT_EQ(Plan->Ranges, SolveBestWithinBudget(Case)->Ranges);
+            ASSERT_EQ(Chances.Points.size(), Money.size());
+            for (std::size_t Point = 0; Point < Money.size(); ++Point)
+                for (int Target = Start + 1; Target <= End; ++Target)
+                    for (TRefineMode Mode : AllModes) {
+                        SCOPED_TRACE(testing::Message()
+                                     << Start << " -> " << End << ", prices " << Prices[0] << "/"
+                                     << Prices[3] << ", money " << Money[Point] << ", target "
+                                     << Target << ", mode " << Mode);
+                        const TModeChances::TPoint& At = Chances.Points[Point];
+                        EXPECT_EQ(At.Money, Money[Point]);
+                        const std::optional<double> Chance = At.Chance(Target, Mode);
+                        ASSERT_EQ(Chance.has_value(), Prices[Mode] <= Money[Point]);
+                        if (Chance) {
+                            EXPECT_NEAR(*Chance, double(Best.ChanceOf(Mode, Target, Money[Point])),
+                                        Close);
+                        }
+                    }
+        }
+    // A free mode: every attempt paid for is followed by it, surely.
+    TModeChances Free;
+    ASSERT_TRUE(SolveBestWithinBudget(Climb(0, 4, {0, 5, 8, 10}, 7), {7}, Free));
+    EXPECT_EQ(Free.Points[0].Chance(2, rmHeavenlyStone), 1);
+    EXPECT_FALSE(Free.Points[0].Chance(2, rmCreationStone));
+}
+
 TEST(BudgetSolver, RangesCoverTheMoneyInOrderAndNameAnOptimalModeEverywhere) {
     for (const auto& [Start, End] : {std::pair{0, 4}, std::pair{6, 9}, std::pair{11, 12}})
         for (const auto& Prices : SmallPrices) {
@@ -489,7 +531,7 @@ TEST(BudgetSearch, AnswersOnItsOwnThreadWhatTheSolversAnswer) {
     std::vector<TRefinePlan> Modes;
     for (TRefineMode Mode : AllModes)
         Modes.push_back(TRefinePlan::Uniform(Mode, 0, 10));
-    TBudgetSearch Search({Ten, Modes});
+    TBudgetSearch Search({Ten, Modes, {30'000'000}});
     const std::optional<TBudgetAnswer>& Answer = Search.Wait();
     ASSERT_TRUE(Answer);
     EXPECT_TRUE(Search.Finished());
@@ -501,6 +543,10 @@ TEST(BudgetSearch, AnswersOnItsOwnThreadWhatTheSolversAnswer) {
     for (TRefineMode Mode : AllModes)
         EXPECT_EQ(Answer->Fixed[Mode].Chance,
                   PlanChanceWithinBudget(Ten, TRefinePlan::Uniform(Mode, 0, 10))->Chance);
+    TModeChances Probed;
+    SolveBestWithinBudget(Ten, {30'000'000}, Probed);
+    ASSERT_EQ(Answer->Probed.Points.size(), 1u);
+    EXPECT_EQ(Answer->Probed.Points[0].Falls, Probed.Points[0].Falls);
 }
 
 TEST(BudgetSearch, CancelStopsItWithoutAnAnswer) {
