@@ -1,6 +1,7 @@
 #include "budget/BudgetSearch.h"
 
 #include <algorithm>
+#include <utility>
 
 TBudgetSearch::TBudgetSearch(TBudgetQuestion Question) : Asked(std::move(Question)) {
     TotalSteps = SweepSteps(GridForBest(Asked.Climb));
@@ -23,6 +24,11 @@ const std::optional<TBudgetAnswer>& TBudgetSearch::Wait() {
     if (Worker.joinable())
         Worker.join();
     return Answer;
+}
+
+std::optional<TBudgetAnswer> TBudgetSearch::TakeAnswer() {
+    Wait();
+    return std::exchange(Answer, std::nullopt);
 }
 
 void TBudgetSearch::Work() {

@@ -43,6 +43,8 @@ public:
     double Progress() const;
     // Waits for the worker: the answer, or none when cancelled.
     const std::optional<TBudgetAnswer>& Wait();
+    // Waits, and hands the answer over without a copy: the search keeps none.
+    std::optional<TBudgetAnswer> TakeAnswer();
 
     const TBudgetQuestion& Question() const { return Asked; }
 
