@@ -69,20 +69,33 @@ TBudgetSeriesPanel::TBudgetSeriesPanel(std::optional<std::uint64_t> FixedSeed, Q
 
 TBudgetSeriesPanel::~TBudgetSeriesPanel() = default;
 
-void TBudgetSeriesPanel::ShowPlan(const TBudgetPlan& Plan, const TRefinePrices& Prices) {
-    Stop();
-    Played = TBudgetSimulationSettings{Plan, Prices, 0, 0, TClimbSeries::DefaultThreads()};
+void TBudgetSeriesPanel::ShowPlan(std::shared_ptr<const TBudgetAnswer> Answer,
+                                  const TRefinePrices& Prices) {
+    DropSeries();
+    Shown = std::move(Answer);
+    ShownPrices = Prices;
     Finished.reset();
-    Result->clear();
+    if (!DropSaid)
+        Result->clear();
     ShowControls();
 }
 
 void TBudgetSeriesPanel::ClearPlan() {
-    Stop();
-    Played.reset();
+    DropSeries();
+    Shown.reset();
     Finished.reset();
-    Result->clear();
+    if (!DropSaid)
+        Result->clear();
     ShowControls();
+}
+
+void TBudgetSeriesPanel::DropSeries() {
+    if (!Simulation)
+        return;
+    Stop();
+    DropSaid = true;
+    Result->setText(QStringOf("Серия остановлена: стратегия сменилась вместе с бюджетом, "
+                              "ценами или уровнями. Запустите её снова."));
 }
 
 void TBudgetSeriesPanel::Stop() {
@@ -94,12 +107,13 @@ void TBudgetSeriesPanel::Stop() {
 }
 
 void TBudgetSeriesPanel::Start(std::int64_t Runs) {
-    if (!Played || Simulation)
+    if (!Shown || Simulation)
         return;
-    Played->Runs = Runs;
-    Played->Seed = FixedSeed ? *FixedSeed : TClimbSeries::SeedFromClock();
+    DropSaid = false;
+    Played = {Runs, FixedSeed ? *FixedSeed : TClimbSeries::SeedFromClock()};
     Finished.reset();
-    Simulation = std::make_unique<TBudgetSimulation>(*Played);
+    Simulation = std::make_unique<TBudgetSimulation>(TBudgetSimulationSettings{
+        Shown->Best, ShownPrices, Runs, Played.Seed, TClimbSeries::DefaultThreads()});
     Controls->Follow();
     Result->setText(QStringOf("Серия идёт: ") + oddstext::Count(Runs) + QStringOf(" прогонов"));
     ShowControls();
@@ -112,7 +126,7 @@ void TBudgetSeriesPanel::Watch() {
         End();
         return;
     }
-    Controls->SetProgress(double(Simulation->Progress().RunsFinished) / double(Played->Runs));
+    Controls->SetProgress(double(Simulation->Progress().RunsFinished) / double(Played.Runs));
 }
 
 void TBudgetSeriesPanel::End() {
@@ -123,9 +137,9 @@ void TBudgetSeriesPanel::End() {
     if (Runs.Cancelled) {
         Result->setText(QStringOf("Серия отменена: завершено ") +
                         oddstext::Count(Runs.RunsFinished) + QStringOf(" из ") +
-                        oddstext::Count(Played->Runs) + QStringOf(" прогонов."));
+                        oddstext::Count(Played.Runs) + QStringOf(" прогонов."));
     } else {
-        const TBudgetPlan& Plan = Played->Plan;
+        const TBudgetPlan& Plan = Shown->Best;
         const double Exact = Plan.Chance;
         // A share of runs is a count: all of them is all of them.
         const TChanceKind AllReached =
@@ -136,15 +150,15 @@ void TBudgetSeriesPanel::End() {
                         QString::number(Plan.EndLevel) + QStringOf(" дошли ") +
                         BudgetChanceText(Runs.Chance(), AllReached) + QStringOf(" из ") +
                         oddstext::Count(Runs.RunsFinished) + QStringOf(" прогонов (точно ") +
-                        BudgetChanceText(Exact, BestChanceKind(Plan, Played->Prices)) +
+                        BudgetChanceText(Exact, BestChanceKind(Plan, ShownPrices)) +
                         QStringOf(", разброс такой серии ±") + BudgetChanceText(Spread) +
-                        QStringOf("), зерно ") + QString::number(Played->Seed));
+                        QStringOf("), зерно ") + QString::number(Played.Seed));
     }
     ShowControls();
     emit Ended();
 }
 
 void TBudgetSeriesPanel::ShowControls() {
-    Controls->Show(Simulation != nullptr, Played.has_value());
+    Controls->Show(Simulation != nullptr, Shown != nullptr);
     Controls->RunsNote->setVisible(!Controls->RunsNote->text().isEmpty());
 }

@@ -21,6 +21,8 @@ QListWidget* MadeList(QWidget* Parent) {
     auto* List = new QListWidget(Parent);
     List->setMinimumHeight(LeastListHeight);
     List->setSelectionMode(QAbstractItemView::NoSelection);
+    // A line that says why there are no runs is read whole.
+    List->setWordWrap(true);
     ApplyFieldLook(List);
     // The window's white would paint the arrows white on the bar's light face.
     KeepDesktopColours(List->verticalScrollBar());
@@ -42,6 +44,12 @@ TRunsPanel::TRunsPanel(QWidget* Parent) : QWidget(Parent), List(MadeList(this)) 
 void TRunsPanel::ShowNoClimb() {
     List->clear();
     List->addItem(QStringOf("—"));
+}
+
+void TRunsPanel::ShowNoneFor(const QString& Reason) {
+    List->clear();
+    auto* Line = new QListWidgetItem(Reason, List);
+    Line->setToolTip(Reason);
 }
 
 void TRunsPanel::Show(const std::vector<TRunRecord>& Runs, const TClimbDistribution& Distribution) {

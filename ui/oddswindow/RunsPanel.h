@@ -20,6 +20,8 @@ public:
     void Show(const std::vector<TRunRecord>& Runs, const TClimbDistribution& Distribution);
     // No climb, so no runs of it: "—".
     void ShowNoClimb();
+    // The runs are not set against these figures, for the reason given.
+    void ShowNoneFor(const QString& Reason);
 
     QListWidget* const List;
 };
