@@ -39,6 +39,8 @@ QString BandName(const TBandChoice& Choice) {
         return QString();
     if (!Choice.Merged())
         return oddstext::ModeName(*Choice.Mode);
+    if (Choice.Chance == 0)
+        return QStringOf("любой камень: до конца уже не хватит денег");
     QStringList Names;
     for (TRefineMode Mode : AllModes)
         if (Choice.Near[Mode])

@@ -37,7 +37,8 @@ struct TBandChoice {
 TBandChoice BandChoiceAt(const TBudgetPlan& Plan, const TRefinePrices& Prices,
                          const TModeChances::TPoint& Point, int TargetLevel);
 
-// "небесный камень", or "почти одинаково: небесный камень или без камней".
+// "небесный камень", or "почти одинаково: небесный камень или без камней";
+// where no mode has a chance at all, that the money cannot reach the end.
 QString BandName(const TBandChoice& Choice);
 
 // "(шансы разнятся меньше чем на 0,1 % от шанса)".

@@ -8,7 +8,8 @@
 
 namespace {
 
-const QColor NearlyEqualColour(150, 150, 150);
+// Green, a hue none of the stones has.
+const QColor NearlyEqualColour(110, 190, 110);
 
 QColor CellColour(int Value) {
     return Value == TBudgetMap::NearlyEqualCell ? NearlyEqualColour

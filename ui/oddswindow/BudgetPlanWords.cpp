@@ -91,6 +91,34 @@ QString StartLevelWords(const TBudgetPlan& Plan, const std::vector<TBandChoice>&
         else
             Stretches.push_back({Choice, Column, Column});
     }
+    // A stretch all but equal beside one of a mode it holds is that mode's
+    // too: taking that mode there costs next to nothing, and the words need
+    // not name each crossing of two modes.
+    for (std::size_t K = 0; K < Stretches.size();) {
+        const TStretch& Here = Stretches[K];
+        auto Holds = [&Here](const TStretch& Beside) {
+            return Here.Choice.Merged() && !Beside.Choice.Merged() &&
+                   Here.Choice.Near[*Beside.Choice.Mode];
+        };
+        if (K > 0 && Holds(Stretches[K - 1])) {
+            Stretches[K - 1].Low = Here.Low;
+            Stretches.erase(Stretches.begin() + std::ptrdiff_t(K));
+        } else if (K + 1 < Stretches.size() && Holds(Stretches[K + 1])) {
+            Stretches[K + 1].Top = Here.Top;
+            Stretches.erase(Stretches.begin() + std::ptrdiff_t(K));
+        } else {
+            ++K;
+        }
+    }
+    // Neighbours of one mode meet again where a stretch between them went.
+    for (std::size_t K = 1; K < Stretches.size();) {
+        if (Alike(Stretches[K - 1].Choice, Stretches[K].Choice)) {
+            Stretches[K - 1].Low = Stretches[K].Low;
+            Stretches.erase(Stretches.begin() + std::ptrdiff_t(K));
+        } else {
+            ++K;
+        }
+    }
     if (Stretches.empty())
         return StartLevelWords(Plan);
     if (Stretches.size() == 1)

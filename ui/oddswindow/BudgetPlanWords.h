@@ -18,9 +18,10 @@ QString StartLevelWords(const TBudgetPlan& Plan);
 
 // The same, where the modes are all but equal in stretches of the money:
 // Columns are what the plan advises at the item's attempt at each of Money
-// (ascending, the map's columns), and a stretch of them all but equal is
-// named as one ("затем почти одинаково: небесный камень или без камней, пока
-// больше …"). Without such a stretch, the words above.
+// (ascending, the map's columns). A stretch all but equal beside one of a
+// mode it holds counts as that mode's; any other is named as one ("затем
+// почти одинаково: небесный камень или без камней, пока больше …"). Without
+// such a stretch, the words above.
 QString StartLevelWords(const TBudgetPlan& Plan, const std::vector<TBandChoice>& Columns,
                         const std::vector<std::int64_t>& Money);
 

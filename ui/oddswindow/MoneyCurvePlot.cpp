@@ -111,8 +111,8 @@ QString TMoneyCurvePlot::HoverText(double X) const {
         (Nearest > 0 && X - Xs[qsizetype(Nearest) - 1].x() < After->x() - X))
         --Nearest;
     const TMoneyCurvePoint& Point = Points[Nearest];
-    return oddstext::Count(Point.Money) + QStringOf(": ") + Name(mcBest) + QStringOf(" ") +
-           BudgetChanceText(Point.Best) + QStringOf(", ") + Name(mcCheapestPlan) + QStringOf(" ") +
-           BudgetChanceText(Point.CheapestPlan) + QStringOf(", ") + Name(mcMode) + QStringOf(" ") +
-           BudgetChanceText(Point.Mode);
+    return QStringOf("деньги ") + oddstext::Count(Point.Money) + QStringOf("\n") + Name(mcBest) +
+           QStringOf(": ") + BudgetChanceText(Point.Best) + QStringOf("\n") + Name(mcCheapestPlan) +
+           QStringOf(": ") + BudgetChanceText(Point.CheapestPlan) + QStringOf("\n") + Name(mcMode) +
+           QStringOf(": ") + BudgetChanceText(Point.Mode);
 }

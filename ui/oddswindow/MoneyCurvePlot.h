@@ -41,9 +41,8 @@ public:
     const std::vector<TAxisTick>& MoneyTicks() const { return XTicks; }
     static const std::vector<TAxisTick>& ChanceTicks();
 
-    // "1 234 560 000: лучшая стратегия 91,23 %, самая дешёвая в среднем
-    // 88,10 %, только камень мироздания 87,00 %" at the point nearest X;
-    // empty before a curve or off it.
+    // "деньги 1 234 560 000", then a line a curve, "лучшая стратегия:
+    // 91,23 %", at the point nearest X; empty before a curve or off it.
     QString HoverText(double X) const;
 
     // The curves' names, as the legend and the hover text give them.
