@@ -5,6 +5,8 @@
 
 #include "tests/ui/oddswindow/OddsWindowSupport.h"
 
+#include "ui/oddswindow/ItemRulePanel.h"
+#include "ui/oddswindow/MoneyGoalPanel.h"
 #include "ui/oddswindow/OddsSettings.h"
 #include "ui/oddswindow/PlanPanel.h"
 
@@ -141,6 +143,42 @@ TEST_F(TOddsSettingsTest, KeepsTheCheapestPlanAsTheChartsChoice) {
         Odds = Open();
         EXPECT_FALSE(Odds->ChartShowsPlan());
         EXPECT_EQ(Odds->ChartMode(), rmUndergroundStone);
+        Odds->hide();
+        delete Odds;
+    }
+}
+
+TEST_F(TOddsSettingsTest, KeepsTheRuleOfFailuresAndTheChanceTheMoneyIsAskedFor) {
+    TOddsWindow* Odds = Open();
+    ASSERT_EQ(Odds->ItemRule->Chosen(), TFailureRule::Game);
+    ASSERT_EQ(Odds->MoneyGoal->GoalEdit->text(), QStringLiteral("90"));
+    Odds->ItemRule->Choose(TFailureRule::MainWindowRuns);
+    Odds->MoneyGoal->GoalEdit->setText(QStringLiteral("99,5"));
+    Odds->close();
+    Restart();
+    Odds = Open();
+    EXPECT_EQ(Odds->ItemRule->Chosen(), TFailureRule::MainWindowRuns)
+        << "kept, though the item stands at 0 now";
+    EXPECT_EQ(Odds->MoneyGoal->GoalEdit->text(), QStringLiteral("99,5"));
+    // A goal left wrong keeps the one before.
+    Odds->MoneyGoal->GoalEdit->setText(QStringLiteral("100"));
+    Odds->close();
+    Restart();
+    Odds = Open();
+    EXPECT_EQ(Odds->MoneyGoal->GoalEdit->text(), QStringLiteral("99,5"));
+    Odds->hide();
+    delete Odds;
+
+    // Damaged values give the game's rule and 90 %.
+    for (const char* Text : {"[OddsWindow]\nFailureRule=2\nChanceGoal=100\n",
+                             "[OddsWindow]\nFailureRule=x\nChanceGoal=0\n",
+                             "[OddsWindow]\nFailureRule=\nChanceGoal=12345678901234567890\n"}) {
+        SCOPED_TRACE(Text);
+        Write(Text);
+        Restart();
+        Odds = Open();
+        EXPECT_EQ(Odds->ItemRule->Chosen(), TFailureRule::Game);
+        EXPECT_EQ(Odds->MoneyGoal->GoalEdit->text(), QStringLiteral("90"));
         Odds->hide();
         delete Odds;
     }
