@@ -30,7 +30,7 @@ TBandChoice BandChoiceAt(const TBudgetPlan& Plan, const TRefinePrices& Prices,
     Choice.Chance = *Best;
     for (TRefineMode Mode : AllModes)
         if (const std::optional<double> Chance = Point.Chance(TargetLevel, Mode))
-            Choice.Near[Mode] = Choice.Near[Mode] || *Best - *Chance <= NearlyEqualShare * *Best;
+            Choice.Near[Mode] = Choice.Near[Mode] || *Best - *Chance <= NearlyEqualChance;
     return Choice;
 }
 
@@ -49,6 +49,6 @@ QString BandName(const TBandChoice& Choice) {
 }
 
 QString NearlyEqualTolerance() {
-    return QStringOf("(шансы разнятся меньше чем на ") + oddstext::Real(100 * NearlyEqualShare, 1) +
-           QStringOf(" % от шанса)");
+    return QStringOf("(разница шансов не больше ") + oddstext::Real(100 * NearlyEqualChance, 2) +
+           QStringOf(" %)");
 }

@@ -12,8 +12,9 @@
 // are all but equal, the stone it names changes every few units of money
 // without a difference worth a thought: such stretches are shown as one,
 // "почти одинаково: …". Two modes count as that where their chances of
-// reaching the end differ by at most this share of the better one.
-inline constexpr double NearlyEqualShare = 1e-3;
+// reaching the end differ by at most this much: 0.02 %, two of the last
+// digit of the chances the window shows.
+inline constexpr double NearlyEqualChance = 2e-4;
 
 // What the plan advises at one level and one amount of money.
 struct TBandChoice {
@@ -41,5 +42,5 @@ TBandChoice BandChoiceAt(const TBudgetPlan& Plan, const TRefinePrices& Prices,
 // where no mode has a chance at all, that the money cannot reach the end.
 QString BandName(const TBandChoice& Choice);
 
-// "(шансы разнятся меньше чем на 0,1 % от шанса)".
+// "(разница шансов не больше 0,02 %)".
 QString NearlyEqualTolerance();

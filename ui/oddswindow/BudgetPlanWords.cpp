@@ -78,18 +78,40 @@ QString StartLevelWords(const TBudgetPlan& Plan, const std::vector<TBandChoice>&
         int Top = 0;
         int Low = 0;
     };
+    // Columns all but equal in a row are one band, whichever modes come
+    // near in each: it names those near throughout (those near anywhere in
+    // it, where fewer than two are near throughout).
     auto Alike = [](const TBandChoice& A, const TBandChoice& B) {
-        return A.Merged() || B.Merged() ? A.Near == B.Near : A.Mode == B.Mode;
+        return A.Merged() || B.Merged() ? A.Merged() && B.Merged() : A.Mode == B.Mode;
+    };
+    struct TNearModes {
+        std::array<bool, RefineModeCount> Throughout{};
+        std::array<bool, RefineModeCount> Anywhere{};
     };
     std::vector<TStretch> Stretches;
+    std::vector<TNearModes> Near;
     for (int Column = int(Columns.size()) - 1; Column >= 0; --Column) {
         const TBandChoice& Choice = Columns[std::size_t(Column)];
         if (!Choice.Mode)
             continue;
-        if (!Stretches.empty() && Alike(Stretches.back().Choice, Choice))
+        if (!Stretches.empty() && Alike(Stretches.back().Choice, Choice)) {
             Stretches.back().Low = Column;
-        else
+            for (TRefineMode Mode : AllModes) {
+                Near.back().Throughout[Mode] = Near.back().Throughout[Mode] && Choice.Near[Mode];
+                Near.back().Anywhere[Mode] = Near.back().Anywhere[Mode] || Choice.Near[Mode];
+            }
+        } else {
             Stretches.push_back({Choice, Column, Column});
+            Near.push_back({Choice.Near, Choice.Near});
+        }
+    }
+    for (std::size_t K = 0; K < Stretches.size(); ++K) {
+        TBandChoice& Choice = Stretches[K].Choice;
+        if (!Choice.Merged())
+            continue;
+        Choice.Near = Near[K].Throughout;
+        if (!Choice.Merged())
+            Choice.Near = Near[K].Anywhere;
     }
     // A stretch all but equal beside one of a mode it holds is that mode's
     // too: taking that mode there costs next to nothing, and the words need

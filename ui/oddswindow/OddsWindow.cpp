@@ -219,6 +219,8 @@ const std::optional<TSeriesResult>& TOddsWindow::LastSeries() const {
 }
 
 void TOddsWindow::Recompute() {
+    if (Restoring)
+        return;
     const TPlanPanel::TStonePrice Stone = Plans->ReadStonePrice();
     BudgetStonePrice->Note->setText(Plans->StonePriceNote->text());
     Inputs->SetStonesPriced(Stone.Price.has_value());
@@ -380,6 +382,10 @@ void TOddsWindow::ShowChartMode() {
 
 void TOddsWindow::RememberBetweenStarts(bool PriceChosen, bool ModeChosen) {
     const TOddsSettings Kept = TOddsSettings::Load();
+    // The kept fields are one question: worked out once they are all in,
+    // not for each field on its way (a kept budget's answer would give way
+    // to one of the default budget with the kept stone price).
+    Restoring = true;
     if (Kept.PriceText && !PriceChosen)
         Inputs->PriceEdit->setText(*Kept.PriceText);
     if (Kept.StonePriceText)
@@ -394,11 +400,13 @@ void TOddsWindow::RememberBetweenStarts(bool PriceChosen, bool ModeChosen) {
         ItemRule->Choose(*Kept.Rule);
     if (Kept.ChanceGoalText)
         MoneyGoal->GoalEdit->setText(*Kept.ChanceGoalText);
-    // The stone price above has offered the plan where it holds one.
-    if (Kept.ChartPlan.value_or(false) && !ModeChosen)
-        Inputs->ChoosePlan();
     KeptPlace = Kept.Place;
     Remembers = true;
+    Restoring = false;
+    Recompute();
+    // The mode chosen above, for the plan offered only by Recompute.
+    if (Kept.ChartPlan.value_or(false) && !ModeChosen)
+        Inputs->ChoosePlan();
 }
 
 void TOddsWindow::PlaceBeside(const QWidget* Anchor) {

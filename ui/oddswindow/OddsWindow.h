@@ -160,5 +160,7 @@ private:
     TOddsReport CheapestOdds;
     std::optional<TFrontierClimb> FrontierShown;
     bool Remembers = false;
+    // The kept fields are being put back: nothing is worked out until all are.
+    bool Restoring = false;
     std::optional<QRect> KeptPlace;
 };

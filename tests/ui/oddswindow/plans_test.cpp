@@ -402,8 +402,7 @@ TEST_F(TOddsPlansTest, TheMapDrawsTheSolversRangesAndNamesThemOnHover) {
     // Each cell, at the money and level QCustomPlot draws it at, holds the
     // mode of the solver's range that money lies in, or none below the
     // level's first range; or, where the solver's chances of two modes there
-    // differ by at most a thousandth of the better, the band of modes all
-    // but equal.
+    // differ by at most 0.02 %, the band of modes all but equal.
     TModeChances Chances;
     ASSERT_TRUE(SolveBestWithinBudget(Odds->Budget->Question()->Climb,
                                       TBudgetMapPlot::ColumnMoney(Best.Grid), Chances));
@@ -431,7 +430,7 @@ TEST_F(TOddsPlansTest, TheMapDrawsTheSolversRangesAndNamesThemOnHover) {
             int Near = 0;
             for (TRefineMode Mode : AllModes)
                 if (const auto Chance = Point.Chance(Target, Mode))
-                    Near += Highest - *Chance <= 1e-3 * Highest;
+                    Near += Highest - *Chance <= 2e-4;
             if (Expected && Near > 1) {
                 ++Merged;
                 EXPECT_EQ(Shown, double(TBudgetMap::NearlyEqualCell)) << Target << " " << Money;
