@@ -5,6 +5,7 @@
 
 #include "tests/ui/oddswindow/OddsWindowSupport.h"
 
+#include "ui/oddswindow/BudgetMap.h"
 #include "ui/oddswindow/ItemRulePanel.h"
 #include "ui/oddswindow/MoneyGoalPanel.h"
 #include "ui/oddswindow/OddsSettings.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProgressBar>
 #include <QSettings>
 
 #include <string>
@@ -182,6 +184,29 @@ TEST_F(TOddsSettingsTest, KeepsTheRuleOfFailuresAndTheChanceTheMoneyIsAskedFor) 
         Odds->hide();
         delete Odds;
     }
+}
+
+TEST_F(TOddsSettingsTest, AKeptLongBudgetShowsItsProgressAtOnceAndIsNotSweptAgainThisSession) {
+    // A mirage of 1: a sweep at the rounding limit, a second or more.
+    Write("[OddsWindow]\nPrice=1\nStonePrice=1000000\nBudget=10000000000\n");
+    TOddsWindow* Odds = Open();
+    // Before the first frame: the kept question, and its progress in view.
+    ASSERT_TRUE(Odds->Budget->Question().has_value());
+    EXPECT_EQ(Odds->Budget->Question()->Climb.Budget, 10'000'000'000);
+    ASSERT_TRUE(Odds->Budget->Searching());
+    EXPECT_FALSE(Odds->Budget->Progress->isHidden());
+    EXPECT_EQ(Odds->Map->Message(), QStringLiteral("Считается…"));
+    ASSERT_TRUE(WaitFor([&] { return Odds->Budget->Answer() != nullptr; }))
+        << "no answer within a minute";
+    const std::shared_ptr<const TBudgetAnswer> Answer = Odds->Budget->Answer();
+    Odds->close();
+    DeleteClosedWindows();
+
+    // Opened again in the same session: the answer at once.
+    Odds = Open();
+    EXPECT_FALSE(Odds->Budget->Searching());
+    EXPECT_EQ(Odds->Budget->Answer(), Answer);
+    EXPECT_EQ(Odds->Map->Message(), QString());
 }
 
 TEST_F(TOddsSettingsTest, ADamagedOrMissingFileGivesTheDefaults) {
