@@ -68,8 +68,16 @@ std::optional<TKeptAnswer>& KeptAnswer() {
     return Kept;
 }
 
-QString DigitsOf(const std::string& Digits) {
-    return QStringOf(GroupDigits(Digits));
+// From a trillion on, a sum is shown to three digits in trillions so that
+// the columns keep their width; its tooltip and a copy have every digit.
+constexpr long double Trillion = 1e12L;
+
+QString SumText(long double Money, const std::string& Digits) {
+    if (Money < Trillion)
+        return QStringOf(GroupDigits(Digits));
+    const double Scaled = double(Money / Trillion);
+    const int Decimals = Scaled < 10 ? 2 : Scaled < 100 ? 1 : 0;
+    return oddstext::Real(Scaled, Decimals) + QStringOf(" трлн");
 }
 
 } // namespace
@@ -80,12 +88,14 @@ void ForgetKeptMoneyGoalAnswer() {
 
 QString LeastMoneyText(const TLeastBudget& Budget) {
     if (!Budget.Budget)
-        return QStringOf("больше ") + oddstext::Count(MaxSoughtBudget);
-    return (Budget.Rounded ? QStringOf(RoundedMark) : QString()) + oddstext::Count(*Budget.Budget);
+        return QStringOf("больше ") +
+               SumText(static_cast<long double>(MaxSoughtBudget), std::to_string(MaxSoughtBudget));
+    return (Budget.Rounded ? QStringOf(RoundedMark) : QString()) +
+           SumText(static_cast<long double>(*Budget.Budget), std::to_string(*Budget.Budget));
 }
 
 QString LeastMoneyText(const TModeBudget& Budget) {
-    return DigitsOf(Budget.BudgetDigits());
+    return SumText(Budget.ApproximateBudget(), Budget.BudgetDigits());
 }
 
 TMoneyGoalPanel::TMoneyGoalPanel(QWidget* Parent)
@@ -274,18 +284,21 @@ void TMoneyGoalPanel::ShowAnswer(std::shared_ptr<const TMoneyGoalAnswer> Found) 
                 Least->Budget ? std::to_string(*Least->Budget) : std::string());
             if (Least->Rounded)
                 RoundedUnit = std::max(RoundedUnit, Least->Unit);
+            const QString Whole =
+                Least->Budget ? oddstext::Count(*Least->Budget) : LeastMoneyText(*Least);
             Table->item(Row, Goal)->setToolTip(
-                Least->Rounded
-                    ? QStringOf("Цены округлены вверх до кратных ") + oddstext::Count(Least->Unit) +
-                          QStringOf(": этих денег хватит и при настоящих ценах, "
-                                    "а нужно, может быть, чуть меньше.")
-                    : QString());
+                Least->Rounded ? Whole + QStringOf(": цены округлены вверх до кратных ") +
+                                     oddstext::Count(Least->Unit) +
+                                     QStringOf(", этих денег хватит и при настоящих ценах, "
+                                               "а нужно, может быть, чуть меньше.")
+                               : Whole);
         }
         for (TRefineMode Mode : AllModes) {
             const TModeBudget& Alone = Budgets.ModeAlone[Mode];
             Set(ModeRow(Mode), LeastMoneyText(Alone), Alone.BudgetDigits());
             Table->item(ModeRow(Mode), Goal)
-                ->setToolTip(oddstext::Count(Alone.Attempts) + QStringOf(" попыток по ") +
+                ->setToolTip(QStringOf(GroupDigits(Alone.BudgetDigits())) + QStringOf(": ") +
+                             oddstext::Count(Alone.Attempts) + QStringOf(" попыток по ") +
                              oddstext::Count(Alone.AttemptPrice));
         }
     }

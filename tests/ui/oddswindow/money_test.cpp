@@ -249,6 +249,38 @@ TEST_F(TMoneyGoalTest, TheCurveReadsEachPlansChanceAndMarksTheGoalsSums) {
                             BudgetChanceText(Nearest->Mode));
 }
 
+TEST(LeastMoneyText, EveryDigitBelowATrillionAndThreeFromThereOn) {
+    const QChar Point = QChar::fromLatin1(UserDecimalSeparator());
+    const struct {
+        std::int64_t Attempts;
+        std::int64_t Price;
+        QString Shown;
+    } Cases[] = {
+        {24'999'999, 40000, QStringLiteral("999 999 960 000")},
+        {25'000'000, 40000, QStringLiteral("1") + Point + QStringLiteral("00 трлн")},
+        {72'596'569, 40000, QStringLiteral("2") + Point + QStringLiteral("90 трлн")},
+        // 2^62 attempts at 2^62: past 64 bits, whole in the copy.
+        {std::int64_t(1) << 62, std::int64_t(1) << 62,
+         QStringLiteral("21267647932558653966460912964485513216")},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Attempts);
+        const TModeBudget Budget{rmNoStones, Case.Attempts, Case.Price};
+        if (Budget.ApproximateBudget() < 1e30L) {
+            EXPECT_EQ(LeastMoneyText(Budget), Case.Shown);
+        } else {
+            EXPECT_TRUE(LeastMoneyText(Budget).endsWith(QStringLiteral(" трлн")));
+            EXPECT_EQ(Budget.BudgetDigits(), Case.Shown.toStdString()) << "copied whole";
+        }
+    }
+    EXPECT_EQ(LeastMoneyText(TLeastBudget{507'600'000, 0.9, 40000, false}),
+              QStringLiteral("507 600 000"));
+    EXPECT_EQ(LeastMoneyText(TLeastBudget{507'600'000, 0.9, 80000, true}),
+              QStringLiteral("≤ 507 600 000"));
+    EXPECT_TRUE(LeastMoneyText(TLeastBudget{std::nullopt, 0, 1, true})
+                    .startsWith(QStringLiteral("больше ")));
+}
+
 TEST(ChanceGoal, TakesAPercentAbove0AndBelow100AndSaysWhatElseIsWrong) {
     const struct {
         const char* Text;
