@@ -25,7 +25,8 @@
 
 namespace {
 
-constexpr int RowLabelWidth = 250;
+// The labels as the curve's legend names them, so that the sums have room.
+constexpr int RowLabelWidth = 170;
 constexpr int RowHeight = 20;
 constexpr int GoalFieldWidth = 70;
 constexpr int GoalFieldMaxLength = 16;
@@ -35,8 +36,8 @@ constexpr const char* NoFigure = "—";
 
 std::array<QString, TMoneyGoalPanel::mrRowCount> RowLabels() {
     std::array<QString, TMoneyGoalPanel::mrRowCount> Labels;
-    Labels[TMoneyGoalPanel::mrBest] = QStringOf("лучшая стратегия по деньгам на руках");
-    Labels[TMoneyGoalPanel::mrCheapestPlan] = QStringOf("самая дешёвая в среднем стратегия");
+    Labels[TMoneyGoalPanel::mrBest] = QStringOf("лучшая стратегия");
+    Labels[TMoneyGoalPanel::mrCheapestPlan] = QStringOf("самая дешёвая в среднем");
     for (TRefineMode Mode : AllModes)
         Labels[std::size_t(TMoneyGoalPanel::ModeRow(Mode))] = ModeAloneName(Mode);
     return Labels;

@@ -163,8 +163,7 @@ TEST_F(TMoneyGoalTest, ZeroToTenAtTheIssuesPricesAndTheTableCopiesItsSums) {
     QGuiApplication::clipboard()->clear();
     Copy->trigger();
     const QString Text = QGuiApplication::clipboard()->text();
-    EXPECT_TRUE(Text.startsWith(QStringLiteral("лучшая стратегия по деньгам на "
-                                               "руках\t507600000\t")))
+    EXPECT_TRUE(Text.startsWith(QStringLiteral("лучшая стратегия\t507600000\t")))
         << Text.toStdString();
 }
 
