@@ -73,7 +73,3 @@ TFailureRule TItemRulePanel::Chosen() const {
 void TItemRulePanel::Choose(TFailureRule Rule) {
     RuleChoice->setCurrentIndex(Rule == TFailureRule::Game ? 0 : 1);
 }
-
-TFailureRule TItemRulePanel::InForce() const {
-    return Shown.value_or(0) > 0 ? Chosen() : TFailureRule::Game;
-}

@@ -23,8 +23,6 @@ public:
     // The rule chosen, whether or not the start level offers the choice.
     TFailureRule Chosen() const;
     void Choose(TFailureRule Rule);
-    // The rule the figures follow: the chosen one above 0; at 0 either.
-    TFailureRule InForce() const;
     // Whether the figures count failures from 0 below an item at +S: the
     // climb 0 -> E entered at S.
     bool FromZero() const { return Shown.value_or(0) > 0 && Chosen() == TFailureRule::Game; }

@@ -108,8 +108,8 @@ TOddsReport ChartOddsOfPlan(const TPlanReport& Plan, std::int32_t MiragePrice) {
 // stands: the plans are the cheapest from every level of the climb alike.
 void CountFromItem(std::vector<TFrontierRow>& Rows, int ItemLevel) {
     for (TFrontierRow& Row : Rows) {
-        const TModeAttempts& Ahead =
-            TPlanExpectations(TClimbChain(Row.Plan)).ByModeFrom(ItemLevel - Row.Plan.StartLevel);
+        const TPlanExpectations Expected{TClimbChain(Row.Plan)};
+        const TModeAttempts& Ahead = Expected.ByModeFrom(ItemLevel - Row.Plan.StartLevel);
         Row.MeanAttempts = 0;
         for (const long double Attempts : Ahead)
             Row.MeanAttempts += Attempts;

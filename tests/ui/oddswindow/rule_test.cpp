@@ -11,6 +11,7 @@
 #include "plans/CheapestPlan.h"
 #include "text/DecimalSeparator.h"
 #include "ui/oddswindow/BudgetPanel.h"
+#include "ui/oddswindow/FrontierTable.h"
 #include "ui/oddswindow/ItemRulePanel.h"
 #include "ui/oddswindow/PlanPanel.h"
 
@@ -95,6 +96,14 @@ TEST_F(TRuleTest, EveryPanelCountsFromTheItemInTheClimbOfTheRuleChosen) {
         const TPlanReport Plan =
             MakePlanReport(CheapestPlan(ClimbStart, 10, Prices).Plan, Prices, std::nullopt, 7);
         EXPECT_EQ(Odds->Plans->MeanAttempts->text(), Real(double(Plan.Mean), 2));
+        // The frontier's row of the price counts its attempts from the item.
+        ASSERT_TRUE(Odds->Frontier->MarkedRow().has_value());
+        const int Marked = *Odds->Frontier->MarkedRow();
+        EXPECT_EQ(Odds->Frontier->Rows()[std::size_t(Marked)].Plan, Plan.Plan);
+        EXPECT_EQ(Cell(Odds->Frontier->Table, Marked, TFrontierTable::fcAttempts),
+                  Real(double(Plan.Mean), 2));
+        EXPECT_EQ(Cell(Odds->Frontier->Table, Marked, TFrontierTable::fcStones),
+                  Real(double(Plan.MeanStones), 2));
         // The chart: the chance of the chosen mode from the item.
         const TClimbDistribution Distribution(TClimbChain{rmHeavenlyStone, ClimbStart, 10}, 7);
         const double X =
