@@ -7,6 +7,7 @@
 #include "ui/oddswindow/BudgetMapPlot.h"
 #include "ui/oddswindow/BudgetPlanWords.h"
 #include "ui/oddswindow/FigureLabel.h"
+#include "ui/oddswindow/LastAnswer.h"
 #include "ui/oddswindow/OddsTexts.h"
 #include "ui/oddswindow/PlanStrip.h"
 #include "ui/oddswindow/SweepWaits.h"
@@ -33,14 +34,9 @@ TChanceKind PlanChanceKind(const TPlanChance& Chance, const TRefinePlan& Plan,
            : Chance.Grid.Rounded ? TChanceKind::LowerBound
                                  : TChanceKind::Exact;
 }
-// A shared answer kept for the program's life, with the question it
-// answers: the window opened again with the same question shows it at once.
-struct TKeptAnswer {
-    TBudgetPanel::TQuestion Question;
-    std::shared_ptr<const TBudgetAnswer> Answer;
-};
-std::optional<TKeptAnswer>& KeptAnswer() {
-    static std::optional<TKeptAnswer> Kept;
+
+TLastAnswer<TBudgetPanel::TQuestion, TBudgetAnswer>& KeptAnswer() {
+    static TLastAnswer<TBudgetPanel::TQuestion, TBudgetAnswer> Kept;
     return Kept;
 }
 
@@ -83,7 +79,7 @@ QString BudgetChanceText(double Chance, TChanceKind Kind) {
 }
 
 void ForgetKeptBudgetAnswer() {
-    KeptAnswer().reset();
+    KeptAnswer().Forget();
 }
 
 bool TBudgetPanel::TQuestion::operator==(const TQuestion& Other) const {
@@ -172,8 +168,8 @@ void TBudgetPanel::Ask(TQuestion Question) {
                    QStringOf(" (миражи и камни вместе), подъём +") +
                    QString::number(Climb.EntryLevel()) + QStringOf(" → +") +
                    QString::number(Climb.EndLevel));
-    if (const std::optional<TKeptAnswer>& Kept = KeptAnswer(); Kept && Kept->Question == *Asked) {
-        ShowAnswer(Kept->Answer);
+    if (std::shared_ptr<const TBudgetAnswer> Kept = KeptAnswer().For(*Asked)) {
+        ShowAnswer(std::move(Kept));
         return;
     }
     Start();
@@ -232,7 +228,7 @@ void TBudgetPanel::Watch() {
         return;
     }
     auto Shared = std::make_shared<const TBudgetAnswer>(std::move(*Found));
-    KeptAnswer() = TKeptAnswer{*Asked, Shared};
+    KeptAnswer().Keep(*Asked, Shared);
     ShowAnswer(std::move(Shared));
 }
 

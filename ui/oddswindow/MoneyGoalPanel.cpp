@@ -5,6 +5,7 @@
 #include "ui/controls/PlacedTable.h"
 #include "ui/look/WindowLook.h"
 #include "ui/oddswindow/ChanceGoal.h"
+#include "ui/oddswindow/LastAnswer.h"
 #include "ui/oddswindow/MoneyCurve.h"
 #include "ui/oddswindow/MoneyCurvePlot.h"
 #include "ui/oddswindow/OddsTexts.h"
@@ -58,14 +59,8 @@ std::array<QString, TMoneyGoalPanel::mrRowCount> RowTips() {
     return Tips;
 }
 
-// A shared answer kept for the program's life, with the question it answers:
-// the window opened again with the same question shows it at once.
-struct TKeptAnswer {
-    TMoneyGoalQuestion Question;
-    std::shared_ptr<const TMoneyGoalAnswer> Answer;
-};
-std::optional<TKeptAnswer>& KeptAnswer() {
-    static std::optional<TKeptAnswer> Kept;
+TLastAnswer<TMoneyGoalQuestion, TMoneyGoalAnswer>& KeptAnswer() {
+    static TLastAnswer<TMoneyGoalQuestion, TMoneyGoalAnswer> Kept;
     return Kept;
 }
 
@@ -84,7 +79,7 @@ QString SumText(long double Money, const std::string& Digits) {
 } // namespace
 
 void ForgetKeptMoneyGoalAnswer() {
-    KeptAnswer().reset();
+    KeptAnswer().Forget();
 }
 
 QString LeastMoneyText(const TLeastBudget& Budget) {
@@ -208,8 +203,8 @@ void TMoneyGoalPanel::AskAgain() {
     Table->horizontalHeaderItem(0)->setText(Goal.Shown);
     Table->horizontalHeaderItem(1)->setText(ChanceGoalHeading(EvenGoal));
     Table->horizontalHeaderItem(2)->setText(ChanceGoalHeading(NearlySureGoal));
-    if (const std::optional<TKeptAnswer>& Kept = KeptAnswer(); Kept && Kept->Question == Question) {
-        ShowAnswer(Kept->Answer);
+    if (std::shared_ptr<const TMoneyGoalAnswer> Kept = KeptAnswer().For(Question)) {
+        ShowAnswer(std::move(Kept));
         return;
     }
     Start();
@@ -261,7 +256,7 @@ void TMoneyGoalPanel::Watch() {
         return;
     }
     auto Shared = std::make_shared<const TMoneyGoalAnswer>(std::move(*Found));
-    KeptAnswer() = TKeptAnswer{*Asked, Shared};
+    KeptAnswer().Keep(*Asked, Shared);
     ShowAnswer(std::move(Shared));
 }
 
