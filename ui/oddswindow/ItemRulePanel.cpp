@@ -16,6 +16,8 @@ constexpr const char* RuleTip =
     "В игре провал без камня или с небесным камнем сбрасывает предмет до +0, с подземным — "
     "на уровень ниже, но не ниже +0; камень мироздания оставляет уровень. Прогоны главного "
     "окна после провала начинают снова с начального уровня и ниже него не опускаются.";
+// The letters the choice shows at the least; the row gives it more.
+constexpr int LeastChoiceLetters = 24;
 // The choice's items, in this order.
 constexpr TFailureRule Rules[] = {TFailureRule::Game, TFailureRule::MainWindowRuns};
 
@@ -35,15 +37,22 @@ TItemRulePanel::TItemRulePanel(QWidget* Parent)
     setFont(WindowFont());
     for (const TFailureRule Rule : Rules)
         RuleChoice->addItem(RuleText(Rule, 0));
+    // The choice takes the row's width, whatever its longest text would
+    // ask: the window's least width is its panels', set before the texts
+    // name the level, and a system with wider fonts must not push past it.
+    RuleChoice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    RuleChoice->setMinimumContentsLength(LeastChoiceLetters);
+    RuleChoice->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     RuleChoice->setToolTip(QStringOf(RuleTip));
     RuleNote->setToolTip(QStringOf(RuleTip));
+    // As the choice: on a second line rather than past the panels' width.
+    RuleNote->setWordWrap(true);
     ItemLevel->setBuddy(RuleChoice);
     auto* Row = new QHBoxLayout(this);
     Row->setContentsMargins(PanelMargins);
     Row->addWidget(ItemLevel);
-    Row->addWidget(RuleChoice);
-    Row->addWidget(RuleNote);
-    Row->addStretch(1);
+    Row->addWidget(RuleChoice, 1);
+    Row->addWidget(RuleNote, 1);
     connect(RuleChoice, &QComboBox::currentIndexChanged, this, &TItemRulePanel::RuleChosen);
     ShowStartLevel(std::nullopt);
 }

@@ -65,6 +65,12 @@ TEST_F(TRuleTest, SaysWhereTheItemStandsAndOffersTheRulesAboveZero) {
     EXPECT_EQ(Rule->RuleNote->text(),
               QStringLiteral("провал без камня сбрасывает до 0, как в игре"));
     EXPECT_FALSE(Rule->FromZero());
+    // Whatever it says, under any fonts, the row asks no more width than
+    // the fields above it: the window's least width is theirs.
+    for (const char* Start : {"0", "7"}) {
+        Odds->Inputs->StartLevelEdit->setText(QString::fromUtf8(Start));
+        EXPECT_LE(Rule->minimumSizeHint().width(), Odds->Inputs->minimumWidth()) << Start;
+    }
     // Levels that make no climb stand nowhere.
     Odds->Inputs->StartLevelEdit->setText(QStringLiteral("12"));
     EXPECT_EQ(Rule->ItemLevel->text(), QStringLiteral("Предмет сейчас на: —"));
