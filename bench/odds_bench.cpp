@@ -13,6 +13,7 @@
 #include "advice/Advice.h"
 #include "advice/BudgetForChance.h"
 #include "bench/BareClimb.h"
+#include "budget/BudgetSearch.h"
 #include "budget/BudgetSolver.h"
 #include "odds/ClimbMoments.h"
 #include "odds/OddsReport.h"
@@ -263,6 +264,19 @@ int main() {
                 OneQuestion * 1e3);
     std::printf("advise_us_per_answer: %.3f (from the tables at hand; they take %.1f MB)\n",
                 Later * 1e6 / Answers, TableBytes / 1e6);
+
+    // The longest sweep the odds window makes, at the rounding limit: its
+    // whole answer, the best plan and the cheapest plan's chance beside it.
+    const TBudgetClimb AtLimit{0, 12, StonePrice, 10'000'000'000'000, {}};
+    const double Limit = BestSeconds(
+        [&] {
+            TBudgetSearch Search({AtLimit, {Cheapest}});
+            return std::int64_t(Search.Wait()->Best.Chance * 1e6);
+        },
+        Sink, 3);
+    std::printf("budget_ms_at_limit: %.0f (0 -> 12, stones 1000000, budget 10^13, %lld steps "
+                "a plan; target <= 1000)\n",
+                Limit * 1e3, static_cast<long long>(SweepSteps(GridForBest(AtLimit))));
 
     // The same climb as the bare loop, on one worker: eight runs of about
     // 31.5 million attempts each.

@@ -12,17 +12,21 @@
 struct TBudgetQuestion {
     TBudgetClimb Climb;
     std::vector<TRefinePlan> FixedPlans; // of the climb's S and E
+    // Where each mode's chance beside the best is wanted (ModeChances.h).
+    std::vector<std::int64_t> ProbedMoney = {};
 };
 
 struct TBudgetAnswer {
     TBudgetPlan Best;
     std::vector<TPlanChance> Fixed; // one per fixed plan, in their order
+    TModeChances Probed;            // at the question's ProbedMoney
 };
 
 // Answers a question on a worker thread of its own, from the moment it is
 // made, so that a window stays served while a long sweep runs: it can show
 // the progress and cancel, which stops the sweep within a few thousand of
-// its steps.
+// its steps. The fixed plans are swept on a second thread beside the best
+// plan.
 class TBudgetSearch {
 public:
     explicit TBudgetSearch(TBudgetQuestion Question);
@@ -39,6 +43,8 @@ public:
     double Progress() const;
     // Waits for the worker: the answer, or none when cancelled.
     const std::optional<TBudgetAnswer>& Wait();
+    // Waits, and hands the answer over without a copy: the search keeps none.
+    std::optional<TBudgetAnswer> TakeAnswer();
 
     const TBudgetQuestion& Question() const { return Asked; }
 

@@ -125,6 +125,74 @@ std::optional<TRefineMode> FreeMode(const TRefinePrices& Prices) {
     return std::nullopt;
 }
 
+// The money in units, each mode's attempt paid from it: the rows its chance
+// is read from.
+std::vector<std::int64_t> SampleSteps(const TSweepSetup& Setup, const TMoneyGrid& Grid,
+                                      const std::vector<std::int64_t>& Money) {
+    std::vector<std::int64_t> Steps;
+    for (const std::int64_t Asked : Money) {
+        const std::int64_t Units = Grid.UnitsOf(std::clamp<std::int64_t>(Asked, 0, Grid.Budget));
+        for (int M = 0; M < Setup.ModeCount; ++M)
+            if (Setup.Modes[std::size_t(M)].Units <= Units)
+                Steps.push_back(Units - Setup.Modes[std::size_t(M)].Units);
+    }
+    std::sort(Steps.begin(), Steps.end());
+    Steps.erase(std::unique(Steps.begin(), Steps.end()), Steps.end());
+    return Steps;
+}
+
+// Each mode's F at every state from the rows after its attempt, as the
+// sweep works it out: a success one state up (the end past the last), a
+// failure by the mode's rule.
+TModeChances ReadModeChances(const TSweepSetup& Setup, const TMoneyGrid& Grid, int StartLevel,
+                             const std::vector<std::int64_t>& Money, const TSampledRows& Rows) {
+    TModeChances Chances;
+    for (const std::int64_t Asked : Money) {
+        TModeChances::TPoint Point;
+        Point.Money = Asked;
+        const std::int64_t Units = Grid.UnitsOf(std::clamp<std::int64_t>(Asked, 0, Grid.Budget));
+        for (int M = 0; M < Setup.ModeCount; ++M) {
+            const TSweptMode& Swept = Setup.Modes[std::size_t(M)];
+            if (Swept.Units > Units)
+                continue;
+            const std::size_t Row = std::size_t(
+                std::lower_bound(Rows.Steps.begin(), Rows.Steps.end(), Units - Swept.Units) -
+                Rows.Steps.begin());
+            auto Falls = [&](int State) {
+                return State >= Setup.States ? 0.0 : Rows.At(Row, State);
+            };
+            for (int State = 0; State < Setup.States; ++State) {
+                const int Down = Swept.Fail == frRestart    ? 0
+                                 : Swept.Fail == frStepBack ? std::max(State - 1, 0)
+                                                            : State;
+                Point.Falls[std::size_t(StartLevel + State)][Swept.Mode] =
+                    Swept.Success[State] * Falls(State + 1) + Swept.Failure[State] * Falls(Down);
+            }
+        }
+        Chances.Points.push_back(Point);
+    }
+    return Chances;
+}
+
+// With a free mode every attempt the money pays for is followed by the free
+// mode's, which reaches the end surely.
+TModeChances SureModeChances(const TBudgetClimb& Climb, const std::vector<std::int64_t>& Money) {
+    TModeChances Chances;
+    for (const std::int64_t Asked : Money) {
+        TModeChances::TPoint Point;
+        Point.Money = Asked;
+        for (int Target = Climb.StartLevel + 1; Target <= Climb.EndLevel; ++Target)
+            for (TRefineMode Mode : AllModes)
+                if (Climb.Prices.AttemptPrice(Mode) <= Asked)
+                    Point.Falls[std::size_t(Target - 1)][Mode] = 0.0;
+        Chances.Points.push_back(Point);
+    }
+    return Chances;
+}
+
+std::optional<TBudgetPlan> SolveBest(const TBudgetClimb& Climb, TSweepControl* Control,
+                                     const std::vector<std::int64_t>* Money, TModeChances* Chances);
+
 } // namespace
 
 TMoneyGrid GridForBest(const TBudgetClimb& Climb) {
@@ -167,6 +235,20 @@ money_sweep::TSweepSetup SweepForPlan(const TBudgetClimb& Climb, const TRefinePl
 
 std::optional<TBudgetPlan> SolveBestWithinBudget(const TBudgetClimb& Climb,
                                                  TSweepControl* Control) {
+    return SolveBest(Climb, Control, nullptr, nullptr);
+}
+
+std::optional<TBudgetPlan> SolveBestWithinBudget(const TBudgetClimb& Climb,
+                                                 const std::vector<std::int64_t>& Money,
+                                                 TModeChances& Chances, TSweepControl* Control) {
+    return SolveBest(Climb, Control, &Money, &Chances);
+}
+
+namespace {
+
+std::optional<TBudgetPlan> SolveBest(const TBudgetClimb& Climb, TSweepControl* Control,
+                                     const std::vector<std::int64_t>* Money,
+                                     TModeChances* Chances) {
     assert(IsClimb(Climb.StartLevel, Climb.EndLevel));
     assert(Climb.EntryLevel() >= Climb.StartLevel && Climb.EntryLevel() < Climb.EndLevel);
     TBudgetPlan Plan;
@@ -182,16 +264,27 @@ std::optional<TBudgetPlan> SolveBestWithinBudget(const TBudgetClimb& Climb,
             Plan.Ranges[std::size_t(Target - 1)] = {{0, Plan.Grid.Steps, *Free}};
         if (Control && !Control->Report(SweepSteps(Plan.Grid)))
             return std::nullopt;
+        if (Money)
+            *Chances = SureModeChances(Climb, *Money);
         return Plan;
     }
 
-    const std::optional<double> Chance =
-        Sweep(SweepForBest(Climb, Plan.Grid), Control, &Plan.Ranges, Climb.StartLevel);
-    if (!Chance)
+    const TSweepSetup Setup = SweepForBest(Climb, Plan.Grid);
+    TSampledRows Rows;
+    if (Money)
+        Rows.Steps = SampleSteps(Setup, Plan.Grid, *Money);
+    const std::optional<TSweepEnd> End =
+        SweepToEnd(FastestSweepBuild(), Setup, Control, &Plan.Ranges, Climb.StartLevel, nullptr,
+                   Money ? &Rows : nullptr);
+    if (!End)
         return std::nullopt;
-    Plan.Chance = *Chance;
+    Plan.Chance = 1 - End->Falls;
+    if (Money)
+        *Chances = ReadModeChances(Setup, Plan.Grid, Climb.StartLevel, *Money, Rows);
     return Plan;
 }
+
+} // namespace
 
 std::optional<TPlanChance> PlanChanceWithinBudget(const TBudgetClimb& Climb,
                                                   const TRefinePlan& Plan, TSweepControl* Control) {

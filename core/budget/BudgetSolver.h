@@ -1,6 +1,7 @@
 #pragma once
 
 #include "budget/BudgetPlan.h"
+#include "budget/ModeChances.h"
 #include "budget/MoneyGrid.h"
 #include "budget/MoneySweep.h"
 #include "budget/SweepControl.h"
@@ -9,6 +10,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 // A climb S -> E with a sum of money for all of it: every attempt is paid
 // for, mirage and stone together, as long as the money left covers it.
@@ -48,6 +50,13 @@ struct TPlanChance {
 // underground, creation. Where a mode is free it alone reaches E surely: the
 // chance is 1 and the plan that mode everywhere.
 std::optional<TBudgetPlan> SolveBestWithinBudget(const TBudgetClimb& Climb,
+                                                 TSweepControl* Control = nullptr);
+
+// The same, with each mode's chances (ModeChances.h) at every amount of
+// Money (0 .. the budget, on the plan's grid) read from the same sweep.
+std::optional<TBudgetPlan> SolveBestWithinBudget(const TBudgetClimb& Climb,
+                                                 const std::vector<std::int64_t>& Money,
+                                                 TModeChances& Chances,
                                                  TSweepControl* Control = nullptr);
 
 // The chance to reach E within the budget when every attempt at target t is

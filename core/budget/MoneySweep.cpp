@@ -1,8 +1,13 @@
 #include "budget/MoneySweep.h"
 
 #include <algorithm>
+#include <cassert>
 #include <memory>
 #include <new>
+
+#if defined(__SSE__) || defined(_M_X64)
+#include <xmmintrin.h>
+#endif
 
 namespace money_sweep {
 namespace {
@@ -42,6 +47,28 @@ private:
     const int StartLevel;
 };
 
+// Far beyond the money a climb needs, its chances of falling short shrink
+// past the least normal double, and every multiplication with such a number
+// takes the processor a hundred times as long: at a budget of 10^13 the
+// sweep spent half its time there. Those chances are flushed to 0 for the
+// sweep's length (they tie then, and the cheaper mode is taken), and the
+// thread's own setting is put back after it.
+class TSubnormalsFlushed {
+public:
+#if defined(__SSE__) || defined(_M_X64)
+    static constexpr unsigned FlushBits = 0x8040; // flush to zero, denormals are zero
+    TSubnormalsFlushed() : Saved(_mm_getcsr()) {
+        _mm_setcsr(Saved | FlushBits);
+    }
+    ~TSubnormalsFlushed() {
+        _mm_setcsr(Saved);
+    }
+
+private:
+    unsigned Saved;
+#endif
+};
+
 bool CanRun(TSweepBuild Build) {
     if (Build == sbBaseline)
         return true;
@@ -73,7 +100,7 @@ std::optional<double> SweepIn(TSweepBuild Build, const TSweepSetup& Setup, TSwee
 
 std::optional<TSweepEnd> SweepToEnd(TSweepBuild Build, const TSweepSetup& Setup,
                                     TSweepControl* Control, TRangesByLevel* Ranges, int StartLevel,
-                                    TKeptRows* Kept) {
+                                    TKeptRows* Kept, TSampledRows* Sampled) {
     if (!CanRun(Build))
         return std::nullopt;
     // The ring reaches back over the dearest price, or the whole budget
@@ -107,9 +134,18 @@ std::optional<TSweepEnd> SweepToEnd(TSweepBuild Build, const TSweepSetup& Setup,
         Input.Kept = Kept->Falls.data();
         Input.KeepFrom = Kept->From;
     }
+    if (Sampled) {
+        assert(std::is_sorted(Sampled->Steps.begin(), Sampled->Steps.end()));
+        Sampled->States = Setup.States;
+        Sampled->Falls.assign(Sampled->Steps.size() * std::size_t(Setup.States), 0.0);
+        Input.SampleSteps = Sampled->Steps.data();
+        Input.SampleCount = std::int64_t(Sampled->Steps.size());
+        Input.Samples = Sampled->Falls.data();
+    }
 
     THost Host(Setup, Control, Ranges, StartLevel);
     TSweepEnd End;
+    const TSubnormalsFlushed Flushed;
 #if ORVANE_SWEEP_AVX2
     const bool Done =
         Build == sbAvx2 ? SweepAvx2(Input, Host, End) : SweepBaseline(Input, Host, End);

@@ -79,6 +79,20 @@ struct TKeptRows {
     }
 };
 
+// Every state's F at a few chosen steps, so that what the modes give there
+// can be read without keeping every row: Steps ascending (repeats allowed),
+// Falls at index * States + state. Rows past the last step a sweep made
+// (one stopped at a chance) are 0.
+struct TSampledRows {
+    std::vector<std::int64_t> Steps;
+    int States = 0;
+    std::vector<double> Falls;
+
+    double At(std::size_t Index, int State) const {
+        return Falls[Index * std::size_t(States) + std::size_t(State)];
+    }
+};
+
 // A later mode of Setup.Modes takes the place of an earlier (cheaper, or
 // first in the modes' order) only where its chance of falling short is lower
 // by more than this share: closer ones are the same within the sweep's
@@ -106,10 +120,11 @@ std::optional<double> SweepIn(TSweepBuild Build, const TSweepSetup& Setup, TSwee
                               TRangesByLevel* Ranges = nullptr, int StartLevel = 0);
 // The sweep with where it ended, for one that may stop early; with Kept, it
 // keeps every row from Kept->From on (0 .. Steps; Kept->States and Falls are
-// set here).
+// set here); with Sampled, the rows of its Steps (States and Falls set here).
 std::optional<TSweepEnd> SweepToEnd(TSweepBuild Build, const TSweepSetup& Setup,
                                     TSweepControl* Control, TRangesByLevel* Ranges = nullptr,
-                                    int StartLevel = 0, TKeptRows* Kept = nullptr);
+                                    int StartLevel = 0, TKeptRows* Kept = nullptr,
+                                    TSampledRows* Sampled = nullptr);
 
 // What the builds of the sweep see of its setup and of the caller: plain
 // data and calls back, nothing of the standard library's templates, so that
@@ -131,6 +146,11 @@ struct TSweepInput {
     // Where not null, States doubles a row for every b from KeepFrom on.
     double* Kept = nullptr;
     std::int64_t KeepFrom = 0;
+    // Where not null, States doubles a row for each of SampleCount steps,
+    // ascending.
+    const std::int64_t* SampleSteps = nullptr;
+    std::int64_t SampleCount = 0;
+    double* Samples = nullptr;
 };
 
 inline constexpr int RowDoubles = 3 * Lanes;

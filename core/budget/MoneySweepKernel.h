@@ -95,6 +95,17 @@ public:
         TReal Value[Count];
         TReal Choice[Count];
         const bool Stops = Input.StopAtFalls >= 0;
+        std::int64_t Dearest = 0;
+        for (int M = 0; M < Input.ModeCount; ++M)
+            Dearest = Modes[M].Units > Dearest ? Modes[M].Units : Dearest;
+        // Rows in a row whose every level is sure to reach the end (F = 0,
+        // which is where F passes below the least double: far beyond the
+        // money the climb needs). Once they span the dearest attempt, every
+        // row after them is 0 too, each mode's as much as the others', and
+        // the cheapest is taken: the rest of the sweep is known without
+        // making it.
+        std::int64_t SureRows = 0;
+        std::int64_t NextSample = 0;
         std::int64_t B = 0;
         for (; B <= Input.Steps; ++B) {
             while (Affordable < Input.ModeCount && Modes[Affordable].Units <= B) {
@@ -129,7 +140,12 @@ public:
             if (Input.Kept && B >= Input.KeepFrom)
                 std::memcpy(Input.Kept + (B - Input.KeepFrom) * Input.States, &Row.Same[0],
                             std::size_t(Input.States) * sizeof(double));
+            for (; NextSample < Input.SampleCount && Input.SampleSteps[NextSample] == B;
+                 ++NextSample)
+                std::memcpy(Input.Samples + NextSample * Input.States, &Row.Same[0],
+                            std::size_t(Input.States) * sizeof(double));
             const bool Reached = Stops && FallsAt(Row) <= Input.StopAtFalls;
+            SureRows = AnyShort(Row) ? 0 : SureRows + 1;
 
             if (++WriteAt == Input.RingRows)
                 WriteAt = 0;
@@ -141,6 +157,12 @@ public:
                 return false;
             if (Reached)
                 break;
+            if (SureRows > Dearest && Affordable == Input.ModeCount && B < Input.Steps) {
+                if (!SkipToEnd(B, WriteAt))
+                    return false;
+                B = Input.Steps;
+                break;
+            }
         }
         const std::int64_t LastStep = B > Input.Steps ? Input.Steps : B;
         if (!Host.Report((LastStep + 1) % TSweepControl::StepsPerLook))
@@ -156,6 +178,28 @@ public:
 
 private:
     static constexpr double NoChoice = -1;
+
+    bool AnyShort(const TRow& Row) const {
+        TBits Short{};
+        for (int I = 0; I < Count; ++I)
+            Short |= Row.Same[I] != TReal{};
+        return V::Any(Short);
+    }
+
+    // Every row from After + 1 to the last is 0 and takes the cheapest mode
+    // (position 0), as the rows of After already did, having read only rows
+    // of 0: the ranges open go on to the end. The ring's next row (read for
+    // the result) is 0 as well, and the steps are counted as the loop counts
+    // them.
+    bool SkipToEnd(std::int64_t After, std::int64_t& WriteAt) {
+        const TReal Sure[Count] = {};
+        WriteRow(Sure, Ring[WriteAt]);
+        if (++WriteAt == Input.RingRows)
+            WriteAt = 0;
+        constexpr std::int64_t Look = TSweepControl::StepsPerLook;
+        const std::int64_t Looks = (Input.Steps + 1) / Look - (After + 1) / Look;
+        return Looks == 0 || Host.Report(Looks * Look);
+    }
 
     double FallsAt(const TRow& Row) const {
         return Row.Same[Input.ReadState / Width][Input.ReadState % Width];

@@ -27,7 +27,9 @@ extern "C" double __wrap_lgamma(double X) {
 }
 #endif
 
-TClimbSampler::TClimbSampler(const TClimbChain& Chain) : States(Chain.States()) {
+TClimbSampler::TClimbSampler(const TClimbChain& Chain, int EntryState)
+    : States(Chain.States()), Entry(EntryState) {
+    assert(Entry >= 0 && Entry < States);
     for (int State = 0; State < States; ++State) {
         const std::size_t At = std::size_t(State);
         const TFraction P = Chain.SuccessChance(State);

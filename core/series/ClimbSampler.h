@@ -47,9 +47,15 @@
 // chance p_t as a double, a fresh distribution for every draw, so that what a
 // run draws depends only on its own generator and not on the runs drawn
 // before it by the same worker.
+//
+// An item that starts at a state above the climb's first, inside the same
+// chain, stands above every step below its entry when it starts and when it
+// ends: it crosses each of them upwards as often as downwards, c_t = d_t
+// (none at all where no failure above sends it back).
 class TClimbSampler {
 public:
-    explicit TClimbSampler(const TClimbChain& Chain);
+    // EntryState: where the item starts, 0 .. States - 1.
+    explicit TClimbSampler(const TClimbChain& Chain, int EntryState = 0);
 
     // With AtState, the attempts at each state are added to it too.
     template <typename Generator>
@@ -60,7 +66,9 @@ public:
         std::int64_t Total = 0;
         for (int State = States - 1; State >= 0; --State) {
             const std::size_t At = std::size_t(State);
-            const std::int64_t Successes = 1 + DownCrossings[At];
+            const std::int64_t Successes = (State >= Entry) + DownCrossings[At];
+            if (Successes == 0)
+                continue;
             const std::int64_t Failures =
                 Successes == 1 ? std::geometric_distribution<std::int64_t>(Geometric[At])(Draws)
                                : std::negative_binomial_distribution<std::int64_t>(
@@ -81,6 +89,7 @@ public:
 
 private:
     int States;
+    int Entry;
     int Repeated = 0;
     // By state: the chance of a success, and the state a failure leads to.
     std::array<double, MaxLevel> Chance{};

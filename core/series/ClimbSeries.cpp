@@ -98,6 +98,13 @@ void CheckClimb(const TClimbChain& Climb) {
 // sizes the chunks and the plan index their tables by level.
 TSeriesSettings Checked(TSeriesSettings Settings) {
     CheckClimb(Settings.Climb);
+    const TClimbChain& Climb = Settings.Climb;
+    if (const std::optional<int> Item = Settings.ItemLevel;
+        Item && (*Item < Climb.StartLevel || *Item >= Climb.EndLevel))
+        throw std::invalid_argument(
+            "an item climbing from " + std::to_string(Climb.StartLevel) + " to " +
+            std::to_string(Climb.EndLevel) + " stands at " + std::to_string(Climb.StartLevel) +
+            " .. " + std::to_string(Climb.EndLevel - 1) + ", not at " + std::to_string(*Item));
     if (Settings.Runs < 1 || Settings.Runs > TClimbSeries::MaxRuns)
         throw std::invalid_argument("a series plays 1 .. " + std::to_string(TClimbSeries::MaxRuns) +
                                     " runs, not " + std::to_string(Settings.Runs));
@@ -105,6 +112,10 @@ TSeriesSettings Checked(TSeriesSettings Settings) {
         throw std::invalid_argument("a series needs at least one thread, not " +
                                     std::to_string(Settings.Threads));
     return Settings;
+}
+
+int ItemOf(const TSeriesSettings& Settings) {
+    return Settings.ItemLevel.value_or(Settings.Climb.StartLevel);
 }
 
 TSeriesEngine FastestFor(const TClimbChain& Climb, long double MeanAttempts) {
@@ -143,7 +154,8 @@ TSeriesEngine TClimbSeries::FastestEngine(const TClimbChain& Climb) {
 }
 
 TClimbSeries::TClimbSeries(TSeriesSettings Settings)
-    : Given(Checked(std::move(Settings))), MeanAttempts(TClimbMoments(Given.Climb).Mean()),
+    : Given(Checked(std::move(Settings))),
+      MeanAttempts(TClimbMoments(Given.Climb).MeanFrom(ItemOf(Given))),
       InUse(Given.Engine == TSeriesEngine::Fastest ? FastestFor(Given.Climb, MeanAttempts)
                                                    : Given.Engine),
       // A drawn climb costs about the same whatever its length; a played one
@@ -192,7 +204,7 @@ void TClimbSeries::AddLevelAttempts(const TLevelTally& Tally) {
 
 template <bool CountByLevel>
 void TClimbSeries::DrawClimbs() {
-    const TClimbSampler Sampler(Given.Climb);
+    const TClimbSampler Sampler(Given.Climb, ItemOf(Given) - Given.Climb.StartLevel);
     std::array<std::int64_t, MaxLevel> ByState{};
     for (auto Runs = Workers.NextChunk(); !Runs.Empty(); Runs = Workers.NextChunk()) {
         std::int64_t Attempts = 0;
@@ -233,7 +245,7 @@ void TClimbSeries::PlayAttempts() {
     for (auto Runs = Workers.NextChunk(); Going && !Runs.Empty(); Runs = Workers.NextChunk()) {
         for (std::int64_t Run = Runs.First; Going && Run < Runs.Last; ++Run) {
             pcg64 Draws(Given.Seed, pcg64::state_type(Run));
-            TClimbState State{Plan.Start + 1, 0};
+            TClimbState State{ItemOf(Given) + 1, 0};
             while (Going) {
                 const std::int64_t Before = State.Attempts;
                 Advance<CountByLevel>(Plan, Draws, State, AttemptsPerLook - Attempts, Tally);

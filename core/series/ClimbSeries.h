@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -41,6 +42,10 @@ struct TSeriesSettings {
     // that changes the stone from level to level costs; off, the series
     // spends nothing on it.
     bool CountAttemptsByLevel = false;
+    // Where every run's item stands at first, S .. E-1; none: at S. Its
+    // failures still fall by the climb's rules, so an item at +L in the game
+    // is the climb 0 -> E from L.
+    std::optional<int> ItemLevel = std::nullopt;
 };
 
 struct TSeriesProgress {
@@ -98,8 +103,8 @@ public:
     static constexpr long double AttemptsPerGeometricDraw = 8;
 
     // Throws std::invalid_argument, before it starts anything, for levels
-    // that make no climb, a number of runs outside 1 .. MaxRuns or fewer
-    // than one thread.
+    // that make no climb, an item level outside it, a number of runs outside
+    // 1 .. MaxRuns or fewer than one thread.
     explicit TClimbSeries(TSeriesSettings Settings);
     // Cancels what is left and waits for the workers.
     ~TClimbSeries();

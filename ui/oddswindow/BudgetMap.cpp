@@ -8,14 +8,22 @@
 
 namespace {
 
-// The gradient's levels fall on the modes' indices 0 .. 3, each a colour
-// of its own, never a blend.
+// Green, a hue none of the stones has.
+const QColor NearlyEqualColour(110, 190, 110);
+
+QColor CellColour(int Value) {
+    return Value == TBudgetMap::NearlyEqualCell ? NearlyEqualColour
+                                                : stonelook::Colour(TRefineMode(Value));
+}
+
+// The gradient's levels fall on the cells' values 0 .. 4, each a colour of
+// its own, never a blend.
 QCPColorGradient StoneGradient() {
     QCPColorGradient Gradient;
     Gradient.clearColorStops();
-    for (const TRefineMode Mode : AllModes)
-        Gradient.setColorStopAt(double(Mode) / (RefineModeCount - 1), stonelook::Colour(Mode));
-    Gradient.setLevelCount(RefineModeCount);
+    for (int Value = 0; Value <= TBudgetMap::NearlyEqualCell; ++Value)
+        Gradient.setColorStopAt(double(Value) / TBudgetMap::NearlyEqualCell, CellColour(Value));
+    Gradient.setLevelCount(TBudgetMap::NearlyEqualCell + 1);
     Gradient.setNanHandling(QCPColorGradient::nhTransparent);
     return Gradient;
 }
@@ -23,29 +31,31 @@ QCPColorGradient StoneGradient() {
 QCPColorMap* StoneCells(QCustomPlot* Plot) {
     auto* Map = new QCPColorMap(Plot->xAxis, Plot->yAxis);
     Map->setGradient(StoneGradient());
-    Map->setDataRange(QCPRange(0, RefineModeCount - 1));
+    Map->setDataRange(QCPRange(0, TBudgetMap::NearlyEqualCell));
     Map->setInterpolate(false);
     Map->setTightBoundary(false);
     return Map;
 }
 
-std::array<QCPBars*, 4> StoneEntries(QCustomPlot* Plot) {
-    std::array<QCPBars*, 4> Entries{};
-    for (const TRefineMode Mode : AllModes) {
+std::array<QCPBars*, RefineModeCount + 1> StoneEntries(QCustomPlot* Plot) {
+    std::array<QCPBars*, RefineModeCount + 1> Entries{};
+    for (int Value = 0; Value <= TBudgetMap::NearlyEqualCell; ++Value) {
         auto* Entry = new QCPBars(Plot->xAxis, Plot->yAxis);
-        Entry->setName(oddstext::ModeName(Mode));
-        Entry->setPen(QPen(stonelook::Colour(Mode)));
-        Entry->setBrush(stonelook::Colour(Mode));
-        Entries[Mode] = Entry;
+        Entry->setName(Value == TBudgetMap::NearlyEqualCell
+                           ? QStringOf("почти одинаково")
+                           : oddstext::ModeName(TRefineMode(Value)));
+        Entry->setPen(QPen(CellColour(Value)));
+        Entry->setBrush(CellColour(Value));
+        Entries[std::size_t(Value)] = Entry;
     }
     return Entries;
 }
 
-QCPItemText* CentredText(QCustomPlot* Plot) {
+QCPItemText* PlacedText(QCustomPlot* Plot, QPointF At, Qt::Alignment Alignment) {
     auto* Text = new QCPItemText(Plot);
     Text->position->setType(QCPItemPosition::ptAxisRectRatio);
-    Text->position->setCoords(0.5, 0.5);
-    Text->setPositionAlignment(Qt::AlignCenter);
+    Text->position->setCoords(At);
+    Text->setPositionAlignment(Alignment);
     Text->setTextAlignment(Qt::AlignCenter);
     Text->setColor(Qt::white);
     Text->setFont(WindowFont());
@@ -56,13 +66,20 @@ QCPItemText* CentredText(QCustomPlot* Plot) {
 
 TBudgetMap::TBudgetMap(QWidget* Parent)
     : TPlotView(Parent), Cells(StoneCells(this)), LegendEntries(StoneEntries(this)),
-      MessageText(CentredText(this)) {
+      MessageText(PlacedText(this, {0.5, 0.5}, Qt::AlignCenter)),
+      RoundedText(PlacedText(this, {1, 0}, Qt::AlignRight | Qt::AlignTop)) {
+    setObjectName(QStringLiteral("BudgetMap"));
     xAxis->setLabel(TBudgetMapPlot::MoneyTitle());
     yAxis->setLabel(TBudgetMapPlot::LevelTitle());
     // The cells' edges are the grid enough.
     xAxis->grid()->setVisible(false);
     yAxis->grid()->setVisible(false);
     ListInLegend({LegendEntries.begin(), LegendEntries.end()});
+    LegendEntries[NearlyEqualCell]->setName(QStringOf("почти одинаково ") + NearlyEqualTolerance());
+    RoundedText->setPadding(QMargins(6, 4, 6, 4));
+    QColor Behind = Qt::black;
+    Behind.setAlpha(160);
+    RoundedText->setBrush(Behind);
     SetHoverText([this](QPointF At) { return Plot.HoverText(At); });
     ShowMessage(QString());
 }
@@ -71,8 +88,13 @@ QString TBudgetMap::Message() const {
     return MessageText->visible() ? MessageText->text() : QString();
 }
 
-void TBudgetMap::ShowPlan(const TBudgetPlan& Plan) {
-    Plot.ShowPlan(Plan);
+QString TBudgetMap::RoundingNote() const {
+    return RoundedText->visible() ? RoundedText->text() : QString();
+}
+
+void TBudgetMap::ShowAnswer(std::shared_ptr<const TBudgetAnswer> Answer,
+                            const TRefinePrices& Prices) {
+    Plot.ShowAnswer(std::move(Answer), Prices);
     if (!Plot.HasRanges()) {
         ShowMessage(QStringOf("Бюджета не хватает ни на одну попытку."));
         return;
@@ -84,12 +106,17 @@ void TBudgetMap::ShowPlan(const TBudgetPlan& Plan) {
                    QCPRange(Plot.FirstRowY(), Plot.LastRowY()));
     for (int Column = 0; Column < TBudgetMapPlot::MoneyCells; ++Column)
         for (int Row = 0; Row < Rows; ++Row) {
-            const std::optional<TRefineMode> Mode = Plot.ModeOfCell(Column, Row);
+            const TBandChoice& Choice = Plot.ChoiceOfCell(Column, Row);
             Data->setCell(Column, Row,
-                          Mode ? double(*Mode) : std::numeric_limits<double>::quiet_NaN());
+                          !Choice.Mode      ? std::numeric_limits<double>::quiet_NaN()
+                          : Choice.Merged() ? double(NearlyEqualCell)
+                                            : double(*Choice.Mode));
         }
     Cells->setVisible(true);
     MessageText->setVisible(false);
+    const TMoneyGrid& Grid = Plot.Plan()->Grid;
+    RoundedText->setText(QStringOf("цены округлены до ") + oddstext::Count(Grid.Unit));
+    RoundedText->setVisible(Grid.Rounded);
     xAxis->setRange(Plot.MoneyFrom(), Plot.MoneyTo());
     yAxis->setRange(Plot.LevelFrom(), Plot.LevelTo());
     SetTicks(xAxis, Plot.MoneyTicks());
@@ -101,6 +128,7 @@ void TBudgetMap::ShowMessage(const QString& Text) {
     Plot.Clear();
     Cells->data()->clear();
     Cells->setVisible(false);
+    RoundedText->setVisible(false);
     SetTicks(xAxis, {});
     SetTicks(yAxis, {});
     MessageText->setText(Text);

@@ -30,50 +30,93 @@ QString TBudgetMapPlot::LevelTitle() {
     return QStringOf("попытка");
 }
 
-void TBudgetMapPlot::ShowPlan(const TBudgetPlan& Plan) {
-    Shown = Plan;
-    // The least money any level makes an attempt with; a free attempt counts
-    // from 1, the log axis' start.
-    std::int64_t Cheapest = Plan.Grid.Budget;
-    for (int Target = Plan.StartLevel + 1; Target <= Plan.EndLevel; ++Target)
-        if (const auto Ranges = Plan.RangesAt(Target); !Ranges.empty())
-            Cheapest = std::min(Cheapest, Plan.Grid.MoneyFrom(Ranges.front().FirstUnit));
+TBudgetMapPlot::TMoneyAxis TBudgetMapPlot::MoneyAxisOf(const TMoneyGrid& Grid) {
+    // The least money any level makes an attempt with: the cheapest price
+    // the grid pays for; a free attempt counts from 1, the log axis' start.
+    std::int64_t Cheapest = Grid.Budget;
+    for (TRefineMode Mode : AllModes)
+        if (Grid.Affordable(Mode))
+            Cheapest = std::min(Cheapest, Grid.MoneyFrom(Grid.CostUnits[Mode]));
     Cheapest = std::max<std::int64_t>(Cheapest, 1);
-    const std::int64_t Budget = std::max(Plan.Grid.Budget, Cheapest);
-    XFrom = std::log10(double(Cheapest)) - DecadesBelowCheapest;
-    XTo = std::max(std::log10(double(Budget)), XFrom + LeastDecades);
+    const std::int64_t Budget = std::max(Grid.Budget, Cheapest);
+    TMoneyAxis Axis;
+    Axis.From = std::log10(double(Cheapest)) - DecadesBelowCheapest;
+    Axis.To = std::max(std::log10(double(Budget)), Axis.From + LeastDecades);
+    Axis.Top = Budget;
+    return Axis;
+}
+
+std::vector<std::int64_t> TBudgetMapPlot::ColumnMoney(const TMoneyGrid& Grid) {
+    const TMoneyAxis Axis = MoneyAxisOf(Grid);
+    std::vector<std::int64_t> Money;
+    for (int Column = 0; Column < MoneyCells; ++Column)
+        Money.push_back(
+            MoneyAt(Axis.From + (Axis.To - Axis.From) * (Column + 0.5) / MoneyCells, Grid));
+    return Money;
+}
+
+void TBudgetMapPlot::ShowAnswer(std::shared_ptr<const TBudgetAnswer> Answer,
+                                const TRefinePrices& Prices) {
+    Shown = std::move(Answer);
+    const TBudgetPlan& Plan = Shown->Best;
+    const TMoneyAxis Axis = MoneyAxisOf(Plan.Grid);
+    XFrom = Axis.From;
+    XTo = Axis.To;
     XTicks = LogAxisTicks(std::max<std::int64_t>(1, std::int64_t(std::ceil(std::pow(10.0, XFrom)))),
-                          Budget);
+                          Axis.Top);
     YTicks.clear();
     for (int Target = Plan.StartLevel + 1; Target <= Plan.EndLevel; ++Target)
         YTicks.push_back({double(Target), LevelName(Target)});
+    // The modes' chances where they were asked for at these columns; the
+    // plan's modes alone where not.
+    const std::vector<TModeChances::TPoint>& Points = Shown->Probed.Points;
+    const bool Weighed = Points.size() == std::size_t(MoneyCells);
+    for (std::vector<TBandChoice>& Level : Choices)
+        Level.clear();
+    for (int Target = Plan.StartLevel + 1; Target <= Plan.EndLevel; ++Target) {
+        std::vector<TBandChoice>& Level = Choices[std::size_t(Target - 1)];
+        for (int Column = 0; Column < MoneyCells; ++Column) {
+            if (Weighed) {
+                Level.push_back(BandChoiceAt(Plan, Prices, Points[std::size_t(Column)], Target));
+                continue;
+            }
+            TBandChoice Choice;
+            Choice.Mode = Plan.ModeAt(Target, MoneyOfColumn(Column));
+            if (Choice.Mode)
+                Choice.Near[*Choice.Mode] = true;
+            Level.push_back(Choice);
+        }
+    }
 }
 
 void TBudgetMapPlot::Clear() {
     Shown.reset();
+    for (std::vector<TBandChoice>& Level : Choices)
+        Level.clear();
     XTicks.clear();
     YTicks.clear();
 }
 
 bool TBudgetMapPlot::HasRanges() const {
-    if (!Shown)
+    const TBudgetPlan* Best = Plan();
+    if (!Best)
         return false;
-    for (int Target = Shown->StartLevel + 1; Target <= Shown->EndLevel; ++Target)
-        if (!Shown->RangesAt(Target).empty())
+    for (int Target = Best->StartLevel + 1; Target <= Best->EndLevel; ++Target)
+        if (!Best->RangesAt(Target).empty())
             return true;
     return false;
 }
 
 double TBudgetMapPlot::LevelFrom() const {
-    return Shown ? Shown->StartLevel + 0.5 : 0;
+    return Shown ? Plan()->StartLevel + 0.5 : 0;
 }
 
 double TBudgetMapPlot::LevelTo() const {
-    return Shown ? Shown->EndLevel + 0.5 : 1;
+    return Shown ? Plan()->EndLevel + 0.5 : 1;
 }
 
 int TBudgetMapPlot::LevelRows() const {
-    return Shown ? (Shown->EndLevel - Shown->StartLevel) * RowsPerLevel : 0;
+    return Shown ? (Plan()->EndLevel - Plan()->StartLevel) * RowsPerLevel : 0;
 }
 
 double TBudgetMapPlot::FirstCellX() const {
@@ -92,38 +135,46 @@ double TBudgetMapPlot::LastRowY() const {
     return LevelTo() - 0.5 / RowsPerLevel;
 }
 
-std::int64_t TBudgetMapPlot::MoneyAt(double X) const {
+std::int64_t TBudgetMapPlot::MoneyAt(double X, const TMoneyGrid& Grid) {
     const double Money = std::floor(std::pow(10.0, X));
-    return std::int64_t(std::clamp(Money, 0.0, double(Shown ? Shown->Grid.Budget : 0)));
+    return std::int64_t(std::clamp(Money, 0.0, double(Grid.Budget)));
 }
 
 std::int64_t TBudgetMapPlot::MoneyOfColumn(int Column) const {
-    return MoneyAt(XFrom + (XTo - XFrom) * (Column + 0.5) / MoneyCells);
+    return Shown ? MoneyAt(XFrom + (XTo - XFrom) * (Column + 0.5) / MoneyCells, Plan()->Grid) : 0;
+}
+
+int TBudgetMapPlot::ColumnAt(double X) const {
+    return std::clamp(int(std::floor((X - XFrom) / (XTo - XFrom) * MoneyCells)), 0, MoneyCells - 1);
 }
 
 int TBudgetMapPlot::LevelOfRow(int Row) const {
-    return (Shown ? Shown->StartLevel : 0) + 1 + Row / RowsPerLevel;
+    return (Shown ? Plan()->StartLevel : 0) + 1 + Row / RowsPerLevel;
 }
 
-std::optional<TRefineMode> TBudgetMapPlot::ModeOfCell(int Column, int Row) const {
-    if (!Shown)
-        return std::nullopt;
-    return Shown->ModeAt(LevelOfRow(Row), MoneyOfColumn(Column));
+const TBandChoice& TBudgetMapPlot::ChoiceOfCell(int Column, int Row) const {
+    return ChoicesAt(LevelOfRow(Row))[std::size_t(Column)];
 }
 
 QString TBudgetMapPlot::HoverText(QPointF At) const {
     if (!Shown || At.x() < XFrom || At.x() > XTo || At.y() < LevelFrom() || At.y() > LevelTo())
         return {};
-    const int Target = std::clamp(int(std::lround(At.y())), Shown->StartLevel + 1, Shown->EndLevel);
-    const std::int64_t Units = Shown->Grid.UnitsOf(MoneyAt(At.x()));
-    const auto Ranges = Shown->RangesAt(Target);
+    const TBudgetPlan& Best = *Plan();
+    const int Target = std::clamp(int(std::lround(At.y())), Best.StartLevel + 1, Best.EndLevel);
+    const int Column = ColumnAt(At.x());
+    if (const TBandChoice& Choice = ChoicesAt(Target)[std::size_t(Column)]; Choice.Merged())
+        return LevelName(Target) + QStringOf(", около ") + oddstext::Count(MoneyOfColumn(Column)) +
+               QStringOf(": ") + BandName(Choice) + QStringOf(" ") + NearlyEqualTolerance() +
+               QStringOf(", шанс ") + oddstext::Percent(Choice.Chance);
+    const std::int64_t Units = Best.Grid.UnitsOf(MoneyAt(At.x(), Best.Grid));
+    const auto Ranges = Best.RangesAt(Target);
     for (const TMoneyRange& Range : Ranges)
         if (Units >= Range.FirstUnit && Units <= Range.LastUnit)
-            return LevelName(Target) + QStringOf(", ") + MoneyRangeText(Shown->Grid, Range) +
+            return LevelName(Target) + QStringOf(", ") + MoneyRangeText(Best.Grid, Range) +
                    QStringOf(": ") + oddstext::ModeName(Range.Mode);
     if (Ranges.empty())
         return LevelName(Target) + QStringOf(": денег не хватает ни на одну попытку");
     return LevelName(Target) + QStringOf(", меньше ") +
-           oddstext::Count(Shown->Grid.MoneyFrom(Ranges.front().FirstUnit)) +
+           oddstext::Count(Best.Grid.MoneyFrom(Ranges.front().FirstUnit)) +
            QStringOf(": на попытку не хватает");
 }

@@ -4,10 +4,13 @@
 #include "text/NumberText.h"
 #include "ui/controls/PlacedControls.h"
 #include "ui/look/WindowLook.h"
+#include "ui/oddswindow/BudgetMapPlot.h"
 #include "ui/oddswindow/BudgetPlanWords.h"
 #include "ui/oddswindow/FigureLabel.h"
+#include "ui/oddswindow/LastAnswer.h"
 #include "ui/oddswindow/OddsTexts.h"
 #include "ui/oddswindow/PlanStrip.h"
+#include "ui/oddswindow/SweepWaits.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -15,9 +18,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-#include <chrono>
-#include <thread>
 
 namespace {
 
@@ -34,13 +34,17 @@ TChanceKind PlanChanceKind(const TPlanChance& Chance, const TRefinePlan& Plan,
            : Chance.Grid.Rounded ? TChanceKind::LowerBound
                                  : TChanceKind::Exact;
 }
-// A sweep this quick is waited for, so that its figures come with the
-// keystroke that asked for them; a longer one goes on while the window
-// serves its events, well under the 20 ms a user would notice.
-constexpr std::chrono::milliseconds QuickSweep{6};
-constexpr std::chrono::microseconds QuickSweepLook{100};
-constexpr std::chrono::milliseconds WatchInterval{25};
-constexpr int ProgressSteps = 1000;
+
+TLastAnswer<TBudgetPanel::TQuestion, TBudgetAnswer>& KeptAnswer() {
+    static TLastAnswer<TBudgetPanel::TQuestion, TBudgetAnswer> Kept;
+    return Kept;
+}
+
+bool SameClimb(const TBudgetClimb& A, const TBudgetClimb& B) {
+    return A.StartLevel == B.StartLevel && A.EndLevel == B.EndLevel && A.Prices == B.Prices &&
+           A.Budget == B.Budget && A.Limits.MaxSteps == B.Limits.MaxSteps &&
+           A.Limits.MaxRingSpan == B.Limits.MaxRingSpan && A.ItemLevel == B.ItemLevel;
+}
 
 std::array<QLabel*, RefineModeCount> ModeChanceLabels(QWidget* Parent) {
     std::array<QLabel*, RefineModeCount> Labels{};
@@ -74,6 +78,15 @@ QString BudgetChanceText(double Chance, TChanceKind Kind) {
                : Shown;
 }
 
+void ForgetKeptBudgetAnswer() {
+    KeptAnswer().Forget();
+}
+
+bool TBudgetPanel::TQuestion::operator==(const TQuestion& Other) const {
+    return SameClimb(Climb, Other.Climb) && CheapestPlan == Other.CheapestPlan &&
+           ModeChances == Other.ModeChances;
+}
+
 TChanceKind BestChanceKind(const TBudgetPlan& Best, const TRefinePrices& Prices) {
     for (const TRefineMode Mode : AllModes)
         if (Prices.AttemptPrice(Mode) == 0)
@@ -95,7 +108,7 @@ TBudgetPanel::TBudgetPanel(QWidget* Parent)
     BestChance->setFont(BoldOf(font()));
     BestChance->setTextInteractionFlags(Qt::TextSelectableByMouse);
     BestChance->setWordWrap(true);
-    Progress->setRange(0, ProgressSteps);
+    Progress->setRange(0, sweepwaits::ProgressSteps);
 
     auto* SweepRow = new QHBoxLayout;
     SweepRow->addWidget(Progress, 1);
@@ -129,6 +142,7 @@ TBudgetPanel::TBudgetPanel(QWidget* Parent)
     connect(CancelButton, &QPushButton::clicked, this, [this] {
         if (!Search)
             return;
+        CancelledByUser = true;
         Stop();
         ShowStatus(QStringOf("Расчёт отменён."));
         ShowControls();
@@ -137,7 +151,7 @@ TBudgetPanel::TBudgetPanel(QWidget* Parent)
         if (Asked && !Search && !Answered)
             Start();
     });
-    Watcher.setInterval(WatchInterval);
+    Watcher.setInterval(sweepwaits::WatchInterval);
     connect(&Watcher, &QTimer::timeout, this, &TBudgetPanel::Watch);
     ShowMessage(QString());
 }
@@ -145,19 +159,26 @@ TBudgetPanel::TBudgetPanel(QWidget* Parent)
 TBudgetPanel::~TBudgetPanel() = default;
 
 void TBudgetPanel::Ask(TQuestion Question) {
+    // A question that takes the place of one under way says nothing of it.
+    CancelledByUser = false;
     Stop();
     Asked = std::move(Question);
     const TBudgetClimb& Climb = Asked->Climb;
     Title->setText(QStringOf("Шанс уложиться в бюджет ") + oddstext::Count(Climb.Budget) +
                    QStringOf(" (миражи и камни вместе), подъём +") +
-                   QString::number(Climb.StartLevel) + QStringOf(" → +") +
+                   QString::number(Climb.EntryLevel()) + QStringOf(" → +") +
                    QString::number(Climb.EndLevel));
+    if (std::shared_ptr<const TBudgetAnswer> Kept = KeptAnswer().For(*Asked)) {
+        ShowAnswer(std::move(Kept));
+        return;
+    }
     Start();
 }
 
 void TBudgetPanel::ShowMessage(const QString& Text) {
-    Stop();
+    CancelledByUser = false;
     Asked.reset();
+    Stop();
     Title->setText(Text);
     ShowStatus(QString());
     ShowControls();
@@ -174,15 +195,17 @@ void TBudgetPanel::Stop() {
 }
 
 void TBudgetPanel::Start() {
-    Search = std::make_unique<TBudgetSearch>(TBudgetQuestion{Asked->Climb, {Asked->CheapestPlan}});
-    const auto Begin = std::chrono::steady_clock::now();
-    while (!Search->Finished() && std::chrono::steady_clock::now() - Begin < QuickSweep)
-        std::this_thread::sleep_for(QuickSweepLook);
-    if (Search->Finished()) {
-        ShowAnswer();
+    CancelledByUser = false;
+    // The map's columns, where it reads how close the modes come.
+    Search = std::make_unique<TBudgetSearch>(
+        TBudgetQuestion{Asked->Climb,
+                        {Asked->CheapestPlan},
+                        TBudgetMapPlot::ColumnMoney(GridForBest(Asked->Climb))});
+    if (sweepwaits::FinishesQuickly(*Search)) {
+        Watch();
         return;
     }
-    Progress->setValue(0);
+    Progress->setValue(int(Search->Progress() * sweepwaits::ProgressSteps));
     ShowStatus(QStringOf("Считается лучшая стратегия…"));
     ShowControls();
     Watcher.start();
@@ -192,21 +215,27 @@ void TBudgetPanel::Start() {
 void TBudgetPanel::Watch() {
     if (!Search)
         return;
-    if (Search->Finished()) {
-        ShowAnswer();
+    if (!Search->Finished()) {
+        Progress->setValue(int(Search->Progress() * sweepwaits::ProgressSteps));
         return;
     }
-    Progress->setValue(int(Search->Progress() * ProgressSteps));
+    Watcher.stop();
+    std::optional<TBudgetAnswer> Found = Search->TakeAnswer();
+    Search.reset();
+    if (!Found) {
+        ShowStatus(QString());
+        ShowControls();
+        return;
+    }
+    auto Shared = std::make_shared<const TBudgetAnswer>(std::move(*Found));
+    KeptAnswer().Keep(*Asked, Shared);
+    ShowAnswer(std::move(Shared));
 }
 
-void TBudgetPanel::ShowAnswer() {
-    Watcher.stop();
-    Answered = Search->Wait();
-    Search.reset();
+void TBudgetPanel::ShowAnswer(std::shared_ptr<const TBudgetAnswer> Found) {
+    Answered = std::move(Found);
     ShowStatus(QString());
     ShowControls();
-    if (!Answered)
-        return;
     const TBudgetPlan& Best = Answered->Best;
     const TRefinePrices& Prices = Asked->Climb.Prices;
     BestChance->setText(QStringOf("Лучший шанс уложиться в бюджет: ") +
@@ -226,7 +255,14 @@ void TBudgetPanel::ShowAnswer() {
                               : QString());
     // Only where there was rounding does the note take a line.
     RoundingNote->setVisible(Best.Grid.Rounded);
-    Words->setText(StartLevelWords(Best));
+    // The item's attempt as the map's columns advise it.
+    std::vector<TBandChoice> Columns;
+    std::vector<std::int64_t> Money;
+    for (const TModeChances::TPoint& Point : Answered->Probed.Points) {
+        Columns.push_back(BandChoiceAt(Best, Prices, Point, Best.EntryLevel() + 1));
+        Money.push_back(Point.Money);
+    }
+    Words->setText(StartLevelWords(Best, Columns, Money));
     emit AnswerShown();
 }
 

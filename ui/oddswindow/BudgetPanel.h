@@ -17,10 +17,12 @@ class TPlanStrip;
 // The best chance of reaching the end level with the budget, mirages and
 // stones together, choosing the stone by level and money left, beside the
 // chances of the cheapest plan and of each mode alone; the rounding the
-// sweep needed, if any; and the plan's first step in words. The sweep runs
-// on a worker thread of its own: what is quick is shown at once, a long one
-// shows its progress and can be cancelled, and a new question cancels the
-// one under way.
+// sweep needed, if any; and the plan's step from the item's level in words.
+// The sweep runs on worker threads: what is quick is shown at once, a long
+// one shows its progress from the start and can be cancelled, and a new
+// question cancels the one under way without a word. The last answer is
+// kept for the program's life, so that the same question (the window opened
+// again) is answered at once.
 class TBudgetPanel final : public QWidget {
     Q_OBJECT
 public:
@@ -30,6 +32,8 @@ public:
         // Each mode alone within the budget, solved from its distribution of
         // attempts (as the table of modes has them).
         std::array<double, RefineModeCount> ModeChances{};
+
+        bool operator==(const TQuestion& Other) const;
     };
 
     explicit TBudgetPanel(QWidget* Parent = nullptr);
@@ -42,9 +46,12 @@ public:
     void Stop();
 
     bool Searching() const { return Search != nullptr; }
+    // The user cancelled the search for the question asked.
+    bool Cancelled() const { return CancelledByUser; }
     const std::optional<TQuestion>& Question() const { return Asked; }
-    // The answer to the question shown, once it is there.
-    const std::optional<TBudgetAnswer>& Answer() const { return Answered; }
+    // The answer to the question shown, once it is there; shared with the
+    // map and the series, which show it too.
+    const std::shared_ptr<const TBudgetAnswer>& Answer() const { return Answered; }
 
     QLabel* const Title;
     // "Лучший шанс уложиться в бюджет: 26,41 %".
@@ -70,13 +77,14 @@ signals:
 private:
     void Start();
     void Watch();
-    void ShowAnswer();
+    void ShowAnswer(std::shared_ptr<const TBudgetAnswer> Found);
     void ClearFigures();
     void ShowStatus(const QString& Text);
     void ShowControls();
 
     std::optional<TQuestion> Asked;
-    std::optional<TBudgetAnswer> Answered;
+    std::shared_ptr<const TBudgetAnswer> Answered;
+    bool CancelledByUser = false;
     std::unique_ptr<TBudgetSearch> Search;
     QTimer Watcher;
 };
@@ -86,6 +94,10 @@ private:
 // chance worked out never reads 100 %, however near it comes: a climb can
 // always fail once more.
 enum class TChanceKind { Exact, LowerBound, Certain };
+
+// The answer the panels keep for the program's life goes, for a program
+// that must answer every question anew (the tests, each from a clean start).
+void ForgetKeptBudgetAnswer();
 
 // As the budget's panels show it: two decimals, "не меньше …" for a lower
 // bound, "100 %" for a certainty.

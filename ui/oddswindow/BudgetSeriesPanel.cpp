@@ -72,20 +72,33 @@ TBudgetSeriesPanel::TBudgetSeriesPanel(std::optional<std::uint64_t> FixedSeed, Q
 
 TBudgetSeriesPanel::~TBudgetSeriesPanel() = default;
 
-void TBudgetSeriesPanel::ShowPlan(const TBudgetPlan& Plan, const TRefinePrices& Prices) {
-    Stop();
-    Played = TBudgetSimulationSettings{Plan, Prices, 0, 0, TClimbSeries::DefaultThreads()};
+void TBudgetSeriesPanel::ShowPlan(std::shared_ptr<const TBudgetAnswer> Answer,
+                                  const TRefinePrices& Prices) {
+    DropSeries();
+    Shown = std::move(Answer);
+    ShownPrices = Prices;
     Finished.reset();
-    Result->clear();
+    if (!DropSaid)
+        Result->clear();
     ShowControls();
 }
 
 void TBudgetSeriesPanel::ClearPlan() {
-    Stop();
-    Played.reset();
+    DropSeries();
+    Shown.reset();
     Finished.reset();
-    Result->clear();
+    if (!DropSaid)
+        Result->clear();
     ShowControls();
+}
+
+void TBudgetSeriesPanel::DropSeries() {
+    if (!Simulation)
+        return;
+    Stop();
+    DropSaid = true;
+    Result->setText(QStringOf("Серия остановлена: стратегия сменилась вместе с бюджетом, "
+                              "ценами или уровнями. Запустите её снова."));
 }
 
 void TBudgetSeriesPanel::Stop() {
@@ -97,12 +110,13 @@ void TBudgetSeriesPanel::Stop() {
 }
 
 void TBudgetSeriesPanel::Start(std::int64_t Runs) {
-    if (!Played || Simulation)
+    if (!Shown || Simulation)
         return;
-    Played->Runs = Runs;
-    Played->Seed = FixedSeed ? *FixedSeed : TClimbSeries::SeedFromClock();
+    DropSaid = false;
+    Played = {Runs, FixedSeed ? *FixedSeed : TClimbSeries::SeedFromClock()};
     Finished.reset();
-    Simulation = std::make_unique<TBudgetSimulation>(*Played);
+    Simulation = std::make_unique<TBudgetSimulation>(TBudgetSimulationSettings{
+        Shown->Best, ShownPrices, Runs, Played.Seed, TClimbSeries::DefaultThreads()});
     Controls->Follow();
     Result->setText(QStringOf("Серия идёт: ") + oddstext::Counted(Runs, oddstext::RunsWord));
     ShowControls();
@@ -115,7 +129,7 @@ void TBudgetSeriesPanel::Watch() {
         End();
         return;
     }
-    Controls->SetProgress(double(Simulation->Progress().RunsFinished) / double(Played->Runs));
+    Controls->SetProgress(double(Simulation->Progress().RunsFinished) / double(Played.Runs));
 }
 
 void TBudgetSeriesPanel::End() {
@@ -126,9 +140,9 @@ void TBudgetSeriesPanel::End() {
     if (Runs.Cancelled) {
         Result->setText(QStringOf("Серия отменена: завершено ") +
                         oddstext::Count(Runs.RunsFinished) + QStringOf(" из ") +
-                        oddstext::Counted(Played->Runs, oddstext::OutOfRunsWord) + QStringOf("."));
+                        oddstext::Counted(Played.Runs, oddstext::OutOfRunsWord) + QStringOf("."));
     } else {
-        const TBudgetPlan& Plan = Played->Plan;
+        const TBudgetPlan& Plan = Shown->Best;
         const double Exact = Plan.Chance;
         // A share of runs is a count: all of them is all of them.
         const TChanceKind AllReached =
@@ -139,15 +153,15 @@ void TBudgetSeriesPanel::End() {
             QStringOf("Серия по лучшей стратегии: до +") + QString::number(Plan.EndLevel) +
             QStringOf(" дошли ") + BudgetChanceText(Runs.Chance(), AllReached) + QStringOf(" из ") +
             oddstext::Counted(Runs.RunsFinished, oddstext::OutOfRunsWord) + QStringOf(" (точно ") +
-            BudgetChanceText(Exact, BestChanceKind(Plan, Played->Prices)) +
+            BudgetChanceText(Exact, BestChanceKind(Plan, ShownPrices)) +
             QStringOf(", разброс такой серии ±") + BudgetChanceText(Spread) +
-            QStringOf("), зерно ") + QString::number(Played->Seed));
+            QStringOf("), зерно ") + QString::number(Played.Seed));
     }
     ShowControls();
     emit Ended();
 }
 
 void TBudgetSeriesPanel::ShowControls() {
-    Controls->Show(Simulation != nullptr, Played.has_value());
+    Controls->Show(Simulation != nullptr, Shown != nullptr);
     Controls->RunsNote->setVisible(!Controls->RunsNote->text().isEmpty());
 }

@@ -1,22 +1,16 @@
 #include "ui/oddswindow/OddsInputs.h"
 
-#include "base/Colour.h"
+#include "ui/controls/ChoiceBox.h"
 #include "ui/controls/DigitEdit.h"
 #include "ui/controls/FieldNumber.h"
 #include "ui/controls/PlacedControls.h"
 #include "ui/controls/UpDown.h"
-#include "ui/look/QtColour.h"
 #include "ui/look/WindowLook.h"
 #include "ui/oddswindow/OddsTexts.h"
 
-#include <QAbstractItemView>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QLabel>
-#include <QPointer>
 #include <QSignalBlocker>
-#include <QStyle>
-#include <QStyleFactory>
 
 #include <initializer_list>
 #include <limits>
@@ -62,31 +56,11 @@ constexpr TNumberLimits BudgetLimits{0, std::numeric_limits<std::int64_t>::max()
 
 // The mode choice in the fields' colours.
 QComboBox* PlacedModeChoice(QWidget* Parent, TRefineMode Mode) {
-    auto* Choice = new QComboBox(Parent);
+    QComboBox* Choice = FieldLookChoice(Parent);
     Choice->setGeometry(ModeChoiceArea);
     for (TRefineMode Each : AllModes)
         Choice->addItem(oddstext::ModeName(Each));
     Choice->setCurrentIndex(int(Mode));
-    // Windows' own style paints the closed box in the theme's light colours
-    // whatever its palette says, and the white text would vanish on it; the
-    // Fusion style, which Qt always has, paints it as the palette asks.
-    // One for the application's life.
-    static QPointer<QStyle> PaletteStyle;
-    if (!PaletteStyle) {
-        PaletteStyle = QStyleFactory::create(QStringLiteral("Fusion"));
-        PaletteStyle->setParent(QCoreApplication::instance());
-    }
-    Choice->setStyle(PaletteStyle);
-    ApplyFieldLook(Choice);
-    QPalette Palette = Choice->palette();
-    Palette.setColor(QPalette::Button, QColorOf(clEditBackground));
-    Palette.setColor(QPalette::ButtonText, Qt::white);
-    Palette.setColor(QPalette::Disabled, QPalette::Button, QColorOf(clWindowBackground));
-    Palette.setColor(QPalette::Disabled, QPalette::ButtonText, DisabledTextColour());
-    Choice->setPalette(Palette);
-    // The list and the frame it pops up in.
-    ApplyPopupListLook(Choice->view());
-    ApplyPopupListLook(Choice->view()->window());
     return Choice;
 }
 

@@ -94,8 +94,9 @@ const std::vector<TAxisTick>& TOddsPlot::ChanceTicks() {
 
 void TOddsPlot::ShowClimb(const TOddsReport& Report) {
     const TClimbChain& Climb = Report.Climb;
-    Distribution.emplace(Climb);
-    Fewest = Climb.States();
+    // From where the item stands, as the report counts.
+    Distribution.emplace(Climb, Report.ItemLevel);
+    Fewest = Climb.EndLevel - Report.ItemLevel;
     Lowest = std::max(Fewest, Distribution->AttemptsForChance(AxisStartChance));
     const std::int64_t Last = Report.Quantiles.back().Attempts;
     Widest = std::max<std::int64_t>(Lowest + 2,

@@ -3,6 +3,7 @@
 #include "rules/RefinePrices.h"
 #include "text/NumberReading.h"
 #include "ui/controls/SettingsFile.h"
+#include "ui/oddswindow/ChanceGoal.h"
 #include "ui/oddswindow/SeriesRunsField.h"
 
 #include <QSettings>
@@ -18,6 +19,8 @@ const QString BudgetKey = QStringLiteral("Budget");
 const QString RunsKey = QStringLiteral("Runs");
 const QString ModeKey = QStringLiteral("ChartMode");
 const QString PlanKey = QStringLiteral("ChartPlan");
+const QString RuleKey = QStringLiteral("FailureRule");
+const QString ChanceGoalKey = QStringLiteral("ChanceGoal");
 const QString PlaceKeys[] = {QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Width"),
                              QStringLiteral("Height")};
 // No field takes a longer number; a longer text is damage.
@@ -78,6 +81,10 @@ TOddsSettings TOddsSettings::Load() {
         Kept.ChartMode = TRefineMode(*Mode);
     if (const std::optional<int> Plan = Whole(File, PlanKey); Plan == 0 || Plan == 1)
         Kept.ChartPlan = *Plan == 1;
+    if (const std::optional<int> Rule = Whole(File, RuleKey); Rule == 0 || Rule == 1)
+        Kept.Rule = *Rule == 0 ? TFailureRule::Game : TFailureRule::MainWindowRuns;
+    if (std::optional<QString> Goal = TextOf(File, ChanceGoalKey); Goal && ReadChanceGoal(*Goal))
+        Kept.ChanceGoalText = std::move(Goal);
     std::optional<int> Place[4];
     for (int I = 0; I < 4; ++I)
         Place[I] = Whole(File, PlaceKeys[I]);
@@ -101,6 +108,10 @@ void TOddsSettings::Save() const {
         File.setValue(ModeKey, QString::number(int(*ChartMode)));
     if (ChartPlan)
         File.setValue(PlanKey, QString::number(int(*ChartPlan)));
+    if (Rule)
+        File.setValue(RuleKey, QString::number(*Rule == TFailureRule::Game ? 0 : 1));
+    if (ChanceGoalText)
+        File.setValue(ChanceGoalKey, *ChanceGoalText);
     if (Place) {
         const int Values[] = {Place->x(), Place->y(), Place->width(), Place->height()};
         for (int I = 0; I < 4; ++I)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "rules/RefineRules.h"
+#include "ui/oddswindow/FailureRule.h"
 
 #include <QRect>
 #include <QString>
@@ -9,8 +10,9 @@
 
 // What the odds window keeps between starts: the fields the main window does
 // not fill (its price where the user typed none there, the stone price, the
-// budget, the runs of a series), the chart's mode, and where the window stood and how big it
-// was. Kept in the program's settings file (SettingsFile.h). Each value is
+// budget, the runs of a series, the chance the money is asked for), the
+// chart's mode, the rule of failures, and where the window stood and how big
+// it was. Kept in the program's settings file (SettingsFile.h). Each value is
 // checked as it is read: one that is missing or damaged is left out, and the
 // window keeps its default for it.
 struct TOddsSettings {
@@ -23,6 +25,10 @@ struct TOddsSettings {
     // The chart showed the cheapest plan, which is offered while a stone
     // price is set; ChartMode is then the mode to go back to.
     std::optional<bool> ChartPlan;
+    // Where a failure sends an item above 0.
+    std::optional<TFailureRule> Rule;
+    // The chance the money is asked for, in percent as typed.
+    std::optional<QString> ChanceGoalText;
     // The frame's top-left corner and the client area's size.
     std::optional<QRect> Place;
 

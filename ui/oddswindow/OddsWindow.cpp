@@ -3,6 +3,7 @@
 #include "base/Colour.h"
 #include "odds/ClimbDistribution.h"
 #include "plans/CheapestPlan.h"
+#include "plans/PlanExpectations.h"
 #include "plans/PlanFrontier.h"
 #include "ui/controls/DigitEdit.h"
 #include "ui/controls/EnterPressesButton.h"
@@ -14,20 +15,26 @@
 #include "ui/oddswindow/BudgetMap.h"
 #include "ui/oddswindow/BudgetPanel.h"
 #include "ui/oddswindow/BudgetSeriesPanel.h"
+#include "ui/oddswindow/ChanceGoal.h"
 #include "ui/oddswindow/FrontierTable.h"
+#include "ui/oddswindow/ItemRulePanel.h"
 #include "ui/oddswindow/ModesTable.h"
+#include "ui/oddswindow/MoneyCurve.h"
+#include "ui/oddswindow/MoneyGoalPanel.h"
 #include "ui/oddswindow/OddsChart.h"
 #include "ui/oddswindow/OddsInputs.h"
 #include "ui/oddswindow/OddsSettings.h"
 #include "ui/oddswindow/PlanPanel.h"
 #include "ui/oddswindow/RunsPanel.h"
 #include "ui/oddswindow/SeriesPanel.h"
+#include "ui/oddswindow/StonePriceRow.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
@@ -63,6 +70,15 @@ QString TabBarStyleSheet() {
              LineColour().name());
 }
 
+// A tab widget in the window's look, without a frame in the desktop's
+// colours round its pages.
+void ApplyTabsLook(QTabWidget* Tabs) {
+    Tabs->tabBar()->setStyleSheet(TabBarStyleSheet());
+    Tabs->setDocumentMode(true);
+    Tabs->tabBar()->setDrawBase(false);
+    Tabs->setFont(WindowFont());
+}
+
 QWidget* Page(QWidget* Top, QWidget* Middle, QWidget* Bottom = nullptr) {
     auto* Made = new QWidget;
     auto* Column = new QVBoxLayout(Made);
@@ -80,6 +96,7 @@ QWidget* Page(QWidget* Top, QWidget* Middle, QWidget* Bottom = nullptr) {
 TOddsReport ChartOddsOfPlan(const TPlanReport& Plan, std::int32_t MiragePrice) {
     TOddsReport Odds;
     Odds.Climb = TClimbChain(Plan.Plan);
+    Odds.ItemLevel = Plan.ItemLevel;
     Odds.Price = MiragePrice;
     Odds.Mean = Plan.Mean;
     Odds.StandardDeviation = Plan.StandardDeviation;
@@ -91,16 +108,31 @@ TOddsReport ChartOddsOfPlan(const TPlanReport& Plan, std::int32_t MiragePrice) {
     return Odds;
 }
 
+// The frontier's attempts and stones of each plan from where the item
+// stands: the plans are the cheapest from every level of the climb alike.
+void CountFromItem(std::vector<TFrontierRow>& Rows, int ItemLevel) {
+    for (TFrontierRow& Row : Rows) {
+        const TPlanExpectations Expected{TClimbChain(Row.Plan)};
+        const TModeAttempts& Ahead = Expected.ByModeFrom(ItemLevel - Row.Plan.StartLevel);
+        Row.MeanAttempts = 0;
+        for (const long double Attempts : Ahead)
+            Row.MeanAttempts += Attempts;
+        Row.MeanStones = StonesOf(Ahead);
+    }
+}
+
 } // namespace
 
 TOddsWindow::TOddsWindow(const TOddsStart& Start, const TRunHistory& History, QWidget* Parent)
     : QWidget(Parent, Qt::Window), Inputs(new TOddsInputs(Start, this)),
-      Modes(new TModesTable(this)), Runs(new TRunsPanel(this)), Series(new TSeriesPanel(this)),
-      Tabs(new QTabWidget(this)), Chart(new TOddsChart(this)), Plans(new TPlanPanel(this)),
-      Frontier(new TFrontierTable(this)), Budget(new TBudgetPanel(this)), Map(new TBudgetMap(this)),
-      BudgetSeries(new TBudgetSeriesPanel(Start.SeriesSeed, this)), LeftColumn(new QVBoxLayout),
-      ModesRow(new QHBoxLayout), Splitter(new QSplitter(Qt::Horizontal, this)), History(History),
-      FixedSeed(Start.SeriesSeed) {
+      ItemRule(new TItemRulePanel(this)), Modes(new TModesTable(this)), Runs(new TRunsPanel(this)),
+      Series(new TSeriesPanel(this)), Tabs(new QTabWidget(this)), Chart(new TOddsChart(this)),
+      Plans(new TPlanPanel(this)), Frontier(new TFrontierTable(this)),
+      BudgetStonePrice(new TStonePriceRow(this)), BudgetTabs(new QTabWidget(this)),
+      Budget(new TBudgetPanel(this)), Map(new TBudgetMap(this)),
+      BudgetSeries(new TBudgetSeriesPanel(Start.SeriesSeed, this)),
+      MoneyGoal(new TMoneyGoalPanel(this)), LeftColumn(new QVBoxLayout), ModesRow(new QHBoxLayout),
+      Splitter(new QSplitter(Qt::Horizontal, this)), History(History), FixedSeed(Start.SeriesSeed) {
     setObjectName(QStringLiteral("OddsWindow"));
     setWindowTitle(QStringOf("Шансы и стоимость"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -111,6 +143,7 @@ TOddsWindow::TOddsWindow(const TOddsStart& Start, const TRunHistory& History, QW
     LeftColumn->setContentsMargins({});
     LeftColumn->setSpacing(0);
     LeftColumn->addWidget(Inputs);
+    LeftColumn->addWidget(ItemRule);
     LeftColumn->addLayout(ModesRow);
     LeftColumn->addWidget(Runs, 1);
     LeftColumn->addWidget(Series);
@@ -120,15 +153,15 @@ TOddsWindow::TOddsWindow(const TOddsStart& Start, const TRunHistory& History, QW
     // takes the height of a 1366x768 screen already, and each of them needs
     // the height of a page.
     Tabs->setObjectName(QStringLiteral("OddsTabs"));
-    Tabs->tabBar()->setStyleSheet(TabBarStyleSheet());
-    // No frame or base line in the desktop's colours around the pages.
-    Tabs->setDocumentMode(true);
-    Tabs->tabBar()->setDrawBase(false);
-    Tabs->setFont(WindowFont());
+    ApplyTabsLook(Tabs);
     Chart->setMinimumSize(LeastChartSize);
     Tabs->addTab(Chart, QStringOf("График"));
     Tabs->addTab(Page(Plans, Frontier), QStringOf("Лучшая стратегия"));
-    Tabs->addTab(Page(Budget, Map, BudgetSeries), QStringOf("Бюджет"));
+    BudgetTabs->setObjectName(QStringLiteral("BudgetTabs"));
+    ApplyTabsLook(BudgetTabs);
+    BudgetTabs->addTab(Page(Budget, Map, BudgetSeries), QStringOf("Шанс уложиться в бюджет"));
+    BudgetTabs->addTab(MoneyGoal, QStringOf("Сколько нужно денег"));
+    Tabs->addTab(Page(BudgetStonePrice, BudgetTabs), QStringOf("Бюджет"));
     auto* ChartPane = new QWidget;
     auto* ChartRoom = new QVBoxLayout(ChartPane);
     ChartRoom->setContentsMargins(ChartMargins);
@@ -153,10 +186,26 @@ TOddsWindow::TOddsWindow(const TOddsStart& Start, const TRunHistory& History, QW
     connect(Series, &TSeriesPanel::Ended, this, &TOddsWindow::EndSeries);
     connect(Budget, &TBudgetPanel::AnswerShown, this, &TOddsWindow::ShowBudgetAnswer);
     connect(Budget, &TBudgetPanel::Pending, this, &TOddsWindow::ShowBudgetPending);
+    connect(ItemRule, &TItemRulePanel::RuleChosen, this, &TOddsWindow::Recompute);
+    // One stone price in two fields: each takes what is typed in the other.
+    // The plans' field is the one read; the budget's follows it quietly.
+    connect(BudgetStonePrice->Edit, &QLineEdit::textChanged, this, [this](const QString& Text) {
+        if (Plans->StonePriceEdit->text() != Text)
+            Plans->StonePriceEdit->setText(Text);
+    });
+    connect(Plans->StonePriceEdit, &QLineEdit::textChanged, this, [this](const QString& Text) {
+        if (BudgetStonePrice->Edit->text() == Text)
+            return;
+        const QSignalBlocker Quiet(BudgetStonePrice->Edit);
+        BudgetStonePrice->Edit->setText(Text);
+    });
     LetEnterPressButtons(this);
     // The budget tab's parts by name for a screen reader.
     Map->setAccessibleName(QStringOf("Карта бюджета: камень по уровню и деньгам на руках"));
     Budget->Progress->setAccessibleName(QStringOf("Ход расчёта"));
+    MoneyGoal->Progress->setAccessibleName(QStringOf("Ход расчёта денег для шанса"));
+    MoneyGoal->Table->setAccessibleName(QStringOf("Сколько нужно денег для шанса"));
+    MoneyGoal->Curve->setAccessibleName(QStringOf("График: шанс уложиться по деньгам"));
     Tabs->setAccessibleName(QStringOf("График, стратегия и бюджет"));
 
     Recompute();
@@ -181,9 +230,13 @@ const std::optional<TSeriesResult>& TOddsWindow::LastSeries() const {
 }
 
 void TOddsWindow::Recompute() {
+    if (Restoring)
+        return;
     const TPlanPanel::TStonePrice Stone = Plans->ReadStonePrice();
+    BudgetStonePrice->Note->setText(Plans->StonePriceNote->text());
     Inputs->SetStonesPriced(Stone.Price.has_value());
     const TOddsInputs::TEachValue Each = Inputs->ReadEach();
+    ItemRule->ShowStartLevel(Each.Levels ? std::optional(Each.Levels->Start) : std::nullopt);
     if (!Each.Levels) {
         // No figure of another climb stays under a level marked wrong.
         Solved = false;
@@ -198,11 +251,18 @@ void TOddsWindow::Recompute() {
         Plans->ShowNone();
         Inputs->OfferPlan(false);
         Budget->ShowMessage(QStringOf(NoFigure));
+        MoneyGoal->ShowMessage(QStringOf(NoFigure));
         return;
     }
-    const TKnown Known{Each.Levels->Start, Each.Levels->End,
-                       Each.Price,         Each.Budget,
-                       Stone.Valid,        Stone.Valid ? Stone.Price : std::nullopt};
+    // Under the game's rule an item at +S climbs 0 -> E from S.
+    const bool FromZero = ItemRule->FromZero();
+    const TKnown Known{FromZero ? 0 : Each.Levels->Start,
+                       Each.Levels->End,
+                       FromZero ? std::optional(Each.Levels->Start) : std::nullopt,
+                       Each.Price,
+                       Each.Budget,
+                       Stone.Valid,
+                       Stone.Valid ? Stone.Price : std::nullopt};
     const TRefinePrices Prices =
         TRefinePrices::OneStonePrice(Known.MiragePrice.value_or(0), Known.StonePrice.value_or(0));
     // The budget's chance hangs on the stone price too while one is set.
@@ -217,14 +277,16 @@ void TOddsWindow::Recompute() {
             Known.MiragePrice && BudgetKnown && Price > 0)
             Within = *Known.Budget / Price;
         Reports[Mode] = MakeOddsReport({Mode, Known.StartLevel, Known.EndLevel},
-                                       Known.MiragePrice.value_or(0), Within);
+                                       Known.MiragePrice.value_or(0), Within, Known.ItemLevel);
     }
     Solved = true;
     Modes->Show(Reports, {Known.MiragePrice.has_value(), BudgetKnown,
                           !Plans->StonePriceEdit->text().isEmpty(), Known.StonePrice});
     ShowPlans(Known);
     AskBudget(Known);
-    if (!ShownClimb || !(ShownClimb->Plan() == ChartReport().Climb.Plan()))
+    AskMoneyGoal(Known);
+    if (!ShownClimb || !(ShownClimb->Plan() == ChartReport().Climb.Plan()) ||
+        ShownItemLevel != ChartReport().ItemLevel)
         ShowChartMode();
 }
 
@@ -232,19 +294,23 @@ void TOddsWindow::ShowPlans(const TKnown& Known) {
     if (!Known.MiragePrice) {
         FrontierShown.reset();
         Frontier->ShowNone();
-    } else if (const TFrontierClimb Climb{Known.StartLevel, Known.EndLevel, *Known.MiragePrice};
+    } else if (const TFrontierClimb Climb{Known.StartLevel, Known.EndLevel, Known.ItemLevel,
+                                          *Known.MiragePrice};
                FrontierShown != Climb) {
         // The frontier hangs on the climb and the mirage price alone.
-        Frontier->ShowFrontier(PlanFrontier(Known.StartLevel, Known.EndLevel, *Known.MiragePrice),
-                               *Known.MiragePrice);
+        std::vector<TFrontierRow> Rows =
+            PlanFrontier(Known.StartLevel, Known.EndLevel, *Known.MiragePrice);
+        if (Known.ItemLevel)
+            CountFromItem(Rows, *Known.ItemLevel);
+        Frontier->ShowFrontier(std::move(Rows), *Known.MiragePrice);
         FrontierShown = Climb;
     }
     Frontier->MarkPrice(Known.StonePrice);
     if (Known.MiragePrice && Known.StonePrice) {
         const TRefinePrices Prices =
             TRefinePrices::OneStonePrice(*Known.MiragePrice, *Known.StonePrice);
-        Cheapest =
-            MakePlanReport(::CheapestPlan(Known.StartLevel, Known.EndLevel, Prices).Plan, Prices);
+        Cheapest = MakePlanReport(::CheapestPlan(Known.StartLevel, Known.EndLevel, Prices).Plan,
+                                  Prices, std::nullopt, Known.ItemLevel);
         CheapestOdds = ChartOddsOfPlan(*Cheapest, *Known.MiragePrice);
         Plans->ShowPlan(*Cheapest);
     } else {
@@ -259,9 +325,8 @@ void TOddsWindow::ShowPlans(const TKnown& Known) {
 
 void TOddsWindow::AskBudget(const TKnown& Known) {
     if (Known.StonePriceValid && !Known.StonePrice) {
-        Budget->ShowMessage(QStringOf("Введите цену камня на вкладке «Лучшая стратегия»: здесь "
-                                      "появится лучший шанс уложиться в бюджет и как тратить "
-                                      "деньги."));
+        Budget->ShowMessage(QStringOf("Введите цену камня: здесь появится лучший шанс уложиться "
+                                      "в бюджет и как тратить деньги."));
         return;
     }
     if (!Cheapest || !Known.Budget) {
@@ -273,29 +338,43 @@ void TOddsWindow::AskBudget(const TKnown& Known) {
         return;
     }
     const TRefinePrices& Prices = Cheapest->Prices;
-    if (const auto& Asked = Budget->Question();
-        Asked && Asked->Climb.StartLevel == Known.StartLevel &&
-        Asked->Climb.EndLevel == Known.EndLevel && Asked->Climb.Prices == Prices &&
-        Asked->Climb.Budget == *Known.Budget)
-        return; // the answer under way, or shown, is this one's
     TBudgetPanel::TQuestion Question{
-        {Known.StartLevel, Known.EndLevel, Prices, *Known.Budget, {}}, Cheapest->Plan, {}};
+        {Known.StartLevel, Known.EndLevel, Prices, *Known.Budget, {}, Known.ItemLevel},
+        Cheapest->Plan,
+        {}};
     for (TRefineMode Mode : AllModes)
         Question.ModeChances[Mode] = Reports[Mode].Within ? Reports[Mode].Within->Chance : 1;
+    if (Budget->Question() == Question)
+        return; // the answer under way, or shown, or cancelled, is this one's
     Budget->Ask(std::move(Question));
 }
 
+void TOddsWindow::AskMoneyGoal(const TKnown& Known) {
+    if (Known.StonePriceValid && !Known.StonePrice) {
+        MoneyGoal->ShowMessage(QStringOf("Введите цену камня: здесь появится, сколько денег "
+                                         "нужно, чтобы дойти с заданным шансом."));
+        return;
+    }
+    if (!Cheapest) {
+        MoneyGoal->ShowMessage(QStringOf(NoFigure));
+        return;
+    }
+    MoneyGoal->Ask({Known.StartLevel, Known.EndLevel, Known.ItemLevel, Cheapest->Prices});
+}
+
 void TOddsWindow::ShowBudgetAnswer() {
-    const TBudgetPlan& Best = Budget->Answer()->Best;
-    Map->ShowPlan(Best);
-    BudgetSeries->ShowPlan(Best, Budget->Question()->Climb.Prices);
+    const TRefinePrices& Prices = Budget->Question()->Climb.Prices;
+    Map->ShowAnswer(Budget->Answer(), Prices);
+    BudgetSeries->ShowPlan(Budget->Answer(), Prices);
 }
 
 void TOddsWindow::ShowBudgetPending() {
     BudgetSeries->ClearPlan();
-    Map->ShowMessage(Budget->Searching()  ? QStringOf("Считается…")
-                     : Budget->Question() ? QStringOf("Расчёт отменён.")
-                                          : QStringOf(NoFigure));
+    // A sweep that another question took the place of was not cancelled by
+    // the user: only the user's cancel says so.
+    Map->ShowMessage(Budget->Searching()   ? QStringOf("Считается…")
+                     : Budget->Cancelled() ? QStringOf("Расчёт отменён.")
+                                           : QStringOf(NoFigure));
 }
 
 const TOddsReport& TOddsWindow::ChartReport() const {
@@ -307,6 +386,7 @@ void TOddsWindow::ShowChartMode() {
         return;
     const TOddsReport& Shown = ChartReport();
     ShownClimb = Shown.Climb;
+    ShownItemLevel = Shown.ItemLevel;
     Chart->ShowClimb(Shown);
     Series->ShowExact(Shown);
     ShowRuns();
@@ -314,6 +394,10 @@ void TOddsWindow::ShowChartMode() {
 
 void TOddsWindow::RememberBetweenStarts(bool PriceChosen, bool ModeChosen) {
     const TOddsSettings Kept = TOddsSettings::Load();
+    // The kept fields are one question: worked out once they are all in,
+    // not for each field on its way (a kept budget's answer would give way
+    // to one of the default budget with the kept stone price).
+    Restoring = true;
     if (Kept.PriceText && !PriceChosen)
         Inputs->PriceEdit->setText(*Kept.PriceText);
     if (Kept.StonePriceText)
@@ -324,11 +408,17 @@ void TOddsWindow::RememberBetweenStarts(bool PriceChosen, bool ModeChosen) {
         Series->Controls->RunsEdit->setText(*Kept.RunsText);
     if (Kept.ChartMode && !ModeChosen)
         Inputs->ModeChoice->setCurrentIndex(int(*Kept.ChartMode));
-    // The stone price above has offered the plan where it holds one.
-    if (Kept.ChartPlan.value_or(false) && !ModeChosen)
-        Inputs->ChoosePlan();
+    if (Kept.Rule)
+        ItemRule->Choose(*Kept.Rule);
+    if (Kept.ChanceGoalText)
+        MoneyGoal->GoalEdit->setText(*Kept.ChanceGoalText);
     KeptPlace = Kept.Place;
     Remembers = true;
+    Restoring = false;
+    Recompute();
+    // The mode chosen above, for the plan offered only by Recompute.
+    if (Kept.ChartPlan.value_or(false) && !ModeChosen)
+        Inputs->ChoosePlan();
 }
 
 void TOddsWindow::PlaceBeside(const QWidget* Anchor) {
@@ -351,6 +441,9 @@ void TOddsWindow::Remember() const {
         Kept.RunsText = Series->Controls->RunsEdit->text();
     Kept.ChartMode = ChartMode();
     Kept.ChartPlan = ChartShowsPlan();
+    Kept.Rule = ItemRule->Chosen();
+    if (ReadChanceGoal(MoneyGoal->GoalEdit->text()))
+        Kept.ChanceGoalText = MoneyGoal->GoalEdit->text();
     Kept.Place = QRect(frameGeometry().topLeft(), size());
     Kept.Save();
 }
@@ -367,6 +460,17 @@ void TOddsWindow::ShowRuns() {
     if (!ShownClimb)
         return;
     const TClimbChain& Climb = *ShownClimb;
+    if (ItemRule->FromZero()) {
+        // Their failures fell to the start level, not towards 0: another
+        // climb than the one these figures are of.
+        Runs->ShowNoneFor(QStringOf("Не показаны: прогоны главного окна после провала начинают "
+                                    "снова с +") +
+                          QString::number(ShownItemLevel) +
+                          QStringOf(", а шансы здесь — по правилу игры. Выберите правило «до +") +
+                          QString::number(ShownItemLevel) + QStringOf("», чтобы сравнить с ними."));
+        Chart->ShowRuns({});
+        return;
+    }
     // The main window's runs keep to one mode: none of them played a plan
     // that changes the stone.
     std::vector<TRunRecord> Matching;
@@ -374,7 +478,7 @@ void TOddsWindow::ShowRuns() {
         Runs->ShowForPlan();
     } else {
         Matching = History.Matching(ChartMode(), Climb.StartLevel, Climb.EndLevel);
-        Runs->Show(Matching, TClimbDistribution(Climb));
+        Runs->Show(Matching, TClimbDistribution(Climb, ShownItemLevel));
     }
     std::vector<std::int64_t> Attempts;
     Attempts.reserve(Matching.size());
@@ -385,9 +489,11 @@ void TOddsWindow::ShowRuns() {
 
 void TOddsWindow::StartSeries(std::int64_t RunsAsked) {
     Chart->ClearSeries();
-    Series->Start({ChartReport().Climb, RunsAsked,
-                   FixedSeed ? *FixedSeed : TClimbSeries::SeedFromClock(),
-                   TClimbSeries::DefaultThreads(), Chart->HistogramEdges()});
+    TSeriesSettings Settings{ChartReport().Climb, RunsAsked,
+                             FixedSeed ? *FixedSeed : TClimbSeries::SeedFromClock(),
+                             TClimbSeries::DefaultThreads(), Chart->HistogramEdges()};
+    Settings.ItemLevel = ChartReport().ItemLevel;
+    Series->Start(std::move(Settings));
     Inputs->LockClimb(true, Series->Controls->CancelButton);
     if (ChartShowsPlan())
         LockPlanPrices(true);
@@ -404,7 +510,8 @@ void TOddsWindow::EndSeries() {
 void TOddsWindow::LockPlanPrices(bool Locked) {
     // A series of the plan plays the plan of the prices it started at.
     for (QWidget* Field :
-         {static_cast<QWidget*>(Inputs->PriceEdit), static_cast<QWidget*>(Plans->StonePriceEdit)}) {
+         {static_cast<QWidget*>(Inputs->PriceEdit), static_cast<QWidget*>(Plans->StonePriceEdit),
+          static_cast<QWidget*>(BudgetStonePrice->Edit)}) {
         if (Locked && window()->focusWidget() == Field)
             Series->Controls->CancelButton->setFocus(Qt::OtherFocusReason);
         Field->setEnabled(!Locked);
@@ -423,6 +530,7 @@ void TOddsWindow::closeEvent(QCloseEvent* Event) {
     Series->Stop();
     Budget->Stop();
     BudgetSeries->Stop();
+    MoneyGoal->Stop();
     if (Remembers)
         Remember();
     QWidget::closeEvent(Event);

@@ -20,12 +20,15 @@ class TBudgetMap;
 class TBudgetPanel;
 class TBudgetSeriesPanel;
 class TFrontierTable;
+class TItemRulePanel;
 class TModesTable;
+class TMoneyGoalPanel;
 class TOddsChart;
 class TOddsInputs;
 class TPlanPanel;
 class TRunsPanel;
 class TSeriesPanel;
+class TStonePriceRow;
 
 // "Шансы и стоимость": the exact odds of a climb in all four modes side by
 // side, the distribution of the chosen mode as a chart, the session's own
@@ -73,6 +76,8 @@ public:
     const std::optional<TSeriesResult>& LastSeries() const;
 
     TOddsInputs* const Inputs;
+    // Where the item stands and the rule of its failures.
+    TItemRulePanel* const ItemRule;
     TModesTable* const Modes;
     TRunsPanel* const Runs;
     TSeriesPanel* const Series;
@@ -80,9 +85,15 @@ public:
     TOddsChart* const Chart;
     TPlanPanel* const Plans;
     TFrontierTable* const Frontier;
+    // The budget's tab: the stone price (one value with the plans'), and two
+    // pages of its own, the chance within the budget and the money a chance
+    // needs.
+    TStonePriceRow* const BudgetStonePrice;
+    QTabWidget* const BudgetTabs;
     TBudgetPanel* const Budget;
     TBudgetMap* const Map;
     TBudgetSeriesPanel* const BudgetSeries;
+    TMoneyGoalPanel* const MoneyGoal;
     // The column of panels at the left: the inputs, a row with the table of
     // the modes (a panel added to the row stands beside it), the runs and
     // the series; a panel added to the column goes below them.
@@ -102,6 +113,7 @@ private:
     struct TFrontierClimb {
         int StartLevel = 0;
         int EndLevel = 0;
+        std::optional<int> ItemLevel;
         std::int32_t MiragePrice = 0;
         bool operator==(const TFrontierClimb&) const = default;
     };
@@ -109,8 +121,11 @@ private:
     // What the fields hold where each is valid: the figures that depend on
     // one that is not read "—" or go.
     struct TKnown {
+        // The climb the figures are of: S -> E, or under the game's rule for
+        // an item at +S the climb 0 -> E entered there.
         int StartLevel = 0;
         int EndLevel = 1;
+        std::optional<int> ItemLevel;
         std::optional<std::int32_t> MiragePrice;
         std::optional<std::int64_t> Budget;
         bool StonePriceValid = true;
@@ -120,6 +135,7 @@ private:
     void Recompute();
     void ShowPlans(const TKnown& Known);
     void AskBudget(const TKnown& Known);
+    void AskMoneyGoal(const TKnown& Known);
     void ShowBudgetAnswer();
     void ShowBudgetPending();
     // The report the chart and the series show: the chosen mode's, or the
@@ -136,12 +152,15 @@ private:
     const std::optional<std::uint64_t> FixedSeed;
     // Whether the levels are valid, and the figures for them.
     bool Solved = false;
-    // The climb the chart shows.
+    // The climb the chart shows, and where its item stands.
     std::optional<TClimbChain> ShownClimb;
+    int ShownItemLevel = 0;
     std::array<TOddsReport, AllModes.size()> Reports;
     std::optional<TPlanReport> Cheapest;
     TOddsReport CheapestOdds;
     std::optional<TFrontierClimb> FrontierShown;
     bool Remembers = false;
+    // The kept fields are being put back: nothing is worked out until all are.
+    bool Restoring = false;
     std::optional<QRect> KeptPlace;
 };

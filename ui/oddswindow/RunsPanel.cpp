@@ -21,6 +21,8 @@ QListWidget* MadeList(QWidget* Parent) {
     auto* List = new QListWidget(Parent);
     List->setMinimumHeight(LeastListHeight);
     List->setSelectionMode(QAbstractItemView::NoSelection);
+    // A line that says why there are no runs is read whole.
+    List->setWordWrap(true);
     ApplyFieldLook(List);
     // The window's white would paint the arrows white on the bar's light face.
     KeepDesktopColours(List->verticalScrollBar());
@@ -46,9 +48,14 @@ void TRunsPanel::ShowNoClimb() {
 }
 
 void TRunsPanel::ShowForPlan() {
+    ShowNoneFor(QStringOf("Стратегию главное окно не играет: каждый его прогон идёт одним "
+                          "режимом. Выберите режим графика — здесь появятся прогоны с ним."));
+}
+
+void TRunsPanel::ShowNoneFor(const QString& Reason) {
     List->clear();
-    List->addItem(QStringOf("Стратегию главное окно не играет: каждый его прогон идёт одним "
-                            "режимом. Выберите режим графика — здесь появятся прогоны с ним."));
+    auto* Line = new QListWidgetItem(Reason, List);
+    Line->setToolTip(Reason);
 }
 
 void TRunsPanel::Show(const std::vector<TRunRecord>& Runs, const TClimbDistribution& Distribution) {

@@ -23,6 +23,8 @@ public:
     // The chart shows the cheapest plan, which the main window cannot play:
     // what the panel shows, and when.
     void ShowForPlan();
+    // The runs are not set against these figures, for the reason given.
+    void ShowNoneFor(const QString& Reason);
 
     QListWidget* const List;
 };

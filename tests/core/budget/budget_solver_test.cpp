@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <numeric>
@@ -128,6 +129,48 @@ TEST(BudgetSolver, AnItemAboveTheStartGetsTheChanceOfItsLevel) {
                                 double(Fixed.Chance(Item + 1, Budget)), Close);
                 }
         }
+}
+
+// Each mode's chance beside the best, at money asked in any order, is the
+// chance of an attempt in that mode followed by the best over every path;
+// none where the money does not pay for the attempt; the plan is the one
+// solved without them.
+TEST(BudgetSolver, EachModesChanceAtTheMoneyAskedIsItsAttemptThenTheBest) {
+    for (const auto& [Start, End] : {std::pair{0, 3}, std::pair{5, 9}, std::pair{11, 12}})
+        for (const auto& Prices : SmallPrices) {
+            const std::int64_t Unit = UnitOf(Prices);
+            const std::int64_t Budget = 30 * Unit;
+            oracle::TBestWithinBudget Best({Start, End, Prices});
+            const std::vector<std::int64_t> Money = {
+                Budget, 0, Prices[0] - 1, Prices[0], Prices[3], 7 * Unit, 7 * Unit + Unit - 1};
+            TModeChances Chances;
+            const TBudgetClimb Case = Climb(Start, End, Prices, Budget);
+            const auto Plan = SolveBestWithinBudget(Case, Money, Chances);
+            ASSERT_TRUE(Plan);
+            EXPECT_EQ(Plan->Ranges, SolveBestWithinBudget(Case)->Ranges);
+            ASSERT_EQ(Chances.Points.size(), Money.size());
+            for (std::size_t Point = 0; Point < Money.size(); ++Point)
+                for (int Target = Start + 1; Target <= End; ++Target)
+                    for (TRefineMode Mode : AllModes) {
+                        SCOPED_TRACE(testing::Message()
+                                     << Start << " -> " << End << ", prices " << Prices[0] << "/"
+                                     << Prices[3] << ", money " << Money[Point] << ", target "
+                                     << Target << ", mode " << Mode);
+                        const TModeChances::TPoint& At = Chances.Points[Point];
+                        EXPECT_EQ(At.Money, Money[Point]);
+                        const std::optional<double> Chance = At.Chance(Target, Mode);
+                        ASSERT_EQ(Chance.has_value(), Prices[Mode] <= Money[Point]);
+                        if (Chance) {
+                            EXPECT_NEAR(*Chance, double(Best.ChanceOf(Mode, Target, Money[Point])),
+                                        Close);
+                        }
+                    }
+        }
+    // A free mode: every attempt paid for is followed by it, surely.
+    TModeChances Free;
+    ASSERT_TRUE(SolveBestWithinBudget(Climb(0, 4, {0, 5, 8, 10}, 7), {7}, Free));
+    EXPECT_EQ(Free.Points[0].Chance(2, rmHeavenlyStone), 1);
+    EXPECT_FALSE(Free.Points[0].Chance(2, rmCreationStone));
 }
 
 TEST(BudgetSolver, RangesCoverTheMoneyInOrderAndNameAnOptimalModeEverywhere) {
@@ -398,6 +441,65 @@ TEST(BudgetSolver, ACancelledSweepStopsAndGivesNothing) {
     }
 }
 
+// Far beyond what a climb needs its chances of falling short pass below the
+// least normal double, which the sweep flushes to 0 for speed: its caller's
+// arithmetic must keep its subnormals (the distribution's double-double
+// sums rely on exact rounding), and the sweep gives what it gave before.
+TEST(BudgetSolver, TheSweepLeavesTheCallersSubnormalsAsTheyWere) {
+    // At 10^13 the chance of falling short from 0 -> 3 passes 10^-308 long
+    // before the budget.
+    const TBudgetClimb Far = Climb(0, 3, {40000, 1040000, 1040000, 1040000}, 10'000'000'000'000);
+    const auto Plan = SolveBestWithinBudget(Far);
+    ASSERT_TRUE(Plan);
+    EXPECT_EQ(Plan->Chance, 1);
+    volatile double Least = DBL_MIN;
+    EXPECT_GT(Least / 4, 0.0) << "subnormals flushed after the sweep";
+    // Cancelled, it puts them back as well.
+    TSweepControl Control;
+    Control.Cancel();
+    EXPECT_FALSE(SolveBestWithinBudget(Far, &Control));
+    EXPECT_GT(Least / 4, 0.0);
+}
+
+// Past the money at which every level's chance of falling short has passed
+// below the least double, the sweep knows the rest without making it: every
+// row 0, the cheapest mode taken. Below that money the plan is the one a
+// shorter sweep makes; above it, the cheapest mode to the end; every step
+// counted.
+TEST(BudgetSolver, WhereEveryLevelIsSureTheRestIsTheCheapestModeToTheEnd) {
+    // 0 -> 5 at the game's proportions: sure from about 194 000 on.
+    const std::array<std::int64_t, 4> Prices{1, 26, 26, 26};
+    constexpr std::int64_t Before = 190'000;
+    const TBudgetClimb Far = Climb(0, 5, Prices, 400'000);
+    TSweepControl Control;
+    const auto Plan = SolveBestWithinBudget(Far, &Control);
+    const TBudgetClimb NearClimb = Climb(0, 5, Prices, Before);
+    const auto Near = SolveBestWithinBudget(NearClimb);
+    ASSERT_TRUE(Plan && Near);
+    EXPECT_EQ(Control.StepsDone(), SweepSteps(GridForBest(Far)));
+    EXPECT_EQ(Plan->Chance, 1);
+    const auto NearEnd = money_sweep::SweepToEnd(
+        money_sweep::FastestSweepBuild(), SweepForBest(NearClimb, GridForBest(NearClimb)), nullptr);
+    ASSERT_TRUE(NearEnd);
+    ASSERT_GT(NearEnd->Falls, 0) << "the shorter sweep ends before every level is sure";
+    for (int Target = 1; Target <= 5; ++Target) {
+        SCOPED_TRACE(Target);
+        const TMoneyRange Last = Plan->RangesAt(Target).back();
+        EXPECT_EQ(Last.Mode, rmNoStones);
+        EXPECT_EQ(Last.LastUnit, 400'000);
+        EXPECT_LT(Last.FirstUnit, 200'000);
+        for (std::int64_t Money = 0; Money <= Before; ++Money)
+            ASSERT_EQ(Plan->ModeAt(Target, Money), Near->ModeAt(Target, Money)) << Money;
+    }
+    // A fixed plan's sweep ends the same way.
+    TSweepControl FixedControl;
+    const auto Fixed =
+        PlanChanceWithinBudget(Far, TRefinePlan::Uniform(rmHeavenlyStone, 0, 5), &FixedControl);
+    ASSERT_TRUE(Fixed);
+    EXPECT_EQ(Fixed->Chance, 1);
+    EXPECT_EQ(FixedControl.StepsDone(), SweepSteps(Fixed->Grid));
+}
+
 // The sweep's build for processors with AVX2 gives the baseline's every bit.
 TEST(BudgetSolver, BothBuildsOfTheSweepAgreeToTheBit) {
     using namespace money_sweep;
@@ -435,7 +537,7 @@ TEST(BudgetSearch, AnswersOnItsOwnThreadWhatTheSolversAnswer) {
     std::vector<TRefinePlan> Modes;
     for (TRefineMode Mode : AllModes)
         Modes.push_back(TRefinePlan::Uniform(Mode, 0, 10));
-    TBudgetSearch Search({Ten, Modes});
+    TBudgetSearch Search({Ten, Modes, {30'000'000}});
     const std::optional<TBudgetAnswer>& Answer = Search.Wait();
     ASSERT_TRUE(Answer);
     EXPECT_TRUE(Search.Finished());
@@ -447,6 +549,10 @@ TEST(BudgetSearch, AnswersOnItsOwnThreadWhatTheSolversAnswer) {
     for (TRefineMode Mode : AllModes)
         EXPECT_EQ(Answer->Fixed[Mode].Chance,
                   PlanChanceWithinBudget(Ten, TRefinePlan::Uniform(Mode, 0, 10))->Chance);
+    TModeChances Probed;
+    SolveBestWithinBudget(Ten, {30'000'000}, Probed);
+    ASSERT_EQ(Answer->Probed.Points.size(), 1u);
+    EXPECT_EQ(Answer->Probed.Points[0].Falls, Probed.Points[0].Falls);
 }
 
 TEST(BudgetSearch, CancelStopsItWithoutAnAnswer) {

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -27,8 +28,11 @@ TClimbChain Plan(int Start, std::initializer_list<TRefineMode> Modes) {
     return TClimbChain(Plan);
 }
 
-std::vector<std::int64_t> Runs(const TClimbChain& Climb, std::int64_t Count, TSeriesEngine Engine) {
-    TClimbSeries Series({Climb, Count, 20260522, 8, {}, Engine});
+std::vector<std::int64_t> Runs(const TClimbChain& Climb, std::int64_t Count, TSeriesEngine Engine,
+                               std::optional<int> ItemLevel) {
+    TSeriesSettings Settings{Climb, Count, 20260522, 8, {}, Engine};
+    Settings.ItemLevel = ItemLevel;
+    TClimbSeries Series(Settings);
     EXPECT_EQ(Series.Engine(), Engine);
     return Series.Wait().RunAttempts;
 }
@@ -47,11 +51,14 @@ constexpr std::size_t KolmogorovPoints = 1500;
 // exact law: the largest gap between their share at or below n and
 // P(T <= n) (the Dvoretzky-Kiefer-Wolfowitz band, which holds for a discrete
 // law too), their mean, and the exact chance at their quantiles.
-void ExpectTheExactLaw(const TClimbChain& Climb, std::vector<std::int64_t> Samples) {
-    const TClimbDistribution Distribution(Climb);
+// From ItemLevel (none: the start), as the distribution counts from there.
+void ExpectTheExactLaw(const TClimbChain& Climb, std::vector<std::int64_t> Samples,
+                       std::optional<int> ItemLevel) {
+    const int Item = ItemLevel.value_or(Climb.StartLevel);
+    const TClimbDistribution Distribution(Climb, Item);
     const TClimbMoments Moments(Climb);
     std::sort(Samples.begin(), Samples.end());
-    ASSERT_GE(Samples.front(), Climb.States()) << "a run made fewer attempts than steps";
+    ASSERT_GE(Samples.front(), Climb.EndLevel - Item) << "a run made fewer attempts than steps";
     const double N = double(Samples.size());
     auto ShareAtMost = [&](std::int64_t Attempts) {
         return double(std::upper_bound(Samples.begin(), Samples.end(), Attempts) -
@@ -75,8 +82,8 @@ void ExpectTheExactLaw(const TClimbChain& Climb, std::vector<std::int64_t> Sampl
     long double Sum = 0;
     for (const std::int64_t Attempts : Samples)
         Sum += static_cast<long double>(Attempts);
-    EXPECT_NEAR(double(Sum / N), double(Moments.Mean()),
-                Sigmas * double(Moments.StandardDeviation()) / std::sqrt(N));
+    EXPECT_NEAR(double(Sum / N), double(Moments.MeanFrom(Item)),
+                Sigmas * double(Moments.StandardDeviationFrom(Item)) / std::sqrt(N));
 
     // The sample's q-quantile is the ceil(qN)-th smallest run: at least a
     // share q of the runs lie at or below it, less than q below it. The
@@ -92,6 +99,8 @@ void ExpectTheExactLaw(const TClimbChain& Climb, std::vector<std::int64_t> Sampl
 struct TLawCase {
     const char* Name;
     TClimbChain Climb;
+    // Where the item stands at first, as in the game inside a climb from 0.
+    std::optional<int> ItemLevel = std::nullopt;
 };
 
 // Single targets are geometric; the long climbs run to tens of millions of
@@ -110,6 +119,10 @@ const TLawCase SampledClimbs[] = {
     {"creation 0 to 1", {rmCreationStone, 0, 1}},
     {"creation 0 to 12", {rmCreationStone, 0, 12}},
     {"creation 8 to 12", {rmCreationStone, 8, 12}},
+    {"no stones 0 to 12 from 7", {rmNoStones, 0, 12}, 7},
+    {"heavenly 0 to 10 from 9", {rmHeavenlyStone, 0, 10}, 9},
+    {"underground 0 to 10 from 7", {rmUndergroundStone, 0, 10}, 7},
+    {"creation 0 to 12 from 11", {rmCreationStone, 0, 12}, 11},
 };
 
 // Every failure rule alone, and on top of or below the others: a restart
@@ -134,6 +147,10 @@ const TLawCase SampledPlans[] = {
     {"underground with one restart at 9, 4 to 12",
      Plan(4, {rmUndergroundStone, rmUndergroundStone, rmUndergroundStone, rmUndergroundStone,
               rmHeavenlyStone, rmUndergroundStone, rmUndergroundStone, rmUndergroundStone})},
+    {"every rule in turn from 3 to 11, from 7",
+     Plan(3, {rmCreationStone, rmNoStones, rmUndergroundStone, rmCreationStone, rmHeavenlyStone,
+              rmUndergroundStone, rmUndergroundStone, rmHeavenlyStone}),
+     7},
 };
 
 // Climbs of up to a few thousand attempts: played one by one in a test.
@@ -146,11 +163,15 @@ const TLawCase PlayedClimbs[] = {
     {"underground 11 to 12", {rmUndergroundStone, 11, 12}},
     {"creation 0 to 9", {rmCreationStone, 0, 9}},
     {"creation 8 to 11", {rmCreationStone, 8, 11}},
+    {"no stones 0 to 6 from 4", {rmNoStones, 0, 6}, 4},
+    {"underground 0 to 9 from 8", {rmUndergroundStone, 0, 9}, 8},
+    {"creation 0 to 9 from 5", {rmCreationStone, 0, 9}, 5},
 };
 
 const TLawCase PlayedPlans[] = {
     SampledPlans[3],
     SampledPlans[4],
+    SampledPlans[5],
     {"creation to 6, no stones to 9",
      Plan(0, {rmCreationStone, rmCreationStone, rmCreationStone, rmCreationStone, rmCreationStone,
               rmCreationStone, rmNoStones, rmNoStones, rmNoStones})},
@@ -174,7 +195,7 @@ TEST_P(TSeriesLaw, FollowsTheExactDistribution) {
     // A drawn run costs about the same however long it is, a played one its
     // attempts.
     const std::int64_t Count = Engine == TSeriesEngine::Sampled ? 100000 : 20000;
-    ExpectTheExactLaw(Case.Climb, Runs(Case.Climb, Count, Engine));
+    ExpectTheExactLaw(Case.Climb, Runs(Case.Climb, Count, Engine, Case.ItemLevel), Case.ItemLevel);
 }
 
 INSTANTIATE_TEST_SUITE_P(SampledClimbs, TSeriesLaw,

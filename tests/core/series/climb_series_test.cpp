@@ -451,6 +451,9 @@ TEST(ClimbSeries, RefusesWhatItCannotPlayInEveryBuild) {
         {{Climb, -3, 1, 1, {}}, "1 .. 100000000 runs, not -3"},
         {{Climb, TClimbSeries::MaxRuns + 1, 1, 1, {}}, "1 .. 100000000 runs, not 100000001"},
         {{Climb, 10, 1, 0, {}}, "at least one thread, not 0"},
+        // An item stands inside the climb: S .. E-1.
+        {{{rmNoStones, 3, 8}, 10, 1, 1, {}, {}, {}, 2}, "stands at 3 .. 7, not at 2"},
+        {{{rmNoStones, 3, 8}, 10, 1, 1, {}, {}, {}, 8}, "stands at 3 .. 7, not at 8"},
     };
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.Says);
@@ -465,6 +468,11 @@ TEST(ClimbSeries, RefusesWhatItCannotPlayInEveryBuild) {
     // The edges of what it takes.
     EXPECT_EQ(Played({rmCreationStone, 11, 12}, 1, 3, 1).RunsFinished, 1);
     EXPECT_EQ(Played({rmNoStones, 0, 12}, 1, 3, 1).RunsFinished, 1);
+    for (const int Item : {3, 7}) {
+        TSeriesSettings Inside{{rmNoStones, 3, 8}, 1, 3, 1, {}};
+        Inside.ItemLevel = Item;
+        EXPECT_EQ(TClimbSeries(Inside).Wait().RunsFinished, 1) << Item;
+    }
 }
 
 TEST(ClimbSeries, DroppingASeriesUnderWayStopsIt) {

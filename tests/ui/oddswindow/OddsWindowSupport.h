@@ -5,7 +5,9 @@
 
 #include "tests/ui/WindowSupport.h"
 
+#include "ui/oddswindow/BudgetPanel.h"
 #include "ui/oddswindow/ModesTable.h"
+#include "ui/oddswindow/MoneyGoalPanel.h"
 #include "ui/oddswindow/OddsChart.h"
 #include "ui/oddswindow/OddsInputs.h"
 #include "ui/oddswindow/OddsTexts.h"
@@ -46,6 +48,13 @@ inline std::vector<std::int64_t> LoggedAttempts(const TLogPane& Lower) {
 
 class TOddsWindowTest : public TWindowTest {
 protected:
+    // Each test asks its questions anew: none answered by an earlier test.
+    void SetUp() override {
+        TWindowTest::SetUp();
+        ForgetKeptBudgetAnswer();
+        ForgetKeptMoneyGoalAnswer();
+    }
+
     TOddsWindow* Open() {
         Window->OddsAction->trigger();
         return Window->OddsWindow();

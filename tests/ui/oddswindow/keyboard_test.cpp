@@ -9,6 +9,7 @@
 #include "ui/oddswindow/BudgetSeriesPanel.h"
 #include "ui/oddswindow/FrontierTable.h"
 #include "ui/oddswindow/PlanPanel.h"
+#include "ui/oddswindow/StonePriceRow.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -77,7 +78,8 @@ TEST_F(TOddsKeyboardTest, TabAndShiftTabReachEveryControlOfThePageShownBothWays)
     const std::vector<std::vector<QWidget*>> Pages = {
         {},
         {Odds->Plans->StonePriceEdit, Odds->Frontier->Table},
-        {Odds->BudgetSeries->Controls->RunsEdit, Odds->BudgetSeries->Controls->StartButton},
+        {Odds->BudgetStonePrice->Edit, Odds->BudgetTabs->tabBar(),
+         Odds->BudgetSeries->Controls->RunsEdit, Odds->BudgetSeries->Controls->StartButton},
     };
     for (int Page = 0; Page < int(Pages.size()); ++Page) {
         SCOPED_TRACE(Page);

@@ -7,6 +7,7 @@
 
 #include "odds/ClimbMoments.h"
 #include "ui/look/WindowPlacement.h"
+#include "ui/oddswindow/ItemRulePanel.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -78,6 +79,7 @@ TEST_F(TOddsWindowTest, F9OnTheOpenWindowBringsItUpWithTheMainWindowsLevelsAndPr
 
     SetFields("3", "10", "16");
     Open();
+    Odds->ItemRule->Choose(TFailureRule::MainWindowRuns);
     const QString Mean = Real(double(TClimbMoments({rmNoStones, 3, 10}).Mean()), 2);
     EXPECT_EQ(Cell(Odds->Modes->Table, TModesTable::orMeanAttempts, rmNoStones), Mean);
     EXPECT_EQ(Cell(Odds->Modes->Table, TModesTable::orMeanMirageCost, rmNoStones),

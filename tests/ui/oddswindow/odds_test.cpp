@@ -4,6 +4,8 @@
 #include "tests/ui/oddswindow/OddsHoverText.h"
 #include "tests/ui/oddswindow/OddsWindowSupport.h"
 
+#include "ui/oddswindow/ItemRulePanel.h"
+
 #include "odds/ClimbDistribution.h"
 #include "odds/ClimbMoments.h"
 #include "ui/oddswindow/BudgetSeriesPanel.h"
@@ -73,26 +75,32 @@ TEST_F(TOddsWindowTest, FillsFromTheMainWindowsFieldsAndShowsTheSolvedFigures) {
     EXPECT_EQ(Odds->ChartMode(), rmHeavenlyStone) << "no run yet";
     Odds->Inputs->BudgetEdit->setText(QStringLiteral("600000"));
 
-    for (TRefineMode Mode : {rmNoStones, rmHeavenlyStone, rmUndergroundStone, rmCreationStone}) {
-        SCOPED_TRACE(Mode);
-        const TClimbChain Climb{Mode, 3, 9};
-        const TClimbMoments Moments(Climb);
-        const TClimbDistribution Distribution(Climb);
-        const int Column = int(Mode);
-        const QTableWidget* Table = Odds->Modes->Table;
-        EXPECT_EQ(Cell(Table, TModesTable::orMeanAttempts, Column),
-                  Real(double(Moments.Mean()), 2));
-        const std::int64_t P90 = Distribution.AttemptsForChance({9, 10});
-        EXPECT_EQ(Cell(Table, TModesTable::orP90Attempts, Column), Count(P90));
-        EXPECT_EQ(Cell(Table, TModesTable::orP90MirageCost, Column), Count(P90 * 500));
-        EXPECT_EQ(Cell(Table, TModesTable::orMeanMirageCost, Column),
-                  Real(double(Moments.Mean() * 500), 0));
-        // 600 000 at 500 a mirage: 1 200 attempts.
-        EXPECT_EQ(Cell(Table, TModesTable::orChanceWithinBudget, Column),
-                  Percent(Distribution.ChanceWithin(1200)));
-        EXPECT_EQ(Cell(Table, TModesTable::orMeanStoneCost, Column) == QStringLiteral("—"),
-                  Mode == rmNoStones);
-    }
+    // An item at +3: by the game's rule (the default) the climb 0 -> 9
+    // entered at 3, by the main window's runs' the climb 3 -> 9.
+    for (const auto& [Rule, ClimbStart] :
+         {std::pair{TFailureRule::Game, 0}, std::pair{TFailureRule::MainWindowRuns, 3}})
+        for (TRefineMode Mode :
+             {rmNoStones, rmHeavenlyStone, rmUndergroundStone, rmCreationStone}) {
+            SCOPED_TRACE(testing::Message() << "climb from " << ClimbStart << ", mode " << Mode);
+            Odds->ItemRule->Choose(Rule);
+            const TClimbChain Climb{Mode, ClimbStart, 9};
+            const TClimbMoments Moments(Climb);
+            const TClimbDistribution Distribution(Climb, 3);
+            const int Column = int(Mode);
+            const QTableWidget* Table = Odds->Modes->Table;
+            EXPECT_EQ(Cell(Table, TModesTable::orMeanAttempts, Column),
+                      Real(double(Moments.MeanFrom(3)), 2));
+            const std::int64_t P90 = Distribution.AttemptsForChance({9, 10});
+            EXPECT_EQ(Cell(Table, TModesTable::orP90Attempts, Column), Count(P90));
+            EXPECT_EQ(Cell(Table, TModesTable::orP90MirageCost, Column), Count(P90 * 500));
+            EXPECT_EQ(Cell(Table, TModesTable::orMeanMirageCost, Column),
+                      Real(double(Moments.MeanFrom(3) * 500), 0));
+            // 600 000 at 500 a mirage: 1 200 attempts.
+            EXPECT_EQ(Cell(Table, TModesTable::orChanceWithinBudget, Column),
+                      Percent(Distribution.ChanceWithin(1200)));
+            EXPECT_EQ(Cell(Table, TModesTable::orMeanStoneCost, Column) == QStringLiteral("—"),
+                      Mode == rmNoStones);
+        }
     EXPECT_EQ(Window->StartLevelEdit->text(), QStringLiteral("3")) << "the main window stays";
 
     // The stone's price per attempt, as the user's runs write it.
@@ -246,6 +254,7 @@ TEST_F(TOddsWindowTest, MarksTheModeWithTheCheapestMeanMirageCost) {
         SCOPED_TRACE(Case.Start + std::string(" -> ") + Case.End);
         SetFields(Case.Start, Case.End);
         TOddsWindow* Odds = Open();
+        Odds->ItemRule->Choose(TFailureRule::MainWindowRuns);
         for (int Column = 0; Column < 4; ++Column) {
             const QTableWidgetItem* Heading = Odds->Modes->Table->horizontalHeaderItem(Column);
             EXPECT_EQ(Heading->text().contains(QStringLiteral("★")), Column == Case.Cheapest)

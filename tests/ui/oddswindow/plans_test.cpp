@@ -14,6 +14,7 @@
 #include "ui/oddswindow/BudgetPlanWords.h"
 #include "ui/oddswindow/BudgetSeriesPanel.h"
 #include "ui/oddswindow/FrontierTable.h"
+#include "ui/oddswindow/ItemRulePanel.h"
 #include "ui/oddswindow/PlanPanel.h"
 #include "ui/oddswindow/PlanStrip.h"
 
@@ -61,11 +62,13 @@ protected:
         Odds.Inputs->BudgetEdit->setText(QString::fromUtf8(Budget));
     }
     // The budget's answer, waited for where the sweep is a long one; none
-    // in time fails the test (value() throws rather than read nothing).
+    // in time fails the test, and throws rather than read nothing.
     static const TBudgetAnswer& WaitForBudget(TOddsWindow& Odds) {
-        EXPECT_TRUE(WaitFor([&] { return Odds.Budget->Answer().has_value(); }))
+        EXPECT_TRUE(WaitFor([&] { return Odds.Budget->Answer() != nullptr; }))
             << "no answer to the budget in time";
-        return Odds.Budget->Answer().value();
+        if (Odds.Budget->Answer() == nullptr)
+            throw std::runtime_error("no answer to the budget in time");
+        return *Odds.Budget->Answer();
     }
 };
 
@@ -78,7 +81,8 @@ TEST_F(TOddsPlansTest, ThePlanPanelShowsTheCheapestPlanAndItsSaving) {
         const char* Saving;
     };
     // The saving against the cheapest mode alone: 4 482 545 944 against
-    // 5 273 840 000, and 13 858 391 against 30 217 077.
+    // 5 273 840 000, and 13 858 391 against 30 217 077 for 5 -> 10 as the
+    // main window's runs climb it.
     const TCase Cases[] = {
         {"0", "12", "1000000", "NNNNHHUUUUCC", "на 15 % дешевле, чем только камень мироздания"},
         {"5", "10", "200000", "NNHHH", "на 54 % дешевле, чем только небесный камень"},
@@ -86,6 +90,7 @@ TEST_F(TOddsPlansTest, ThePlanPanelShowsTheCheapestPlanAndItsSaving) {
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.Plan);
         const auto Odds = Make(Case.Start, Case.End);
+        Odds->ItemRule->Choose(TFailureRule::MainWindowRuns);
         EXPECT_FALSE(Odds->CheapestPlan().has_value()) << "no stone price yet";
         EXPECT_FALSE(Odds->Plans->Strip->Plan().has_value());
         EXPECT_EQ(Odds->Inputs->ModeChoice->count(), 4);
@@ -204,6 +209,7 @@ TEST_F(TOddsPlansTest, TheFrontierMarksTheRowOfTheStonePrice) {
 
     // Another mirage price, another frontier: 5 -> 10 at a price of 0 costs
     // stones alone, and the fewest stones are none at all.
+    Odds->ItemRule->Choose(TFailureRule::MainWindowRuns);
     Odds->Inputs->StartLevelEdit->setText(QStringLiteral("5"));
     Odds->Inputs->EndLevelEdit->setText(QStringLiteral("10"));
     Odds->Inputs->PriceEdit->setText(QStringLiteral("0"));
@@ -383,9 +389,11 @@ TEST_F(TOddsPlansTest, ASeriesOfTheChosenPlanAgreesWithItsExactMean) {
 }
 
 TEST_F(TOddsPlansTest, WithAStonePriceTheModesMoneyRowsCountMiragesAndStonesAlike) {
-    // 11 -> 12 at 40 000: the heavenly stone takes the fewest mirages, but
-    // with stones of 1 000 000 going without them is far cheaper.
+    // 11 -> 12 at 40 000, as the main window's runs climb it: the heavenly
+    // stone takes the fewest mirages, but with stones of 1 000 000 going
+    // without them is far cheaper.
     const auto Odds = Make("11", "12");
+    Odds->ItemRule->Choose(TFailureRule::MainWindowRuns);
     const QTableWidget* Table = Odds->Modes->Table;
     auto Label = [&](TModesTable::TRow Row) { return Table->verticalHeaderItem(Row)->text(); };
     auto Starred = [&](int Column) {
@@ -534,8 +542,13 @@ TEST_F(TOddsPlansTest, TheMapDrawsTheSolversRangesAndNamesThemOnHover) {
 
     // Each cell, at the money and level QCustomPlot draws it at, holds the
     // mode of the solver's range that money lies in, or none below the
-    // level's first range.
+    // level's first range; or, where the solver's chances of two modes there
+    // differ by at most 0.02 %, the band of modes all but equal.
+    TModeChances Chances;
+    ASSERT_TRUE(SolveBestWithinBudget(Odds->Budget->Question()->Climb,
+                                      TBudgetMapPlot::ColumnMoney(Best.Grid), Chances));
     int Checked = 0;
+    int Merged = 0;
     std::array<int, RefineModeCount> Seen{};
     for (int Column = 0; Column < Data->keySize(); ++Column)
         for (int Row = 0; Row < Data->valueSize(); ++Row) {
@@ -550,7 +563,19 @@ TEST_F(TOddsPlansTest, TheMapDrawsTheSolversRangesAndNamesThemOnHover) {
                     Money <= Best.Grid.MoneyTo(Range.LastUnit))
                     Expected = Range.Mode;
             const double Shown = Data->cell(Column, Row);
-            if (Expected) {
+            const TModeChances::TPoint& Point = Chances.Points[std::size_t(Column)];
+            ASSERT_EQ(Point.Money, Money);
+            double Highest = 0;
+            for (TRefineMode Mode : AllModes)
+                Highest = std::max(Highest, Point.Chance(Target, Mode).value_or(0));
+            int Near = 0;
+            for (TRefineMode Mode : AllModes)
+                if (const auto Chance = Point.Chance(Target, Mode))
+                    Near += Highest - *Chance <= 2e-4;
+            if (Expected && Near > 1) {
+                ++Merged;
+                EXPECT_EQ(Shown, double(TBudgetMap::NearlyEqualCell)) << Target << " " << Money;
+            } else if (Expected) {
                 ++Seen[*Expected];
                 EXPECT_EQ(Shown, double(*Expected)) << Target << " " << Money;
             } else {
@@ -561,14 +586,17 @@ TEST_F(TOddsPlansTest, TheMapDrawsTheSolversRangesAndNamesThemOnHover) {
     EXPECT_EQ(Checked, Data->keySize() * Data->valueSize());
     for (TRefineMode Mode : AllModes)
         EXPECT_GT(Seen[Mode], 0) << "every stone on the map at 2 * 10^9: " << Mode;
-    // The cells' colours are the stones'.
-    for (TRefineMode Mode : AllModes)
-        EXPECT_EQ(Odds->Map->Cells->gradient().color(double(Mode), {0, 3}),
-                  Odds->Map->LegendEntries[Mode]->brush().color().rgb());
+    EXPECT_GT(Merged, 0) << "and stretches where the modes are all but equal";
+    // The cells' colours are the legend's.
+    for (int Value = 0; Value <= TBudgetMap::NearlyEqualCell; ++Value)
+        EXPECT_EQ(Odds->Map->Cells->gradient().color(double(Value),
+                                                     {0, double(TBudgetMap::NearlyEqualCell)}),
+                  Odds->Map->LegendEntries[std::size_t(Value)]->brush().color().rgb());
 
     // Pointing at the middle of the top level's band names a range of the
     // solver's.
-    Odds->Tabs->setCurrentWidget(Odds->Map->parentWidget());
+    Odds->Tabs->setCurrentIndex(Odds->Tabs->count() - 1);
+    Odds->BudgetTabs->setCurrentWidget(Odds->Map->parentWidget());
     Odds->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Odds.get()));
     Odds->Map->replot();
@@ -664,7 +692,7 @@ TEST_F(TOddsPlansTest, ALongSweepShowsItsProgressAndCancelsAtOnce) {
     EXPECT_EQ(Odds->Map->Message(), QStringLiteral("Расчёт отменён."));
     EXPECT_TRUE(Odds->Budget->Progress->isHidden());
     EXPECT_FALSE(Odds->Budget->AgainButton->isHidden());
-    EXPECT_FALSE(Odds->Budget->Answer().has_value());
+    EXPECT_EQ(Odds->Budget->Answer(), nullptr);
 
     // Asked again, and then a new input cancels the long sweep for a short
     // one, whose answer is the one shown.

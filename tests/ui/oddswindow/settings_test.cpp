@@ -6,6 +6,9 @@
 #include "tests/ui/oddswindow/OddsWindowSupport.h"
 
 #include "ui/controls/SettingsFile.h"
+#include "ui/oddswindow/BudgetMap.h"
+#include "ui/oddswindow/ItemRulePanel.h"
+#include "ui/oddswindow/MoneyGoalPanel.h"
 #include "ui/oddswindow/OddsSettings.h"
 #include "ui/oddswindow/PlanPanel.h"
 
@@ -14,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProgressBar>
 #include <QSettings>
 
 #include <string>
@@ -153,6 +157,65 @@ TEST_F(TOddsSettingsTest, KeepsTheCheapestPlanAsTheChartsChoice) {
         Odds->hide();
         delete Odds;
     }
+}
+
+TEST_F(TOddsSettingsTest, KeepsTheRuleOfFailuresAndTheChanceTheMoneyIsAskedFor) {
+    TOddsWindow* Odds = Open();
+    ASSERT_EQ(Odds->ItemRule->Chosen(), TFailureRule::Game);
+    ASSERT_EQ(Odds->MoneyGoal->GoalEdit->text(), QStringLiteral("90"));
+    Odds->ItemRule->Choose(TFailureRule::MainWindowRuns);
+    Odds->MoneyGoal->GoalEdit->setText(QStringLiteral("99,5"));
+    Odds->close();
+    Restart();
+    Odds = Open();
+    EXPECT_EQ(Odds->ItemRule->Chosen(), TFailureRule::MainWindowRuns)
+        << "kept, though the item stands at 0 now";
+    EXPECT_EQ(Odds->MoneyGoal->GoalEdit->text(), QStringLiteral("99,5"));
+    // A goal left wrong keeps the one before.
+    Odds->MoneyGoal->GoalEdit->setText(QStringLiteral("100"));
+    Odds->close();
+    Restart();
+    Odds = Open();
+    EXPECT_EQ(Odds->MoneyGoal->GoalEdit->text(), QStringLiteral("99,5"));
+    Odds->hide();
+    delete Odds;
+
+    // Damaged values give the game's rule and 90 %.
+    for (const char* Text : {"[OddsWindow]\nFailureRule=2\nChanceGoal=100\n",
+                             "[OddsWindow]\nFailureRule=x\nChanceGoal=0\n",
+                             "[OddsWindow]\nFailureRule=\nChanceGoal=12345678901234567890\n"}) {
+        SCOPED_TRACE(Text);
+        Write(Text);
+        Restart();
+        Odds = Open();
+        EXPECT_EQ(Odds->ItemRule->Chosen(), TFailureRule::Game);
+        EXPECT_EQ(Odds->MoneyGoal->GoalEdit->text(), QStringLiteral("90"));
+        Odds->hide();
+        delete Odds;
+    }
+}
+
+TEST_F(TOddsSettingsTest, AKeptLongBudgetShowsItsProgressAtOnceAndIsNotSweptAgainThisSession) {
+    // A mirage of 1: a sweep at the rounding limit, a second or more.
+    Write("[OddsWindow]\nPrice=1\nStonePrice=1000000\nBudget=10000000000\n");
+    TOddsWindow* Odds = Open();
+    // Before the first frame: the kept question, and its progress in view.
+    ASSERT_TRUE(Odds->Budget->Question().has_value());
+    EXPECT_EQ(Odds->Budget->Question()->Climb.Budget, 10'000'000'000);
+    ASSERT_TRUE(Odds->Budget->Searching());
+    EXPECT_FALSE(Odds->Budget->Progress->isHidden());
+    EXPECT_EQ(Odds->Map->Message(), QStringLiteral("Считается…"));
+    ASSERT_TRUE(WaitFor([&] { return Odds->Budget->Answer() != nullptr; }))
+        << "no answer within a minute";
+    const std::shared_ptr<const TBudgetAnswer> Answer = Odds->Budget->Answer();
+    Odds->close();
+    DeleteClosedWindows();
+
+    // Opened again in the same session: the answer at once.
+    Odds = Open();
+    EXPECT_FALSE(Odds->Budget->Searching());
+    EXPECT_EQ(Odds->Budget->Answer(), Answer);
+    EXPECT_EQ(Odds->Map->Message(), QString());
 }
 
 TEST_F(TOddsSettingsTest, ADamagedOrMissingFileGivesTheDefaults) {
