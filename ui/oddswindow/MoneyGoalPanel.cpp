@@ -12,6 +12,7 @@
 #include "ui/oddswindow/OddsTexts.h"
 #include "ui/oddswindow/SweepWaits.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -28,7 +29,10 @@ namespace {
 
 // The labels as the curve's legend names them, so that the sums have room.
 constexpr int RowLabelWidth = 170;
-constexpr int RowHeight = 20;
+// A row is a line of the window's font and this much round it, whatever
+// the system's fonts; the table as high as its rows and headings.
+constexpr int RowPadding = 6;
+constexpr int TableBorders = 2;
 constexpr int GoalFieldWidth = 70;
 constexpr int GoalFieldMaxLength = 16;
 constexpr int NoteWidth = 220;
@@ -125,7 +129,8 @@ TMoneyGoalPanel::TMoneyGoalPanel(QWidget* Parent)
     }
     for (int Column = 0; Column < 3; ++Column)
         Table->setHorizontalHeaderItem(Column, new QTableWidgetItem);
-    Table->setFixedHeight((mrRowCount + 1) * RowHeight + 2);
+    Table->setFixedHeight((mrRowCount + 1) * (QFontMetrics(WindowFont()).height() + RowPadding) +
+                          TableBorders);
     LetCopyCells(Table);
 
     auto* GoalLabel = new QLabel(QStringOf("Шанс дойти, %"), this);

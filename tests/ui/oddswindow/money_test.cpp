@@ -227,6 +227,14 @@ TEST_F(TMoneyGoalTest, TheCurveReadsEachPlansChanceAndMarksTheGoalsSums) {
     Odds->BudgetTabs->setCurrentWidget(Odds->MoneyGoal);
     Odds->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Odds.get()));
+    // Every row of the table whole, a line of its font high at least.
+    const QTableWidget* Table = Odds->MoneyGoal->Table;
+    for (int Row = 0; Row < Table->rowCount(); ++Row) {
+        EXPECT_GE(Table->rowHeight(Row), Table->fontMetrics().height()) << Row;
+        EXPECT_LE(Table->rowViewportPosition(Row) + Table->rowHeight(Row),
+                  Table->viewport()->height())
+            << Row;
+    }
     TMoneyCurve* Curve = Odds->MoneyGoal->Curve;
     Curve->replot();
     const QPoint Middle = Curve->axisRect()->rect().center();
