@@ -528,14 +528,15 @@ TGuideWindow* TMainWindow::GuideWindow() const {
 void TMainWindow::ShowGuide() {
     if (!Guide) {
         // Where the guide has kept nothing of its own: the prices and the
-        // money the odds window kept, the goal and, where the user typed
-        // one, the price of this window.
-        const TOddsSettings Odds = TOddsSettings::Load();
+        // money of the odds window (as it stands where it is open, else as
+        // it kept them), the goal and, where the user typed one, the price
+        // of this window.
+        const TOddsSettings OddsKept = Odds ? Odds->KeptNow() : TOddsSettings::Load();
         const QString Price = MiragePriceEdit->text();
         Guide = new TGuideWindow(
-            {EndLevelEdit->text(), Odds.BudgetText.value_or(QString()),
-             Price != QStringOf(DefaultPriceText) ? Price : Odds.PriceText.value_or(Price),
-             Odds.StonePriceText.value_or(QString())});
+            {EndLevelEdit->text(), OddsKept.BudgetText.value_or(QString()),
+             Price != QStringOf(DefaultPriceText) ? Price : OddsKept.PriceText.value_or(Price),
+             OddsKept.StonePriceText.value_or(QString())});
         Guide->PlaceBeside(this);
         Guide->show();
     }

@@ -426,6 +426,10 @@ void TOddsWindow::PlaceBeside(const QWidget* Anchor) {
 }
 
 void TOddsWindow::Remember() const {
+    KeptNow().Save();
+}
+
+TOddsSettings TOddsWindow::KeptNow() const {
     const TOddsInputs::TEachValue Each = Inputs->ReadEach();
     TOddsSettings Kept;
     // A field that holds no valid value leaves the one kept before.
@@ -445,7 +449,7 @@ void TOddsWindow::Remember() const {
     if (ReadChanceGoal(MoneyGoal->GoalEdit->text()))
         Kept.ChanceGoalText = MoneyGoal->GoalEdit->text();
     Kept.Place = QRect(frameGeometry().topLeft(), size());
-    Kept.Save();
+    return Kept;
 }
 
 void TOddsWindow::TakeMainFields(const TOddsStart& Fields) {

@@ -4,6 +4,7 @@
 #include "plans/PlanReport.h"
 #include "run/RunHistory.h"
 #include "series/ClimbSeries.h"
+#include "ui/oddswindow/OddsSettings.h"
 #include "ui/oddswindow/OddsStart.h"
 
 #include <QWidget>
@@ -63,6 +64,9 @@ public:
     // The main window's fields as they read now: its levels (unless a series
     // holds them) and its price.
     void TakeMainFields(const TOddsStart& Fields);
+    // What it would keep between starts if it closed now: for a window
+    // that starts from its values while this one is open.
+    TOddsSettings KeptNow() const;
 
     TRefineMode ChartMode() const;
     // Whether the chart and the series show the cheapest plan.

@@ -6,6 +6,9 @@
 #include "tests/ui/guidewindow/GuideWindowSupport.h"
 
 #include "ui/guidewindow/GuideSettings.h"
+#include "ui/oddswindow/OddsInputs.h"
+#include "ui/oddswindow/OddsWindow.h"
+#include "ui/oddswindow/StonePriceRow.h"
 
 #include <QSettings>
 
@@ -93,6 +96,23 @@ TEST_F(TGuideWindowTest, StartsFromTheOddsWindowsKeptPricesAndTheMainWindowsGoal
     Guide->Fields->MiragePriceEdit->setText(QStringLiteral("41000"));
     Guide = Restart();
     EXPECT_EQ(Guide->Fields->MiragePriceEdit->text(), QStringLiteral("41000"));
+}
+
+TEST_F(TGuideWindowTest, StartsFromTheOpenOddsWindowsPricesAsTheyStandNow) {
+    WriteSettingsFile("[OddsWindow]\nPrice=35000\nStonePrice=250000\nBudget=123456789\n");
+    Window->OddsAction->trigger();
+    TOddsWindow* Odds = Window->OddsWindow();
+    ASSERT_NE(Odds, nullptr);
+    Odds->Inputs->PriceEdit->setText(QStringLiteral("45000"));
+    Odds->Inputs->BudgetEdit->setText(QStringLiteral("987654321"));
+    Odds->BudgetStonePrice->Edit->setText(QStringLiteral("300000"));
+    TGuideWindow* Guide = Open();
+    EXPECT_EQ(Guide->Fields->MoneyEdit->text(), QStringLiteral("987654321"));
+    EXPECT_EQ(Guide->Fields->MiragePriceEdit->text(), QStringLiteral("45000"));
+    EXPECT_EQ(Guide->Fields->StonePriceEdit->text(), QStringLiteral("300000"))
+        << "typed on the odds window's budget tab, not yet kept";
+    WaitForTheSweep(Guide);
+    Odds->close();
 }
 
 TEST_F(TGuideWindowTest, ADamagedOrMissingFileGivesTheDefaults) {
