@@ -299,8 +299,8 @@ void TMoneyGoalPanel::ShowAnswer(std::shared_ptr<const TMoneyGoalAnswer> Found) 
             Set(ModeRow(Mode), LeastMoneyText(Alone), Alone.BudgetDigits());
             Table->item(ModeRow(Mode), Goal)
                 ->setToolTip(QStringOf(GroupDigits(Alone.BudgetDigits())) + QStringOf(": ") +
-                             oddstext::Count(Alone.Attempts) + QStringOf(" попыток по ") +
-                             oddstext::Count(Alone.AttemptPrice));
+                             oddstext::Counted(Alone.Attempts, oddstext::AttemptsWord) +
+                             QStringOf(" по ") + oddstext::Count(Alone.AttemptPrice));
         }
     }
     Table->verticalHeaderItem(mrCheapestPlan)

@@ -148,6 +148,12 @@ TEST_F(TMoneyGoalTest, ZeroToTenAtTheIssuesPricesAndTheTableCopiesItsSums) {
     for (const auto& Row : Expected)
         EXPECT_EQ(Shown(*Odds, Row.Row, 0), QString::fromUtf8(Row.Money)) << Row.Row;
     EXPECT_EQ(Odds->MoneyGoal->Table->horizontalHeaderItem(0)->text(), QStringLiteral("90 %"));
+    // A mode's sum is its attempts at the attempt's price, the count's word
+    // in the form the count asks.
+    EXPECT_EQ(
+        Odds->MoneyGoal->Table->item(TMoneyGoalPanel::ModeRow(rmUndergroundStone), 0)->toolTip(),
+        Count(2'462'880'000) + QStringLiteral(": ") + Count(10'262) +
+            QStringLiteral(" попытки по ") + Count(240'000));
     EXPECT_TRUE(Odds->MoneyGoal->Table->verticalHeaderItem(TMoneyGoalPanel::mrCheapestPlan)
                     ->toolTip()
                     .contains(QStringLiteral("ББНННППППМ")));
