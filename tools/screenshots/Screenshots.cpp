@@ -22,6 +22,7 @@
 #include "ui/oddswindow/BudgetPanel.h"
 #include "ui/oddswindow/BudgetSeriesPanel.h"
 #include "ui/oddswindow/OddsInputs.h"
+#include "ui/oddswindow/MoneyGoalPanel.h"
 #include "ui/oddswindow/OddsWindow.h"
 #include "ui/oddswindow/PlanPanel.h"
 #include "ui/oddswindow/SeriesPanel.h"
@@ -138,11 +139,24 @@ std::unique_ptr<QWidget> OddsWindowWithTheBudget(const QDir&) {
     Window->show();
     // The panel looks for the sweep's answer on a timer, which wakes the
     // loop.
-    ServeUntil([&Window] { return Window->Budget->Answer().has_value(); });
+    ServeUntil([&Window] { return Window->Budget->Answer() != nullptr; });
     bool Ended = false;
     QObject::connect(Window->BudgetSeries, &TBudgetSeriesPanel::Ended, [&Ended] { Ended = true; });
     Window->BudgetSeries->Controls->StartButton->click();
     ServeUntil([&Ended] { return Ended; });
+    return Window;
+}
+
+// The money a chance needs, 0 -> 10 at stones of 200 000: the sums for 90,
+// 50 and 99 % and the curve of the chance against the money.
+std::unique_ptr<QWidget> OddsWindowWithTheMoneyForAChance(const QDir&) {
+    static const TRunHistory NoRuns;
+    auto Window = OddsWindowOf("0", "10", rmUndergroundStone, NoRuns);
+    Window->Plans->StonePriceEdit->setText(QStringLiteral("200000"));
+    Window->Tabs->setCurrentIndex(BudgetTab);
+    Window->BudgetTabs->setCurrentWidget(Window->MoneyGoal);
+    Window->show();
+    ServeUntil([&Window] { return Window->MoneyGoal->Answer() != nullptr; });
     return Window;
 }
 
@@ -186,6 +200,7 @@ const TShot Shots[] = {
     {"odds-window.png", OddsWindowAfterASeries},
     {"odds-window-plans.png", OddsWindowWithThePlans},
     {"odds-window-budget.png", OddsWindowWithTheBudget},
+    {"odds-window-money.png", OddsWindowWithTheMoneyForAChance},
     {"guide-window.png", GuideWindowAfterThreeResults},
     {"about-window.png", AboutWindow},
     {"update-window.png", UpdateWindowOffer},
