@@ -2,7 +2,6 @@
 
 #include "text/DecimalSeparator.h"
 #include "text/NumberText.h"
-#include "ui/controls/PlacedControls.h"
 #include "ui/look/WindowLook.h"
 #include "ui/oddswindow/BudgetMapPlot.h"
 #include "ui/oddswindow/BudgetPlanWords.h"
@@ -10,13 +9,11 @@
 #include "ui/oddswindow/LastAnswer.h"
 #include "ui/oddswindow/OddsTexts.h"
 #include "ui/oddswindow/PlanStrip.h"
+#include "ui/oddswindow/SweepControls.h"
 #include "ui/oddswindow/SweepWaits.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QProgressBar>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -98,9 +95,7 @@ TBudgetPanel::TBudgetPanel(QWidget* Parent)
     : QWidget(Parent), Title(new QLabel(this)), BestChance(new QLabel(this)),
       CheapestStrip(new TPlanStrip(TPlanStrip::lnHidden, this)), CheapestChance(FigureLabel(this)),
       ModeChances(ModeChanceLabels(this)), RoundingNote(WrappedLabel(this)),
-      Words(WrappedLabel(this)), Progress(PlacedProgressBar(this, {})),
-      CancelButton(PlacedButton(this, {}, "Отмена")),
-      AgainButton(PlacedButton(this, {}, "Посчитать снова")), Status(WrappedLabel(this)) {
+      Words(WrappedLabel(this)), Sweep(new TSweepControls(this)) {
     setObjectName(QStringLiteral("BudgetPanel"));
     setFont(WindowFont());
     Title->setFont(BoldOf(font()));
@@ -108,14 +103,6 @@ TBudgetPanel::TBudgetPanel(QWidget* Parent)
     BestChance->setFont(BoldOf(font()));
     BestChance->setTextInteractionFlags(Qt::TextSelectableByMouse);
     BestChance->setWordWrap(true);
-    Progress->setRange(0, sweepwaits::ProgressSteps);
-
-    auto* SweepRow = new QHBoxLayout;
-    SweepRow->addWidget(Progress, 1);
-    SweepRow->addWidget(CancelButton);
-    SweepRow->addWidget(AgainButton);
-    // Without the bar the button keeps its size, at the left.
-    SweepRow->addStretch(0);
 
     auto* Chances = new QGridLayout;
     Chances->addWidget(new QLabel(QStringOf("самая дешёвая в среднем стратегия"), this), 0, 0);
@@ -132,27 +119,25 @@ TBudgetPanel::TBudgetPanel(QWidget* Parent)
     auto* Column = new QVBoxLayout(this);
     Column->setContentsMargins(8, 6, 8, 6);
     Column->addWidget(Title);
-    Column->addLayout(SweepRow);
-    Column->addWidget(Status);
+    Sweep->AddTo(Column);
     Column->addWidget(BestChance);
     Column->addLayout(Chances);
     Column->addWidget(RoundingNote);
     Column->addWidget(Words);
 
-    connect(CancelButton, &QPushButton::clicked, this, [this] {
+    connect(Sweep, &TSweepControls::CancelAsked, this, [this] {
         if (!Search)
             return;
         CancelledByUser = true;
         Stop();
-        ShowStatus(QStringOf("Расчёт отменён."));
+        Sweep->SetStatus(QStringOf("Расчёт отменён."));
         ShowControls();
     });
-    connect(AgainButton, &QPushButton::clicked, this, [this] {
+    connect(Sweep, &TSweepControls::AgainAsked, this, [this] {
         if (Asked && !Search && !Answered)
             Start();
     });
-    Watcher.setInterval(sweepwaits::WatchInterval);
-    connect(&Watcher, &QTimer::timeout, this, &TBudgetPanel::Watch);
+    connect(Sweep, &TSweepControls::Tick, this, &TBudgetPanel::Watch);
     ShowMessage(QString());
 }
 
@@ -180,12 +165,12 @@ void TBudgetPanel::ShowMessage(const QString& Text) {
     Asked.reset();
     Stop();
     Title->setText(Text);
-    ShowStatus(QString());
+    Sweep->SetStatus(QString());
     ShowControls();
 }
 
 void TBudgetPanel::Stop() {
-    Watcher.stop();
+    Sweep->Unfollow();
     // Its destructor cancels the sweep and waits for the worker, which stops
     // within a few thousand of its steps.
     Search.reset();
@@ -205,10 +190,9 @@ void TBudgetPanel::Start() {
         Watch();
         return;
     }
-    Progress->setValue(int(Search->Progress() * sweepwaits::ProgressSteps));
-    ShowStatus(QStringOf("Считается лучшая стратегия…"));
+    Sweep->SetStatus(QStringOf("Считается лучшая стратегия…"));
     ShowControls();
-    Watcher.start();
+    Sweep->Follow(Search->Progress());
     emit Pending();
 }
 
@@ -216,14 +200,14 @@ void TBudgetPanel::Watch() {
     if (!Search)
         return;
     if (!Search->Finished()) {
-        Progress->setValue(int(Search->Progress() * sweepwaits::ProgressSteps));
+        Sweep->SetProgress(Search->Progress());
         return;
     }
-    Watcher.stop();
+    Sweep->Unfollow();
     std::optional<TBudgetAnswer> Found = Search->TakeAnswer();
     Search.reset();
     if (!Found) {
-        ShowStatus(QString());
+        Sweep->SetStatus(QString());
         ShowControls();
         return;
     }
@@ -234,7 +218,7 @@ void TBudgetPanel::Watch() {
 
 void TBudgetPanel::ShowAnswer(std::shared_ptr<const TBudgetAnswer> Found) {
     Answered = std::move(Found);
-    ShowStatus(QString());
+    Sweep->SetStatus(QString());
     ShowControls();
     const TBudgetPlan& Best = Answered->Best;
     const TRefinePrices& Prices = Asked->Climb.Prices;
@@ -266,12 +250,6 @@ void TBudgetPanel::ShowAnswer(std::shared_ptr<const TBudgetAnswer> Found) {
     emit AnswerShown();
 }
 
-void TBudgetPanel::ShowStatus(const QString& Text) {
-    // A line only while there is something to say.
-    Status->setText(Text);
-    Status->setVisible(!Text.isEmpty());
-}
-
 void TBudgetPanel::ClearFigures() {
     BestChance->clear();
     CheapestStrip->Clear();
@@ -285,17 +263,5 @@ void TBudgetPanel::ClearFigures() {
 
 void TBudgetPanel::ShowControls() {
     const bool Running = Search != nullptr;
-    const bool Cancelled = !Running && Asked && !Answered;
-    // The focus goes to the button that is enabled now, so that a key goes
-    // on where it was.
-    QPushButton* const Now = Running ? CancelButton : AgainButton;
-    QPushButton* const Then = Running ? AgainButton : CancelButton;
-    const bool FocusGoes = Then->hasFocus();
-    Progress->setVisible(Running);
-    CancelButton->setVisible(Running);
-    CancelButton->setEnabled(Running);
-    AgainButton->setVisible(Cancelled);
-    AgainButton->setEnabled(Cancelled);
-    if (FocusGoes && Now->isEnabled())
-        Now->setFocus(Qt::OtherFocusReason);
+    Sweep->Show(Running, !Running && Asked && !Answered);
 }

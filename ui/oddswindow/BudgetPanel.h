@@ -2,7 +2,6 @@
 
 #include "budget/BudgetSearch.h"
 
-#include <QTimer>
 #include <QWidget>
 
 #include <array>
@@ -10,9 +9,8 @@
 #include <optional>
 
 class QLabel;
-class QProgressBar;
-class QPushButton;
 class TPlanStrip;
+class TSweepControls;
 
 // The best chance of reaching the end level with the budget, mirages and
 // stones together, choosing the stone by level and money left, beside the
@@ -62,10 +60,7 @@ public:
     // "цены округлены до …: шанс не меньше …" where the sweep had to round.
     QLabel* const RoundingNote;
     QLabel* const Words;
-    QProgressBar* const Progress;
-    QPushButton* const CancelButton;
-    QPushButton* const AgainButton;
-    QLabel* const Status;
+    TSweepControls* const Sweep;
 
 signals:
     // Answer() holds the answer to the question asked last.
@@ -79,14 +74,12 @@ private:
     void Watch();
     void ShowAnswer(std::shared_ptr<const TBudgetAnswer> Found);
     void ClearFigures();
-    void ShowStatus(const QString& Text);
     void ShowControls();
 
     std::optional<TQuestion> Asked;
     std::shared_ptr<const TBudgetAnswer> Answered;
     bool CancelledByUser = false;
     std::unique_ptr<TBudgetSearch> Search;
-    QTimer Watcher;
 };
 
 // What a chance within a budget is: worked out, a lower bound of the true

@@ -10,6 +10,7 @@
 #include "ui/oddswindow/MoneyCurve.h"
 #include "ui/oddswindow/MoneyCurvePlot.h"
 #include "ui/oddswindow/OddsTexts.h"
+#include "ui/oddswindow/SweepControls.h"
 #include "ui/oddswindow/SweepWaits.h"
 
 #include <QFontMetrics>
@@ -17,8 +18,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
-#include <QPushButton>
 #include <QStringList>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -100,9 +99,7 @@ QString LeastMoneyText(const TModeBudget& Budget) {
 
 TMoneyGoalPanel::TMoneyGoalPanel(QWidget* Parent)
     : QWidget(Parent), Title(new QLabel(this)), GoalEdit(new QLineEdit(this)),
-      GoalNote(PlacedNote(this, {}, NoteWidth)), Progress(PlacedProgressBar(this, {})),
-      CancelButton(PlacedButton(this, {}, "Отмена")),
-      AgainButton(PlacedButton(this, {}, "Посчитать снова")), Status(new QLabel(this)),
+      GoalNote(PlacedNote(this, {}, NoteWidth)), Sweep(new TSweepControls(this)),
       Table(PlacedTable(this, {}, mrRowCount, 3, RowLabelWidth)), RoundingNote(new QLabel(this)),
       Curve(new TMoneyCurve(this)) {
     setObjectName(QStringLiteral("MoneyGoalPanel"));
@@ -115,8 +112,6 @@ TMoneyGoalPanel::TMoneyGoalPanel(QWidget* Parent)
     GoalEdit->setFixedWidth(GoalFieldWidth);
     GoalEdit->setMaxLength(GoalFieldMaxLength);
     GoalEdit->setText(QStringOf(DefaultChanceGoalText));
-    Progress->setRange(0, sweepwaits::ProgressSteps);
-    Status->setWordWrap(true);
     RoundingNote->setWordWrap(true);
     RoundingNote->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
@@ -141,37 +136,30 @@ TMoneyGoalPanel::TMoneyGoalPanel(QWidget* Parent)
     GoalRow->addWidget(GoalNote);
     GoalRow->addWidget(new QLabel(QStringOf("и всегда 50 % и 99 %"), this));
     GoalRow->addStretch(1);
-    auto* SearchRow = new QHBoxLayout;
-    SearchRow->addWidget(Progress, 1);
-    SearchRow->addWidget(CancelButton);
-    SearchRow->addWidget(AgainButton);
-    SearchRow->addStretch(0);
 
     auto* Column = new QVBoxLayout(this);
     Column->setContentsMargins(8, 6, 8, 6);
     Column->addWidget(Title);
     Column->addLayout(GoalRow);
-    Column->addLayout(SearchRow);
-    Column->addWidget(Status);
+    Sweep->AddTo(Column);
     Column->addWidget(Table);
     Column->addWidget(RoundingNote);
     Column->addWidget(Curve, 1);
 
     connect(GoalEdit, &QLineEdit::textChanged, this, &TMoneyGoalPanel::AskAgain);
-    connect(CancelButton, &QPushButton::clicked, this, [this] {
+    connect(Sweep, &TSweepControls::CancelAsked, this, [this] {
         if (!Search)
             return;
         Stop();
-        ShowStatus(QStringOf("Расчёт отменён."));
+        Sweep->SetStatus(QStringOf("Расчёт отменён."));
         ClearFigures(QStringOf("Расчёт отменён."));
         ShowControls();
     });
-    connect(AgainButton, &QPushButton::clicked, this, [this] {
+    connect(Sweep, &TSweepControls::AgainAsked, this, [this] {
         if (Asked && !Search && !Answered)
             Start();
     });
-    Watcher.setInterval(sweepwaits::WatchInterval);
-    connect(&Watcher, &QTimer::timeout, this, &TMoneyGoalPanel::Watch);
+    connect(Sweep, &TSweepControls::Tick, this, &TMoneyGoalPanel::Watch);
     ShowMessage(QString());
 }
 
@@ -194,7 +182,7 @@ void TMoneyGoalPanel::AskAgain() {
     if (Goal.Reading != TChanceGoalReading::Goal) {
         Stop();
         Asked.reset();
-        ShowStatus(QString());
+        Sweep->SetStatus(QString());
         ClearFigures(QStringOf(NoFigure));
         ShowControls();
         return;
@@ -221,13 +209,13 @@ void TMoneyGoalPanel::ShowMessage(const QString& Text) {
     Asked.reset();
     GoalNote->setText(ChanceGoalNote(ReadChanceGoalText(GoalEdit->text()).Reading));
     Title->setText(Text);
-    ShowStatus(QString());
+    Sweep->SetStatus(QString());
     ClearFigures(Text.isEmpty() ? QString() : QStringOf(NoFigure));
     ShowControls();
 }
 
 void TMoneyGoalPanel::Stop() {
-    Watcher.stop();
+    Sweep->Unfollow();
     // Its destructor cancels the work and waits for the workers.
     Search.reset();
     Answered.reset();
@@ -240,20 +228,19 @@ void TMoneyGoalPanel::Start() {
         return;
     }
     ClearFigures(QStringOf("Считается…"));
-    Progress->setValue(int(Search->Progress() * sweepwaits::ProgressSteps));
-    ShowStatus(QStringOf("Считается, сколько нужно денег…"));
+    Sweep->SetStatus(QStringOf("Считается, сколько нужно денег…"));
     ShowControls();
-    Watcher.start();
+    Sweep->Follow(Search->Progress());
 }
 
 void TMoneyGoalPanel::Watch() {
     if (!Search)
         return;
     if (!Search->Finished()) {
-        Progress->setValue(int(Search->Progress() * sweepwaits::ProgressSteps));
+        Sweep->SetProgress(Search->Progress());
         return;
     }
-    Watcher.stop();
+    Sweep->Unfollow();
     std::optional<TMoneyGoalAnswer> Found = Search->TakeAnswer();
     Search.reset();
     if (!Found) {
@@ -267,7 +254,7 @@ void TMoneyGoalPanel::Watch() {
 
 void TMoneyGoalPanel::ShowAnswer(std::shared_ptr<const TMoneyGoalAnswer> Found) {
     Answered = std::move(Found);
-    ShowStatus(QString());
+    Sweep->SetStatus(QString());
     ShowControls();
     std::int64_t RoundedUnit = 0;
     for (int Goal = 0; Goal < 3; ++Goal) {
@@ -333,22 +320,7 @@ void TMoneyGoalPanel::ClearFigures(const QString& CurveMessage) {
     Curve->ShowMessage(CurveMessage);
 }
 
-void TMoneyGoalPanel::ShowStatus(const QString& Text) {
-    Status->setText(Text);
-    Status->setVisible(!Text.isEmpty());
-}
-
 void TMoneyGoalPanel::ShowControls() {
     const bool Running = Search != nullptr;
-    const bool Again = !Running && Asked && !Answered;
-    QPushButton* const Now = Running ? CancelButton : AgainButton;
-    QPushButton* const Then = Running ? AgainButton : CancelButton;
-    const bool FocusGoes = Then->hasFocus();
-    Progress->setVisible(Running);
-    CancelButton->setVisible(Running);
-    CancelButton->setEnabled(Running);
-    AgainButton->setVisible(Again);
-    AgainButton->setEnabled(Again);
-    if (FocusGoes && Now->isEnabled())
-        Now->setFocus(Qt::OtherFocusReason);
+    Sweep->Show(Running, !Running && Asked && !Answered);
 }

@@ -2,7 +2,6 @@
 
 #include "ui/oddswindow/MoneyGoalSearch.h"
 
-#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -10,10 +9,9 @@
 
 class QLabel;
 class QLineEdit;
-class QProgressBar;
-class QPushButton;
 class QTableWidget;
 class TMoneyCurve;
+class TSweepControls;
 
 // "Сколько нужно денег": the least money for the whole climb that reaches
 // the end with the chance typed (90 % at first), and with 50 % and 99 %
@@ -55,10 +53,7 @@ public:
     QLabel* const Title;
     QLineEdit* const GoalEdit;
     QLabel* const GoalNote;
-    QProgressBar* const Progress;
-    QPushButton* const CancelButton;
-    QPushButton* const AgainButton;
-    QLabel* const Status;
+    TSweepControls* const Sweep;
     // Rows as TRow, columns the goals as TMoneyGoalQuestion::Goals().
     QTableWidget* const Table;
     // What "≤" in the table and the curve's rounding mean, where they come.
@@ -74,14 +69,12 @@ private:
     void Watch();
     void ShowAnswer(std::shared_ptr<const TMoneyGoalAnswer> Found);
     void ClearFigures(const QString& CurveMessage);
-    void ShowStatus(const QString& Text);
     void ShowControls();
 
     std::optional<TClimb> Climb;
     std::optional<TMoneyGoalQuestion> Asked;
     std::shared_ptr<const TMoneyGoalAnswer> Answered;
     std::unique_ptr<TMoneyGoalSearch> Search;
-    QTimer Watcher;
 };
 
 // The answer the panels keep for the program's life goes, for a program

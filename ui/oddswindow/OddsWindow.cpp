@@ -28,6 +28,7 @@
 #include "ui/oddswindow/RunsPanel.h"
 #include "ui/oddswindow/SeriesPanel.h"
 #include "ui/oddswindow/StonePriceRow.h"
+#include "ui/oddswindow/SweepControls.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -202,8 +203,8 @@ TOddsWindow::TOddsWindow(const TOddsStart& Start, const TRunHistory& History, QW
     LetEnterPressButtons(this);
     // The budget tab's parts by name for a screen reader.
     Map->setAccessibleName(QStringOf("Карта бюджета: камень по уровню и деньгам на руках"));
-    Budget->Progress->setAccessibleName(QStringOf("Ход расчёта"));
-    MoneyGoal->Progress->setAccessibleName(QStringOf("Ход расчёта денег для шанса"));
+    Budget->Sweep->Progress->setAccessibleName(QStringOf("Ход расчёта"));
+    MoneyGoal->Sweep->Progress->setAccessibleName(QStringOf("Ход расчёта денег для шанса"));
     MoneyGoal->Table->setAccessibleName(QStringOf("Сколько нужно денег для шанса"));
     MoneyGoal->Curve->setAccessibleName(QStringOf("График: шанс уложиться по деньгам"));
     Tabs->setAccessibleName(QStringOf("График, стратегия и бюджет"));

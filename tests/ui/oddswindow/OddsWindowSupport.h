@@ -14,6 +14,7 @@
 #include "ui/oddswindow/OddsWindow.h"
 #include "ui/oddswindow/RunsPanel.h"
 #include "ui/oddswindow/SeriesPanel.h"
+#include "ui/oddswindow/SweepControls.h"
 
 #include <QTableWidget>
 #include <QTest>

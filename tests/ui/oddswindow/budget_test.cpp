@@ -95,24 +95,24 @@ TEST_F(TBudgetTabTest, OnlyTheUsersCancelSaysSoAndADroppedCheckSeriesSaysItStopp
         SetBudget(*Odds, Long);
         ASSERT_TRUE(Odds->Budget->Searching()) << Long;
         EXPECT_EQ(Odds->Map->Message(), QStringLiteral("Считается…"));
-        EXPECT_TRUE(Odds->Budget->Status->text().startsWith(QStringLiteral("Считается")));
+        EXPECT_TRUE(Odds->Budget->Sweep->Status->text().startsWith(QStringLiteral("Считается")));
     }
     // Typed past what is solved: the sweep under way goes without a word.
     SetBudget(*Odds, "2000000000000000000");
     EXPECT_FALSE(Odds->Budget->Searching());
     EXPECT_EQ(Odds->Map->Message(), QStringLiteral("—"));
-    EXPECT_TRUE(Odds->Budget->Status->isHidden());
+    EXPECT_TRUE(Odds->Budget->Sweep->Status->isHidden());
     EXPECT_TRUE(Odds->Budget->Title->text().startsWith(QStringLiteral("Бюджет больше 10¹⁸")));
     // The user's cancel does say so.
     SetBudget(*Odds, "10000000000");
     ASSERT_TRUE(Odds->Budget->Searching());
-    Odds->Budget->CancelButton->click();
+    Odds->Budget->Sweep->CancelButton->click();
     EXPECT_EQ(Odds->Map->Message(), QStringLiteral("Расчёт отменён."));
-    EXPECT_EQ(Odds->Budget->Status->text(), QStringLiteral("Расчёт отменён."));
+    EXPECT_EQ(Odds->Budget->Sweep->Status->text(), QStringLiteral("Расчёт отменён."));
     // And a new question after it says nothing of it.
     SetBudget(*Odds, "1000000");
     WaitForBudget(*Odds);
-    EXPECT_TRUE(Odds->Budget->Status->isHidden());
+    EXPECT_TRUE(Odds->Budget->Sweep->Status->isHidden());
 
     // A check series under way when the plan goes says it stopped, and says
     // so until the next series starts.

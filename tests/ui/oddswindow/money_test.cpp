@@ -366,15 +366,15 @@ TEST_F(TMoneyGoalTest, ALongSearchShowsItsProgressCancelsAndTheSameQuestionIsAns
     const auto Odds = Make("0", "12", "1000000");
     Odds->Inputs->PriceEdit->setText(QStringLiteral("1"));
     ASSERT_TRUE(Odds->MoneyGoal->Searching());
-    EXPECT_FALSE(Odds->MoneyGoal->Progress->isHidden());
+    EXPECT_FALSE(Odds->MoneyGoal->Sweep->Progress->isHidden());
     EXPECT_EQ(Odds->MoneyGoal->Curve->Message(), QStringLiteral("Считается…"));
-    ASSERT_TRUE(WaitFor([&] { return Odds->MoneyGoal->Progress->value() > 0; }))
+    ASSERT_TRUE(WaitFor([&] { return Odds->MoneyGoal->Sweep->Progress->value() > 0; }))
         << "no progress within a minute";
-    Odds->MoneyGoal->CancelButton->click();
+    Odds->MoneyGoal->Sweep->CancelButton->click();
     EXPECT_FALSE(Odds->MoneyGoal->Searching()) << "the workers are joined by the click";
-    EXPECT_EQ(Odds->MoneyGoal->Status->text(), QStringLiteral("Расчёт отменён."));
-    EXPECT_FALSE(Odds->MoneyGoal->AgainButton->isHidden());
-    Odds->MoneyGoal->AgainButton->click();
+    EXPECT_EQ(Odds->MoneyGoal->Sweep->Status->text(), QStringLiteral("Расчёт отменён."));
+    EXPECT_FALSE(Odds->MoneyGoal->Sweep->AgainButton->isHidden());
+    Odds->MoneyGoal->Sweep->AgainButton->click();
     const std::shared_ptr<const TMoneyGoalAnswer> Answer =
         (WaitForMoney(*Odds), Odds->MoneyGoal->Answer());
 

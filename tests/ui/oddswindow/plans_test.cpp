@@ -679,24 +679,24 @@ TEST_F(TOddsPlansTest, ALongSweepShowsItsProgressAndCancelsAtOnce) {
     SetBudget(*Odds, "10000000000000");
     SetStonePrice(*Odds, "1000000");
     ASSERT_TRUE(Odds->Budget->Searching());
-    EXPECT_FALSE(Odds->Budget->Progress->isHidden());
-    EXPECT_TRUE(Odds->Budget->CancelButton->isEnabled());
+    EXPECT_FALSE(Odds->Budget->Sweep->Progress->isHidden());
+    EXPECT_TRUE(Odds->Budget->Sweep->CancelButton->isEnabled());
     EXPECT_EQ(Odds->Map->Message(), QStringLiteral("Считается…"));
     EXPECT_TRUE(Odds->Budget->BestChance->text().isEmpty());
-    ASSERT_TRUE(WaitFor([&] { return Odds->Budget->Progress->value() > 0; }))
+    ASSERT_TRUE(WaitFor([&] { return Odds->Budget->Sweep->Progress->value() > 0; }))
         << "the sweep's progress never moved";
 
-    Odds->Budget->CancelButton->click();
+    Odds->Budget->Sweep->CancelButton->click();
     EXPECT_FALSE(Odds->Budget->Searching()) << "the worker is joined by the click";
-    EXPECT_EQ(Odds->Budget->Status->text(), QStringLiteral("Расчёт отменён."));
+    EXPECT_EQ(Odds->Budget->Sweep->Status->text(), QStringLiteral("Расчёт отменён."));
     EXPECT_EQ(Odds->Map->Message(), QStringLiteral("Расчёт отменён."));
-    EXPECT_TRUE(Odds->Budget->Progress->isHidden());
-    EXPECT_FALSE(Odds->Budget->AgainButton->isHidden());
+    EXPECT_TRUE(Odds->Budget->Sweep->Progress->isHidden());
+    EXPECT_FALSE(Odds->Budget->Sweep->AgainButton->isHidden());
     EXPECT_EQ(Odds->Budget->Answer(), nullptr);
 
     // Asked again, and then a new input cancels the long sweep for a short
     // one, whose answer is the one shown.
-    Odds->Budget->AgainButton->click();
+    Odds->Budget->Sweep->AgainButton->click();
     ASSERT_TRUE(Odds->Budget->Searching());
     SetBudget(*Odds, "5000000000");
     const TBudgetAnswer& Answer = WaitForBudget(*Odds);

@@ -203,7 +203,7 @@ TEST_F(TOddsSettingsTest, AKeptLongBudgetShowsItsProgressAtOnceAndIsNotSweptAgai
     ASSERT_TRUE(Odds->Budget->Question().has_value());
     EXPECT_EQ(Odds->Budget->Question()->Climb.Budget, 10'000'000'000);
     ASSERT_TRUE(Odds->Budget->Searching());
-    EXPECT_FALSE(Odds->Budget->Progress->isHidden());
+    EXPECT_FALSE(Odds->Budget->Sweep->Progress->isHidden());
     EXPECT_EQ(Odds->Map->Message(), QStringLiteral("Считается…"));
     ASSERT_TRUE(WaitFor([&] { return Odds->Budget->Answer() != nullptr; }))
         << "no answer within a minute";
