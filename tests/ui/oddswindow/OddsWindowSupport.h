@@ -12,6 +12,7 @@
 #include "ui/oddswindow/OddsInputs.h"
 #include "ui/oddswindow/OddsTexts.h"
 #include "ui/oddswindow/OddsWindow.h"
+#include "ui/oddswindow/PlanPanel.h"
 #include "ui/oddswindow/RunsPanel.h"
 #include "ui/oddswindow/SeriesPanel.h"
 #include "ui/oddswindow/SweepControls.h"
@@ -20,6 +21,8 @@
 #include <QTest>
 
 #include <cstdint>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -47,13 +50,44 @@ inline std::vector<std::int64_t> LoggedAttempts(const TLogPane& Lower) {
     return Attempts;
 }
 
+// The seed of the series the tests play, set so that each plays the same.
+inline constexpr std::uint64_t FixedSeed = 31337;
+
 class TOddsWindowTest : public TWindowTest {
 protected:
+    const TRunHistory NoRuns;
+
     // Each test asks its questions anew: none answered by an earlier test.
     void SetUp() override {
         TWindowTest::SetUp();
         ForgetKeptBudgetAnswer();
         ForgetKeptMoneyGoalAnswer();
+    }
+
+    // An odds window of its own, over a session without runs.
+    std::unique_ptr<TOddsWindow> Make(const char* Start, const char* End,
+                                      const char* Price = "40000") const {
+        return std::make_unique<TOddsWindow>(
+            TOddsStart{QString::fromUtf8(Start), QString::fromUtf8(End), QString::fromUtf8(Price),
+                       rmHeavenlyStone, FixedSeed},
+            NoRuns);
+    }
+
+    static void SetStonePrice(TOddsWindow& Odds, const char* Price) {
+        Odds.Plans->StonePriceEdit->setText(QString::fromUtf8(Price));
+    }
+    static void SetBudget(TOddsWindow& Odds, const char* Budget) {
+        Odds.Inputs->BudgetEdit->setText(QString::fromUtf8(Budget));
+    }
+
+    // The budget tab's answer; a test without one in time fails and goes no
+    // further.
+    static const TBudgetAnswer& WaitForBudget(TOddsWindow& Odds) {
+        EXPECT_TRUE(WaitFor([&] { return Odds.Budget->Answer() != nullptr; }))
+            << "no answer to the budget in time";
+        if (Odds.Budget->Answer() == nullptr)
+            throw std::runtime_error("no answer to the budget in time");
+        return *Odds.Budget->Answer();
     }
 
     TOddsWindow* Open() {

@@ -28,28 +28,7 @@ namespace {
 
 using namespace oddstest;
 
-constexpr std::uint64_t FixedSeed = 31337;
-
-class TBudgetTabTest : public TOddsWindowTest {
-protected:
-    const TRunHistory NoRuns;
-
-    std::unique_ptr<TOddsWindow> Make(const char* Start, const char* End,
-                                      const char* Price = "40000") {
-        return std::make_unique<TOddsWindow>(
-            TOddsStart{QString::fromUtf8(Start), QString::fromUtf8(End), QString::fromUtf8(Price),
-                       rmHeavenlyStone, FixedSeed},
-            NoRuns);
-    }
-    static void SetBudget(TOddsWindow& Odds, const char* Budget) {
-        Odds.Inputs->BudgetEdit->setText(QString::fromUtf8(Budget));
-    }
-    static const TBudgetAnswer& WaitForBudget(TOddsWindow& Odds) {
-        EXPECT_TRUE(WaitFor([&] { return Odds.Budget->Answer() != nullptr; }))
-            << "no answer within a minute";
-        return *Odds.Budget->Answer();
-    }
-};
+class TBudgetTabTest : public TOddsWindowTest {};
 
 TEST_F(TBudgetTabTest, TheStonePriceIsOneValueTypedOnEitherTab) {
     const auto Odds = Make("0", "10");

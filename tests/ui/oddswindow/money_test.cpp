@@ -32,7 +32,6 @@ namespace {
 
 using namespace oddstest;
 
-constexpr std::uint64_t FixedSeed = 31337;
 const TFraction Goals[] = {{9, 10}, {1, 2}, {99, 100}};
 
 // Where a chance counts as reaching a goal, as the least budget is defined:
@@ -67,14 +66,9 @@ std::int64_t ScanAttempts(const TClimbDistribution& Distribution, TFraction Goal
 
 class TMoneyGoalTest : public TOddsWindowTest {
 protected:
-    const TRunHistory NoRuns;
-
     std::unique_ptr<TOddsWindow> Make(const char* Start, const char* End,
                                       const char* StonePrice = "200000") {
-        auto Odds = std::make_unique<TOddsWindow>(
-            TOddsStart{QString::fromUtf8(Start), QString::fromUtf8(End), QStringLiteral("40000"),
-                       rmHeavenlyStone, FixedSeed},
-            NoRuns);
+        auto Odds = TOddsWindowTest::Make(Start, End);
         Odds->Plans->StonePriceEdit->setText(QString::fromUtf8(StonePrice));
         return Odds;
     }

@@ -34,8 +34,6 @@ namespace {
 
 using namespace oddstest;
 
-constexpr std::uint64_t FixedSeed = 31337;
-
 // A chance as the window writes it, from its digits as they were worked out
 // apart from the program: "26,41 %" under a Russian locale.
 QString ChanceWritten(const char* Whole, const char* Decimals) {
@@ -43,34 +41,7 @@ QString ChanceWritten(const char* Whole, const char* Decimals) {
            QString::fromUtf8(Decimals) + QStringLiteral(" %");
 }
 
-class TOddsPlansTest : public TOddsWindowTest {
-protected:
-    const TRunHistory NoRuns;
-
-    std::unique_ptr<TOddsWindow> Make(const char* Start, const char* End,
-                                      const char* Price = "40000") {
-        return std::make_unique<TOddsWindow>(
-            TOddsStart{QString::fromUtf8(Start), QString::fromUtf8(End), QString::fromUtf8(Price),
-                       rmHeavenlyStone, FixedSeed},
-            NoRuns);
-    }
-
-    static void SetStonePrice(TOddsWindow& Odds, const char* Price) {
-        Odds.Plans->StonePriceEdit->setText(QString::fromUtf8(Price));
-    }
-    static void SetBudget(TOddsWindow& Odds, const char* Budget) {
-        Odds.Inputs->BudgetEdit->setText(QString::fromUtf8(Budget));
-    }
-    // The budget's answer, waited for where the sweep is a long one; none
-    // in time fails the test, and throws rather than read nothing.
-    static const TBudgetAnswer& WaitForBudget(TOddsWindow& Odds) {
-        EXPECT_TRUE(WaitFor([&] { return Odds.Budget->Answer() != nullptr; }))
-            << "no answer to the budget in time";
-        if (Odds.Budget->Answer() == nullptr)
-            throw std::runtime_error("no answer to the budget in time");
-        return *Odds.Budget->Answer();
-    }
-};
+class TOddsPlansTest : public TOddsWindowTest {};
 
 TEST_F(TOddsPlansTest, ThePlanPanelShowsTheCheapestPlanAndItsSaving) {
     struct TCase {

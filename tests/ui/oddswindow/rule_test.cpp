@@ -26,19 +26,7 @@ namespace {
 
 using namespace oddstest;
 
-constexpr std::uint64_t FixedSeed = 31337;
-
-class TRuleTest : public TOddsWindowTest {
-protected:
-    const TRunHistory NoRuns;
-
-    std::unique_ptr<TOddsWindow> Make(const char* Start, const char* End) {
-        return std::make_unique<TOddsWindow>(
-            TOddsStart{QString::fromUtf8(Start), QString::fromUtf8(End), QStringLiteral("40000"),
-                       rmHeavenlyStone, FixedSeed},
-            NoRuns);
-    }
-};
+class TRuleTest : public TOddsWindowTest {};
 
 TEST_F(TRuleTest, SaysWhereTheItemStandsAndOffersTheRulesAboveZero) {
     const auto Odds = Make("7", "10");
