@@ -104,7 +104,7 @@ void TMoneyCurve::ShowAnswer(const TMoneyGoalAnswer& Answer, const QString& Goal
     MessageText->setVisible(false);
     xAxis->setRange(Plot.MoneyFrom(), Plot.MoneyTo());
     SetTicks(xAxis, Plot.MoneyTicks());
-    SetTicks(yAxis, TMoneyCurvePlot::ChanceTicks());
+    SetTicks(yAxis, PercentTicks());
     replot(rpQueuedReplot);
 }
 

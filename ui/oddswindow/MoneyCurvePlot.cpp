@@ -39,16 +39,6 @@ QString TMoneyCurvePlot::ChanceTitle() {
     return QStringOf("шанс дойти");
 }
 
-const std::vector<TAxisTick>& TMoneyCurvePlot::ChanceTicks() {
-    static const std::vector<TAxisTick> Ticks = [] {
-        std::vector<TAxisTick> Made;
-        for (int Percent = 0; Percent <= 100; Percent += 25)
-            Made.push_back({double(Percent), QString::number(Percent) + QStringOf(" %")});
-        return Made;
-    }();
-    return Ticks;
-}
-
 QString TMoneyCurvePlot::Name(TCurve Which) const {
     switch (Which) {
     case mcBest:

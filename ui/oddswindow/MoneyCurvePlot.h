@@ -39,7 +39,6 @@ public:
     double MoneyFrom() const { return XFrom; }
     double MoneyTo() const { return XTo; }
     const std::vector<TAxisTick>& MoneyTicks() const { return XTicks; }
-    static const std::vector<TAxisTick>& ChanceTicks();
 
     // "деньги 1 234 560 000", then a line a curve, "лучшая стратегия:
     // 91,23 %", at the point nearest X; empty before a curve or off it.

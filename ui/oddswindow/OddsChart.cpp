@@ -83,7 +83,7 @@ TOddsChart::TOddsChart(QWidget* Parent)
     yAxis->setLabel(TOddsPlot::ChanceTitle());
     yAxis2->setLabel(TOddsPlot::ShareTitle());
     yAxis->setRange(0, TOddsPlot::FullChancePercent);
-    SetTicks(yAxis, TOddsPlot::ChanceTicks());
+    SetTicks(yAxis, PercentTicks());
     yAxis2->grid()->setVisible(false);
     setAccessibleName(QStringOf("График: шанс дойти до конечного уровня за n попыток"));
     // Over a series' bar, the bar's shares below the curve's chance.

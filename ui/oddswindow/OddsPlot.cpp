@@ -82,16 +82,6 @@ const std::vector<TOddsPlot::TMarkerStyle>& TOddsPlot::MarkerStyles() {
     return Styles;
 }
 
-const std::vector<TAxisTick>& TOddsPlot::ChanceTicks() {
-    static const std::vector<TAxisTick> Ticks = [] {
-        std::vector<TAxisTick> Made;
-        for (int Percent = 0; Percent <= 100; Percent += 25)
-            Made.push_back({double(Percent), QString::number(Percent) + QStringOf(" %")});
-        return Made;
-    }();
-    return Ticks;
-}
-
 void TOddsPlot::ShowClimb(const TOddsReport& Report) {
     const TClimbChain& Climb = Report.Climb;
     // From where the item stands, as the report counts.

@@ -59,7 +59,6 @@ public:
     double AttemptsFrom() const { return XFrom; }
     double AttemptsTo() const { return XTo; }
     const std::vector<TAxisTick>& AttemptsTicks() const { return XTicks; }
-    static const std::vector<TAxisTick>& ChanceTicks();
     double ShareTop() const { return TopShare; }
     const std::vector<TAxisTick>& ShareTicks() const { return ShareMarks; }
 
