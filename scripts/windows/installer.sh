@@ -47,11 +47,11 @@ display_version=${version_text#*: }
 [ "$display_version" != "$version_text" ] || fail "no version in '$version_text'"
 publisher=$(cxx_string "$build/core/generated/base/WebAddresses.h" WebSiteAddress)
 check_file=$(cxx_string "$root/update/CheckFileKeys.h" CheckFileName)
-# The odds window's settings, in Qt's configuration folder, which on Windows
-# is the user's local application data.
-settings_file=$(grep -o 'QStringLiteral("[^"]*\.conf")' "$root/ui/oddswindow/OddsSettings.cpp" |
-    sed 's/^QStringLiteral("\(.*\)")$/\1/')
-[ -n "$settings_file" ] || fail "no settings file in ui/oddswindow/OddsSettings.cpp"
+# The program's settings, in Qt's configuration folder, which on Windows is
+# the user's local application data.
+settings_source=$root/ui/controls/SettingsFile.cpp
+settings_file=$(sed -n 's/.*QStringLiteral("\([^"]*\.conf\)").*/\1/p' "$settings_source")
+[ -n "$settings_file" ] || fail "no settings file in $settings_source"
 comment=$(sed -n 's/^Comment\[ru\]=//p' "$root/assets/orvane-sim.desktop")
 [ -n "$comment" ] || fail "no Russian comment in assets/orvane-sim.desktop"
 version=$(sed -n 's/^project([a-z_]* VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
