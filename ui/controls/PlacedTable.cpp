@@ -6,8 +6,11 @@
 
 #include <QAbstractItemView>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QTableWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -53,4 +56,18 @@ QTableWidget* PlacedTable(QWidget* Parent, const QRect& Area, int Rows, int Colu
             Table->setItem(Row, Column, Cell);
         }
     return Table;
+}
+
+void FitHeightToRows(QTableWidget* Table, int Padding) {
+    QHeaderView* const Headings = Table->horizontalHeader();
+    QHeaderView* const RowLabels = Table->verticalHeader();
+    // The style sheet's paddings and borders count once it is applied.
+    for (QWidget* Part : {static_cast<QWidget*>(Table), static_cast<QWidget*>(Headings),
+                          static_cast<QWidget*>(RowLabels)})
+        Part->ensurePolished();
+    // A vertical heading's size hint is its tallest section's.
+    const int Row = std::max({QFontMetrics(Table->font()).height() + Padding,
+                              RowLabels->minimumSectionSize(), RowLabels->sizeHint().height()});
+    Table->setFixedHeight(Headings->sizeHint().height() + Table->rowCount() * Row +
+                          2 * Table->frameWidth());
 }

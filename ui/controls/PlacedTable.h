@@ -11,3 +11,9 @@ class QWidget;
 // the focus.
 QTableWidget* PlacedTable(QWidget* Parent, const QRect& Area, int Rows, int Columns,
                           int RowLabelWidth);
+
+// Makes Table as high as its headings and every row whole, a row at least a
+// line of its font with Padding round it, whatever the system's fonts and
+// style make of a heading: for a table in a layout, not in a place of its
+// own.
+void FitHeightToRows(QTableWidget* Table, int Padding);

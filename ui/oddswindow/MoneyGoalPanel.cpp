@@ -13,7 +13,6 @@
 #include "ui/oddswindow/SweepControls.h"
 #include "ui/oddswindow/SweepWaits.h"
 
-#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -28,10 +27,8 @@ namespace {
 
 // The labels as the curve's legend names them, so that the sums have room.
 constexpr int RowLabelWidth = 170;
-// A row is a line of the window's font and this much round it, whatever
-// the system's fonts; the table as high as its rows and headings.
+// A row is at least a line of the window's font and this much round it.
 constexpr int RowPadding = 6;
-constexpr int TableBorders = 2;
 constexpr int GoalFieldWidth = 70;
 constexpr int GoalFieldMaxLength = 16;
 constexpr int NoteWidth = 220;
@@ -124,8 +121,7 @@ TMoneyGoalPanel::TMoneyGoalPanel(QWidget* Parent)
     }
     for (int Column = 0; Column < 3; ++Column)
         Table->setHorizontalHeaderItem(Column, new QTableWidgetItem);
-    Table->setFixedHeight((mrRowCount + 1) * (QFontMetrics(WindowFont()).height() + RowPadding) +
-                          TableBorders);
+    FitHeightToRows(Table, RowPadding);
     LetCopyCells(Table);
 
     auto* GoalLabel = new QLabel(QStringOf("Шанс дойти, %"), this);
