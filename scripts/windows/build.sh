@@ -104,6 +104,10 @@ log "testing under Wine"
 QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure -j"$jobs" --timeout 120 \
     --repeat until-pass:2
 
+# The tests that read the layout the platform makes, on Wine's own display.
+log "testing the windows on Wine's display"
+scripts/windows/test-on-display.sh "$build"
+
 # The installer as a player meets it, in fresh Wine prefixes of its own.
 log "testing the installer under Wine"
 scripts/windows/test-installer.sh "$build" "$package" "$setup" "$root/build/tools/refine-trace/refine-trace"

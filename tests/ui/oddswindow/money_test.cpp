@@ -188,6 +188,25 @@ TEST_F(TMoneyGoalTest, ARoundedSumIsMarkedAsEnoughAndTheNoteSaysWhy) {
         Shown(*Odds, TMoneyGoalPanel::ModeRow(rmNoStones), 0).startsWith(QStringLiteral("≤")));
 }
 
+// Where the system's style and fonts make the headings and rows taller than
+// a line of the font, as Wine's do on its own display, the table grows with
+// them: no row is cut off.
+TEST_F(TMoneyGoalTest, EveryRowOfTheTableShowsWholeWhateverTheFonts) {
+    const auto Odds = Make("0", "6");
+    WaitForMoney(*Odds);
+    Odds->Tabs->setCurrentIndex(Odds->Tabs->count() - 1);
+    Odds->BudgetTabs->setCurrentWidget(Odds->MoneyGoal);
+    Odds->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Odds.get()));
+    const QTableWidget* Table = Odds->MoneyGoal->Table;
+    for (int Row = 0; Row < Table->rowCount(); ++Row) {
+        EXPECT_GE(Table->rowHeight(Row), Table->fontMetrics().height()) << Row;
+        EXPECT_LE(Table->rowViewportPosition(Row) + Table->rowHeight(Row),
+                  Table->viewport()->height())
+            << Row;
+    }
+}
+
 TEST_F(TMoneyGoalTest, TheCurveReadsEachPlansChanceAndMarksTheGoalsSums) {
     const auto Odds = Make("0", "6");
     const TMoneyGoalAnswer& Answer = WaitForMoney(*Odds);
@@ -227,14 +246,6 @@ TEST_F(TMoneyGoalTest, TheCurveReadsEachPlansChanceAndMarksTheGoalsSums) {
     Odds->BudgetTabs->setCurrentWidget(Odds->MoneyGoal);
     Odds->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Odds.get()));
-    // Every row of the table whole, a line of its font high at least.
-    const QTableWidget* Table = Odds->MoneyGoal->Table;
-    for (int Row = 0; Row < Table->rowCount(); ++Row) {
-        EXPECT_GE(Table->rowHeight(Row), Table->fontMetrics().height()) << Row;
-        EXPECT_LE(Table->rowViewportPosition(Row) + Table->rowHeight(Row),
-                  Table->viewport()->height())
-            << Row;
-    }
     TMoneyCurve* Curve = Odds->MoneyGoal->Curve;
     Curve->replot();
     const QPoint Middle = Curve->axisRect()->rect().center();

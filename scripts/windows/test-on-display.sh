@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Runs the window tests whose figures come from the platform's own layout,
+# fonts and style under Wine's Windows platform on a display of a laptop's
+# size: the other tests run on Qt's offscreen platform, whose fonts and
+# metrics are not those a player's Windows desktop gives.
+#   scripts/windows/test-on-display.sh BUILD-DIR
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=$(cd "$1" && pwd)
+
+tests=(
+    'TMoneyGoalTest.EveryRowOfTheTableShowsWholeWhateverTheFonts'
+    'OddsChart.WithoutAClimbItKeepsItsLayoutAndShowsItsNoteWhole'
+    'TGuideKeysTest.OpensFromTheMenuAndFromF11AsOneSmallToolWindow'
+    'TOddsKeyboardTest.*'
+    'TOddsLookTest.ControlsThatASeriesLocksLookDisabled'
+    'TOddsLookTest.TheModeListsItemsReadAsTheFieldsDo'
+    'TOddsLookTest.TheRunsListsScrollBarArrowsShow'
+    'TOddsWindowTest.AScreenReaderFindsEveryControlByName'
+    'TWindowTest.AScreenReaderFindsEveryFieldAndControlByName'
+    'WindowPlacement.*'
+)
+filter=$(IFS=:; echo "${tests[*]}")
+
+work=$(mktemp -d)
+display_server=
+finish() {
+    [ -z "$display_server" ] || kill "$display_server" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap finish EXIT
+
+Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+display_server=$!
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+[ -s "$work/display" ] || {
+    echo "test-on-display: Xvfb did not start"
+    exit 1
+}
+export DISPLAY=:$(head -n1 "$work/display")
+export QT_QPA_PLATFORM=windows
+
+run() {
+    timeout 600 "$root/scripts/windows/wine-run.sh" "$build/wine.env" \
+        "$build/tests/ui/window_tests.exe" --gtest_filter="$filter" --gtest_brief=1
+}
+# As under ctest, a run that Wine cuts short is tried once more.
+run || run
