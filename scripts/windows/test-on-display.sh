@@ -25,6 +25,8 @@ filter=$(IFS=:; echo "${tests[*]}")
 work=$(mktemp -d)
 display_server=
 finish() {
+    # Wine's server goes before the display its programs drew on.
+    (. "$build/wine.env" && WINEPREFIX=$WINEPREFIX wineserver -k) >/dev/null 2>&1 || true
     [ -z "$display_server" ] || kill "$display_server" 2>/dev/null || true
     rm -rf "$work"
 }
