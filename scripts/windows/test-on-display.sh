@@ -22,11 +22,17 @@ tests=(
 )
 filter=$(IFS=:; echo "${tests[*]}")
 
+# The prefix's Wine server and desktop, started for the offscreen tests
+# without a display, would keep every window of these tests unexposed: they
+# end here, before, and again after, before the display they drew on.
+end_wine() {
+    (. "$build/wine.env" && export WINEPREFIX && wineserver -k && wineserver -w) >/dev/null 2>&1 || true
+}
+end_wine
 work=$(mktemp -d)
 display_server=
 finish() {
-    # Wine's server goes before the display its programs drew on.
-    (. "$build/wine.env" && WINEPREFIX=$WINEPREFIX wineserver -k) >/dev/null 2>&1 || true
+    end_wine
     [ -z "$display_server" ] || kill "$display_server" 2>/dev/null || true
     rm -rf "$work"
 }
