@@ -67,19 +67,9 @@ finish() {
 }
 trap finish EXIT
 
-# A display for the window, on a number of the server's choosing.
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-display_server=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || {
-    echo "test-installer: Xvfb did not start"
-    exit 1
-}
-DISPLAY=:$(head -n1 "$work/display")
-export DISPLAY
+# A display for the window.
+. "$root/scripts/windows/xvfb-display.sh"
+start_display "$work" 1280x800 test-installer
 
 new_prefix() { # NAME
     export WINEPREFIX=$work/$1

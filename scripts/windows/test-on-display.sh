@@ -38,17 +38,8 @@ finish() {
 }
 trap finish EXIT
 
-Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-display_server=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || {
-    echo "test-on-display: Xvfb did not start"
-    exit 1
-}
-export DISPLAY=:$(head -n1 "$work/display")
+. "$root/scripts/windows/xvfb-display.sh"
+start_display "$work" 1366x768 test-on-display
 export QT_QPA_PLATFORM=windows
 
 run() {
